@@ -1,0 +1,71 @@
+#pragma once
+// The set of the program's windows: one slot for each of Form1 to Form4,
+// empty or holding the one window built from that name's description.
+//
+// It is also the event boundary. Every procedure runs through it, one at a
+// time and each to its end; a RuntimeError or any other failure that escapes
+// a procedure is shown in the run-time error box and ends the program with a
+// non-zero status. EndProgram ends it with status 0.
+//
+// Closing: a window closed by the user is destroyed and its slot emptied;
+// the next ShowForm rebuilds it from its description. When a close leaves no
+// window visible, the program ends (hidden windows alone would leave a
+// process with nothing on screen). A close that arrives while a procedure
+// runs is refused.
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "Descriptions.h"
+#include "Forms.h"
+#include "ProgramLauncher.h"
+#include "WindowHost.h"
+
+namespace discmenu {
+
+using DescriptionTable = std::array<const WindowDescription*, 4>;  // by FormId
+
+class FormRegistry final : public Forms, private WindowEvents {
+public:
+    FormRegistry(const DescriptionTable& descriptions, WindowHost& host,
+                 ProgramLauncher& launcher);
+    ~FormRegistry() override;
+
+    // Start-up: creates the start-up window, runs its load procedure while
+    // nothing is visible, then shows and activates it. Returns the exit
+    // status when the program already ended during start-up.
+    std::optional<int> start(FormId startupForm = FormId::Form1);
+
+    void ShowForm(FormId form) override;
+    void HideForm(FormId form) override;
+    [[noreturn]] void EndProgram() override;
+
+    bool exists(FormId form) const { return slot(form) != nullptr; }
+    Window* window(FormId form) { return slot(form).get(); }
+    bool busy() const { return m_busy; }
+
+    // Set once the program has ended; no procedure runs after that.
+    std::optional<int> exitStatus() const { return m_exitStatus; }
+
+private:
+    void clicked(FormId form, Procedure click) override;
+    bool closeRequested(FormId form) override;
+
+    template <typename Body>
+    void runProcedure(Body&& body);
+    void endProgram(int exitStatus);
+    FormContext contextFor(FormId form);
+
+    std::unique_ptr<Window>& slot(FormId form) { return m_slots[formIndex(form)]; }
+    const std::unique_ptr<Window>& slot(FormId form) const { return m_slots[formIndex(form)]; }
+
+    DescriptionTable m_descriptions;
+    WindowHost& m_host;
+    ProgramLauncher& m_launcher;
+    std::array<std::unique_ptr<Window>, 4> m_slots;
+    bool m_busy = false;
+    std::optional<int> m_exitStatus;
+};
+
+}  // namespace discmenu

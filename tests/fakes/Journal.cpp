@@ -1,0 +1,39 @@
+#include "Journal.h"
+
+#include <algorithm>
+
+#include "Text.h"
+
+namespace discmenu::testing {
+
+std::string RecordingControl::quoted(std::u16string_view text) {
+    return "\"" + toUtf8(text) + "\"";
+}
+
+void RecordingSystem::setCurrentDirectory(std::u16string_view folder) {
+    m_journal.add("chdir " + toUtf8(folder));
+    if (std::find(missingFolders.begin(), missingFolders.end(), folder) != missingFolders.end()) {
+        throw RuntimeError(ErrorNumber::PathNotFound, "change directory to " + toUtf8(folder),
+                           toUtf8(driveRoot + std::u16string(folder)), "No such file or directory");
+    }
+    current = folder;
+}
+
+std::u16string RecordingSystem::currentDirectory() {
+    m_journal.add("getcwd");
+    return driveRoot + current;
+}
+
+TaskId RecordingSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
+    m_journal.add("start " + toUtf8(commandLine) + " [show " +
+                  std::to_string(static_cast<int>(showState)) + ", in " + toUtf8(current) + "]");
+    const std::u16string program(commandLine.substr(0, commandLine.find(u' ')));
+    if (std::find(missingPrograms.begin(), missingPrograms.end(), program) !=
+        missingPrograms.end()) {
+        throw RuntimeError(ErrorNumber::FileNotFound, "start " + toUtf8(commandLine),
+                           toUtf8(program), "No such file or directory");
+    }
+    return m_nextTask++;
+}
+
+}  // namespace discmenu::testing

@@ -1,0 +1,123 @@
+#include "Form4.h"
+
+#include <array>
+
+#include "FormContext.h"
+
+namespace discmenu::form4 {
+
+namespace {
+
+constexpr ControlDescription zone(std::string_view name, ControlRect rect, Procedure click) {
+    return {.name = name, .kind = ControlKind::Image, .rect = rect, .click = click};
+}
+
+// Hot zones in descending number; the first listed lies in front, so in each
+// overlap the zone with the higher number takes the click.
+constexpr std::array controls{
+    zone("Image32", {2400, 450, 960, 345}, Image32_Click),      // "Parody"
+    zone("Image31", {3450, 525, 225, 375}, Image31_Click),      // "1"
+    zone("Image30", {3750, 465, 225, 345}, Image30_Click),      // "2"
+    zone("Image29", {4095, 495, 255, 330}, Image29_Click),      // "3"
+    zone("Image28", {4395, 465, 225, 360}, Image28_Click),      // "4"
+    zone("Image27", {4665, 495, 270, 315}, Image27_Click),      // "5"
+    zone("Image26", {5010, 495, 255, 330}, Image26_Click),      // "6"
+    zone("Image25", {5310, 510, 180, 315}, Image25_Click),      // "7"
+    zone("Image24", {4740, 795, 435, 360}, Image24_Click),      // "13"
+    zone("Image23", {4170, 810, 525, 345}, Image23_Click),      // "12"
+    zone("Image22", {3675, 825, 480, 360}, Image22_Click),      // "11"
+    zone("Image21", {3180, 810, 450, 345}, Image21_Click),      // "10"
+    zone("Image20", {2820, 825, 315, 315}, Image20_Click),      // "9"
+    zone("Image19", {2475, 795, 330, 345}, Image19_Click),      // "8"
+    zone("Image18", {2400, 1170, 435, 360}, Image18_Click),     // "14"
+    zone("Image17", {2955, 1155, 390, 330}, Image17_Click),     // "15"
+    zone("Image16", {3405, 1170, 495, 330}, Image16_Click),     // "16"
+    zone("Image15", {3885, 1155, 420, 345}, Image15_Click),     // "17"
+    zone("Image14", {4410, 1155, 420, 360}, Image14_Click),     // "18"
+    zone("Image13", {4890, 1185, 375, 330}, Image13_Click),     // "19"
+    zone("Image12", {4395, 1770, 1260, 315}, Image12_Click),    // "X Blooper"
+    zone("Image11", {4485, 2115, 1200, 285}, Image11_Click),    // "X Grease"
+    zone("Image10", {3375, 2370, 1410, 225}, Image10_Click),    // "Monty Scratch"
+    zone("Image9", {2610, 2085, 1200, 285}, Image9_Click),      // "SP Cart"
+    zone("Image8", {2520, 1755, 1290, 315}, Image8_Click),      // "SP Xmas"
+    zone("Image7", {450, 1995, 1140, 465}, Image7_Click),       // "Joxer"
+    zone("Image6", {45, 1605, 2145, 375}, Image6_Click),        // "Star Wars"
+    zone("Image5", {45, 1260, 2130, 360}, Image5_Click),        // "Star Trek Pic"
+    zone("Image4", {15, 1005, 2160, 240}, Image4_Click),        // "Star Trek Audio"
+    zone("Image3", {60, 735, 2145, 255}, Image3_Click),         // "Monty Python"
+    zone("Image2", {90, 435, 2010, 285}, Image2_Click),         // "Hitch Hikers"
+    zone("Image1", {90, 45, 1980, 375}, Image1_Click),          // "Marlquist"
+};
+
+// A program entry: the program in its folder, then the window hides.
+void openProgram(FormContext& form, std::u16string_view folder, std::u16string_view program) {
+    form.launcher().LaunchInFolder(folder, program);
+    form.forms().HideForm(FormId::Form4);
+}
+
+// A video entry: the media player on the clip; the window stays and the
+// current directory is not touched.
+void playVideo(FormContext& form, std::u16string_view commandLine) {
+    form.launcher().LaunchCommand(commandLine);
+}
+
+}  // namespace
+
+const WindowDescription description{
+    .name = FormId::Form4,
+    .caption = u"Misc Stuff",
+    .client = {1785, 4785, 5730, 2610},
+    .backColor = kWindowBackgroundColour,
+    .picture = &art::form4Background,
+    .icon = &art::faceSmile,
+    .controls = controls,
+};
+
+void Image1_Click(FormContext& form) {
+    openProgram(form, u"\\marlquist", u"\\marlquist\\marlquist.exe");
+}
+void Image2_Click(FormContext& form) {
+    openProgram(form, u"\\cat\\hh", u"\\cat\\hh\\tandrel.exe");
+}
+void Image3_Click(FormContext& form) {
+    openProgram(form, u"\\cat\\mp", u"\\cat\\mp\\tandrel.exe");
+}
+void Image4_Click(FormContext& form) {
+    openProgram(form, u"\\cat\\st\\sta", u"\\cat\\st\\sta\\tandrel.exe");
+}
+void Image5_Click(FormContext& form) {
+    openProgram(form, u"\\cat\\st", u"\\cat\\st\\show.exe");
+}
+void Image6_Click(FormContext& form) {
+    openProgram(form, u"\\cat\\sw", u"\\cat\\sw\\tandrel.exe");
+}
+void Image7_Click(FormContext& form) {
+    openProgram(form, u"\\cat\\xena", u"\\cat\\xena\\tandrel.exe");
+}
+void Image8_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\sp\\xmas.qt"); }
+void Image9_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\sp\\cart.qt"); }
+void Image10_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\mp\\video\\scratch.qt"); }
+void Image11_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\xena\\grease.qt"); }
+void Image12_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\xena\\blooper3.qt"); }
+void Image13_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\yad.qt"); }
+void Image14_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\shavers.qt"); }
+void Image15_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\quorvik.qt"); }
+void Image16_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\shit.qt"); }
+void Image17_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\ulbrat.qt"); }
+void Image18_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\zendor.qt"); }
+void Image19_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\doors.qt"); }
+void Image20_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\fault.qt"); }
+void Image21_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\goodhand.qt"); }
+void Image22_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\pilsk.qt"); }
+void Image23_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\help.qt"); }
+void Image24_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\intro.qt"); }
+void Image25_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\daddy.qt"); }
+void Image26_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\blooper.qt"); }
+void Image27_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\bloop3.qt"); }
+void Image28_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\bloop2.qt"); }
+void Image29_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\behind.qt"); }
+void Image30_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\are.qt"); }
+void Image31_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\again.qt"); }
+void Image32_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\st\\stm\\trekky1.qt"); }
+
+}  // namespace discmenu::form4
