@@ -1,0 +1,38 @@
+#pragma once
+// The window host on Qt 6 Widgets: builds FormWindows, hosts each window's
+// multimedia control, shows the run-time error box and ends the message loop.
+
+#include <optional>
+
+#include "MultimediaControl.h"
+#include "WindowHost.h"
+
+namespace discmenu {
+
+class FormWindow;
+
+class QtWindowHost final : public WindowHost {
+public:
+    explicit QtWindowHost(MultimediaControlFactory makeControl);
+
+    std::unique_ptr<Window> createWindow(const WindowDescription& description,
+                                         WindowEvents& events) override;
+
+    // A modal box titled "discmenu" with the error's message; the same text
+    // goes to stderr as one line.
+    void reportRunTimeError(const RuntimeError& error) override;
+
+    void quit(int exitStatus) override;
+
+    // Last created window of each name, for tests; null once destroyed.
+    FormWindow* formWindow(FormId form) const;
+
+private:
+    MultimediaControlFactory m_makeControl;
+};
+
+// Whether an X display (or another platform Qt was told to use) can be
+// opened. On failure, `reason` says why in one line.
+bool displayAvailable(std::string& reason);
+
+}  // namespace discmenu
