@@ -48,8 +48,8 @@ QImage drawButton(const ButtonArt& button) {
     QRectF box = button.fit == Fit::Fill ? free : keepShape(word.boundingRect(), free);
     if (button.setting == Setting::Twisted) {
         // Warp at the final size, then leave room below for the drips.
-        word = warped(fittedTo(word, box.adjusted(0, 0, 0, -6)), 1.6, 60);
-        word = withDrips(word, 7, 6, button.seed);
+        word = warped(fittedTo(word, box.adjusted(0, 0, 0, -8)), 2.4, 48);
+        word = withDrips(word, 9, 8, button.seed);
         box = free.intersected(box);
     }
     word = fittedTo(word, box);

@@ -74,30 +74,35 @@ QImage enlarged(const QImage& image, int factor) {
     return image.scaled(image.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-// Every icon image side by side on a light checkerboard, which shows where
-// they are transparent; one row for each icon file.
+// Every icon on a light checkerboard, which shows where it is transparent:
+// one block for each file, its images side by side, three blocks a row.
 QImage iconSheet(const EncodedArt& art, const QByteArray& desktopIcon) {
     constexpr int kZoom = 4;
-    constexpr int kCell = 48 * kZoom + 16;
-    std::vector<std::vector<QImage>> rows;
+    constexpr int kColumns = 3;
+    constexpr int kBlockWidth = kZoom * (48 + 16) + 24;
+    constexpr int kBlockHeight = kZoom * 48 + 16;
+    std::vector<std::vector<QImage>> blocks;
     for (const art::Picture* picture :
          {&art::faceSmile, &art::form2Face, &art::form3Face, &art::pictureFolder,
           &art::audioFolder, &art::miscFolder, &art::jokesBalloon, &art::waveDriver,
           &art::stopSign}) {
-        rows.push_back(decodeAll(bytesOf(art, picture)));
+        blocks.push_back(decodeAll(bytesOf(art, picture)));
     }
-    rows.push_back(decodeAll(desktopIcon));
-    QImage sheet(3 * kCell, static_cast<int>(rows.size()) * kCell, QImage::Format_RGB32);
+    blocks.push_back(decodeAll(desktopIcon));
+    const int rows = (static_cast<int>(blocks.size()) + kColumns - 1) / kColumns;
+    QImage sheet(kColumns * kBlockWidth, rows * kBlockHeight, QImage::Format_RGB32);
     QPainter p(&sheet);
     for (int y = 0; y < sheet.height(); y += 8) {
         for (int x = 0; x < sheet.width(); x += 8) {
             p.fillRect(x, y, 8, 8, ((x + y) / 8) % 2 ? QColor(0xe0, 0xe0, 0xe0) : Qt::white);
         }
     }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t i = 0; i < rows[r].size(); ++i) {
-            p.drawImage(static_cast<int>(i) * kCell + 8, static_cast<int>(r) * kCell + 8,
-                        enlarged(rows[r][i], kZoom));
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        int x = static_cast<int>(b % kColumns) * kBlockWidth + 8;
+        const int y = static_cast<int>(b / kColumns) * kBlockHeight + 8;
+        for (const QImage& image : blocks[b]) {
+            p.drawImage(x, y, enlarged(image, kZoom));
+            x += image.width() * kZoom + 8;
         }
     }
     return sheet;

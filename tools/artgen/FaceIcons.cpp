@@ -66,9 +66,9 @@ QImage drawWhiskerFace(int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     p.drawEllipse(QPointF(16, 16.2), 1.6, 1.2);  // the nose
-    p.setPen(QPen(Qt::black, canvas.line(1.1, 1.0), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(4.5, 17.0), QPointF(8.0, 18.2));
-    p.drawLine(QPointF(27.5, 17.0), QPointF(24.0, 18.2));
+    p.setPen(QPen(Qt::black, canvas.line(1.4, 1.0), Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4.6, 15.4), QPointF(8.8, 17.0));
+    p.drawLine(QPointF(27.4, 15.4), QPointF(23.2, 17.0));
     openMouth(canvas, 19.5);
     return canvas.finish();
 }

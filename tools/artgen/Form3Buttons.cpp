@@ -32,7 +32,7 @@ const ButtonArt kButtons[] = {
     {&art::form3Political, "form3_political.bmp", &form3::description, kWide, "POLITICAL", Typeface::SerifBold,
      Setting::TallFirstCapitals, 100, Fit::KeepShape, kMargins, looks::hotMetal, rgbFromHex(0xC8853E), 30},
     {&art::form3Twisted, "form3_twisted.bmp", &form3::description, kWider, "TWISTED", Typeface::SansHeavy,
-     Setting::Twisted, 100, Fit::KeepShape, kMargins, looks::woodGrain, rgbFromHex(0xD1892A), 31},
+     Setting::Twisted, 100, Fit::Fill, {8, 3, 8, 2}, looks::woodGrain, rgbFromHex(0xD1892A), 31},
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ void glints(QImage& canvas, const QPainterPath& word, const QColor& colour, int 
         const QPointF centre(box.left() + box.width() * (i + 0.5) / count,
                              box.top() + box.height() * (0.2 + 0.15 * ((seed + i) % 3)));
         QPainterPath star;
-        const double r = 2.6;
+        const double r = 3.4;
         star.moveTo(centre + QPointF(0, -r));
         star.lineTo(centre + QPointF(0.5, -0.5));
         star.lineTo(centre + QPointF(r, 0));
@@ -69,12 +69,14 @@ void glints(QImage& canvas, const QPainterPath& word, const QColor& colour, int 
 }  // namespace
 
 void stainedGlass(QImage& canvas, const QPainterPath& word, Rgb, std::uint32_t seed) {
-    const std::array panes{QColor(0xd8, 0x28, 0x30), QColor(0x30, 0x48, 0xd0),
-                           QColor(0x90, 0x38, 0xc0), QColor(0xf0, 0xc8, 0x30),
-                           QColor(0xc0, 0x50, 0x90)};
-    fillPath(canvas, word, texture(mosaicTexture(canvas.size(), panes, QColor(0x28, 0x20, 0x24),
-                                                 7.5, seed)));
-    strokePath(canvas, word, QColor(0x40, 0x34, 0x3a), 1.2);
+    // Ruby, sapphire, amethyst and amber panes in dark lead.
+    const std::array panes{QColor(0xc0, 0x18, 0x30), QColor(0x28, 0x40, 0xc0),
+                           QColor(0x78, 0x28, 0xa8), QColor(0xd8, 0xa8, 0x20),
+                           QColor(0xa8, 0x30, 0x78), QColor(0x38, 0x70, 0xd0)};
+    fillPath(canvas, word, texture(mosaicTexture(canvas.size(), panes, QColor(0x18, 0x12, 0x16),
+                                                 7.0, seed)));
+    strokePath(canvas, word, QColor(0x30, 0x28, 0x2c), 1.6);
+    topSheen(canvas, word, 0.3, 50);
 }
 
 void sheen(QImage& canvas, const QPainterPath& word, Rgb colour, std::uint32_t) {
@@ -137,7 +139,7 @@ void redOverBlue(QImage& canvas, const QPainterPath& word, Rgb colour, std::uint
 void marbled(QImage& canvas, const QPainterPath& word, Rgb colour, std::uint32_t seed) {
     const QColor base = toColor(colour);
     fillPath(canvas, word, texture(marbleTexture(canvas.size(), scaled(base, 1.1),
-                                                 scaled(base, 0.35), seed)));
+                                                 scaled(base, 0.3), seed)));
     fillPath(canvas, litRim(word, -1, -1), QColor(255, 255, 255, 70));
 }
 

@@ -30,7 +30,7 @@ QPainterPath withDrips(const QPainterPath& path, int count, double length, std::
         const QRectF hit = path.intersected(column).boundingRect();
         if (hit.isEmpty()) continue;
         const double fall = length * (0.45 + 0.55 * random01(i, 1, seed));
-        const double width = 1.6 + 0.8 * random01(i, 2, seed);
+        const double width = 2.0 + 1.0 * random01(i, 2, seed);
         QPainterPath drip;
         drip.addRoundedRect(QRectF(x - width / 2, hit.bottom() - 2, width, fall), width / 2,
                             width / 2);

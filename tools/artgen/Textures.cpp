@@ -67,7 +67,7 @@ QImage mosaicTexture(QSize size, std::span<const QColor> glass, const QColor& le
                 }
             }
         }
-        if (second - best < 1.3) return lead.rgb();
+        if (second - best < 1.0) return lead.rgb();
         const QColor& pane = glass[hash(bestX, bestY, seed + 2) % glass.size()];
         // Light falls through the middle of each pane.
         const double glow = 1.25 - 0.5 * std::min(1.0, best / (cell * 0.75));
@@ -99,18 +99,18 @@ QImage streakTexture(QSize size, const QColor& dark, const QColor& light, double
 
 QImage woodTexture(QSize size, const QColor& light, const QColor& dark, std::uint32_t seed) {
     return paintEach(size, [&](int x, int y) {
-        const double warp = 6 * fractalNoise(x / 30.0, y / 12.0, seed, 3);
-        const double rings = 0.5 + 0.5 * std::sin((y + warp) * 0.9 + std::sin(x / 17.0) * 1.5);
-        const double fibre = fractalNoise(x / 12.0, y * 1.4, seed + 3, 2);
-        return mix(light, dark, std::pow(rings, 2.2) * 0.85 + (fibre - 0.5) * 0.35);
+        const double warp = 9 * fractalNoise(x / 40.0, y / 10.0, seed, 3);
+        const double rings = 0.5 + 0.5 * std::sin((y + warp) * 1.5 + std::sin(x / 23.0) * 2.0);
+        const double fibre = fractalNoise(x / 14.0, y * 1.8, seed + 3, 2);
+        return mix(light, dark, std::pow(rings, 3.0) * 0.7 + (fibre - 0.5) * 0.45);
     });
 }
 
 QImage marbleTexture(QSize size, const QColor& base, const QColor& vein, std::uint32_t seed) {
     return paintEach(size, [&](int x, int y) {
         const double turbulence = fractalNoise(x / 14.0, y / 14.0, seed, 4);
-        const double band = std::abs(std::sin(x / 9.0 + y / 15.0 + turbulence * 7.0));
-        const double veinWeight = std::pow(1.0 - band, 6.0);
+        const double band = std::abs(std::sin(x / 7.0 + y / 11.0 + turbulence * 8.0));
+        const double veinWeight = std::pow(1.0 - band, 3.5);
         const double cloud = 0.9 + 0.2 * fractalNoise(x / 6.0, y / 6.0, seed + 9, 2);
         return mix(QColor::fromRgb(shade(base.rgb(), cloud)), vein, veinWeight);
     });
