@@ -62,21 +62,22 @@ FormWindow::FormWindow(const WindowDescription& description, WindowEvents& event
 }
 
 void FormWindow::buildTextBoxes() {
-    std::vector<std::pair<std::int16_t, QLineEdit*>> tabOrder;
-    for (const ControlDescription& control : m_description.controls) {
-        if (control.kind != ControlKind::TextBox) continue;
-        auto* box = new QLineEdit(toQString(control.text), this);
-        box->setObjectName(QString::fromLatin1(control.name.data(), qsizetype(control.name.size())));
-        box->setGeometry(toPixels(control.rect));
-        box->setReadOnly(control.locked);
+    // Created in tab order, which makes the focus chain follow the tab positions.
+    std::vector<const ControlDescription*> boxes;
+    for (const ControlDescription& control : m_description.controls)
+        if (control.kind == ControlKind::TextBox) boxes.push_back(&control);
+    std::ranges::stable_sort(boxes, {}, [](const ControlDescription* control) {
+        return control->tabPosition.value_or(0);
+    });
+    for (const ControlDescription* control : boxes) {
+        auto* box = new QLineEdit(toQString(control->text), this);
+        box->setObjectName(QString::fromLatin1(control->name.data(), qsizetype(control->name.size())));
+        box->setGeometry(toPixels(control->rect));
+        box->setReadOnly(control->locked);
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        box->setVisible(control.visible);
+        box->setVisible(control->visible);
         box->setCursorPosition(0);
-        tabOrder.emplace_back(control.tabPosition.value_or(0), box);
     }
-    std::ranges::stable_sort(tabOrder, {}, &std::pair<std::int16_t, QLineEdit*>::first);
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 }
 
 const ControlDescription* FormWindow::imageAt(QPoint pixel) const {

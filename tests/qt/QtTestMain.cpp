@@ -1,0 +1,12 @@
+// GoogleTest main for widget tests: one QApplication for the whole run.
+// The platform comes from QT_QPA_PLATFORM (offscreen unless the test sets it).
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
