@@ -1,13 +1,16 @@
 #include "DiscDrive.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "FolderLookup.h"
+#include "PathComponents.h"
 #include "Text.h"
 
 namespace discmenu {
@@ -16,62 +19,86 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-// The entry of `folder` named `name`: exact first, else the first
-// case-insensitive match in byte order.
-std::optional<std::string> findEntry(const fs::path& folder, const std::string& name) {
+fs::path canonicalAbsolute(const fs::path& path) {
     std::error_code error;
-    if (fs::exists(folder / name, error)) return name;
-    std::vector<std::string> matches;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string candidate = it->path().filename().string();
-        if (equalsIgnoringAsciiCase(candidate, name)) matches.push_back(std::move(candidate));
-    }
-    if (matches.empty()) return std::nullopt;
-    return *std::min_element(matches.begin(), matches.end());
+    fs::path absolute = fs::absolute(path, error);
+    if (error) absolute = path;
+    fs::path canonical = fs::weakly_canonical(absolute, error);
+    if (error) canonical = absolute.lexically_normal();
+    // "/a/b/" and "/a/b" are the same folder; keep the form without the slash.
+    if (!canonical.has_filename() && canonical != canonical.root_path())
+        canonical = canonical.parent_path();
+    return canonical;
 }
 
+// The kernel says so directly where statx reports mount roots (bind mounts
+// included); elsewhere a folder whose device or inode differs from its
+// parent's in the usual way is one.
 bool isMountPoint(const fs::path& folder) {
     if (folder == folder.root_path()) return true;
+    struct statx extended {};
+    if (::statx(AT_FDCWD, folder.c_str(), AT_NO_AUTOMOUNT, STATX_BASIC_STATS, &extended) != 0)
+        return false;
+    if (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)
+        return (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     struct stat self {}, parent {};
     if (::stat(folder.c_str(), &self) != 0 || ::stat(folder.parent_path().c_str(), &parent) != 0)
         return false;
     return self.st_dev != parent.st_dev || self.st_ino == parent.st_ino;
 }
 
+// Any entry named "autorun.inf" in any letter case counts, when it is a
+// regular file (or a link to one). The usual spellings are tried by name
+// first, so a folder that may be entered but not listed still counts.
+bool holdsAutorunFile(const fs::path& folder) {
+    std::error_code error;
+    for (const char* usual : {"autorun.inf", "AUTORUN.INF"})
+        if (fs::is_regular_file(folder / usual, error)) return true;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (equalsIgnoringAsciiCase(it->path().filename().string(), "autorun.inf") &&
+            fs::is_regular_file(it->path(), typeError))
+            return true;
+    }
+    return false;
+}
+
+struct Resolution {
+    std::vector<std::string> names;  // as found on the drive, or as written
+    bool complete = false;           // whether every name exists
+};
+
+// Tries the candidates of the first component in their order of preference
+// and takes the first under which the rest of the path exists; when none
+// does, the first candidate. Case twins are rare, so the search stays small.
+Resolution resolveBelow(const fs::path& folder, std::span<const std::string> components) {
+    if (components.empty()) return Resolution{.names = {}, .complete = true};
+    std::optional<Resolution> first;
+    for (const std::string& candidate : candidateEntries(folder, components.front())) {
+        Resolution below = resolveBelow(folder / candidate, components.subspan(1));
+        below.names.insert(below.names.begin(), candidate);
+        if (below.complete) return below;
+        if (!first) first = std::move(below);
+    }
+    if (first) return *first;
+    return Resolution{.names = {components.begin(), components.end()}, .complete = false};
+}
+
 }  // namespace
 
-DiscDrive::DiscDrive(fs::path root) : m_root(std::move(root)) {}
+DiscDrive::DiscDrive(const fs::path& root) : m_root(canonicalAbsolute(root)) {}
 
 DiscDrive DiscDrive::fromStartDirectory(const fs::path& startDirectory) {
-    std::error_code error;
-    fs::path folder = fs::absolute(startDirectory, error).lexically_normal();
-    if (folder.has_filename() == false && folder != folder.root_path())
-        folder = folder.parent_path();
-    for (;;) {
-        if (findEntry(folder, "autorun.inf") || isMountPoint(folder)) return DiscDrive(folder);
-        folder = folder.parent_path();
-    }
+    fs::path folder = canonicalAbsolute(startDirectory);
+    while (!holdsAutorunFile(folder) && !isMountPoint(folder)) folder = folder.parent_path();
+    return DiscDrive(folder);
 }
 
 fs::path DiscDrive::resolve(std::u16string_view rootRelative) const {
-    const std::string text = toUtf8(rootRelative);
     fs::path result = m_root;
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find_first_of("\\/", begin);
-        if (end == std::string::npos) end = text.size();
-        const std::string component = text.substr(begin, end - begin);
-        begin = end + 1;
-        if (component.empty() || component == "." || component == "..") continue;
-        result /= findEntry(result, component).value_or(component);
-    }
+    const std::string text = toUtf8(rootRelative.substr(0, rootRelative.find(u'\0')));
+    for (const std::string& name : resolveBelow(m_root, lexicalComponents(text)).names)
+        result /= name;
     return result;
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+// The desktop programs that stand in for the Windows programs the menu
+// names without a path ("mplayer.exe", "progman.exe"), when no program of
+// exactly that name is on PATH. Each stand-in lists commands in order of
+// preference; the first whose program is on PATH is used, with the menu's
+// argument after its fixed leading argument.
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace discmenu {
+
+struct StandInCommand {
+    std::string_view program;          // looked up on PATH
+    std::string_view leadingArgument;  // put before the menu's argument; may be empty
+};
+
+struct DesktopStandIn {
+    std::string_view windowsName;  // matched ignoring ASCII case
+    std::string_view role;         // for the error when none is installed
+    std::span<const StandInCommand> commands;
+};
+
+// The desktop's opener of files starts the user's chosen application for
+// the file's type: the media player for a video, a viewer for a help file.
+inline constexpr std::array kMediaPlayerCommands{
+    StandInCommand{"xdg-open", ""},
+    StandInCommand{"gio", "open"},
+    StandInCommand{"gst-play-1.0", ""},
+};
+inline constexpr std::array kFileOpenerCommands{
+    StandInCommand{"xdg-open", ""},
+    StandInCommand{"gio", "open"},
+};
+
+inline constexpr std::array kDesktopStandIns{
+    DesktopStandIn{"mplayer.exe", "media player", kMediaPlayerCommands},
+    DesktopStandIn{"progman.exe", "opener of files", kFileOpenerCommands},
+};
+
+}  // namespace discmenu

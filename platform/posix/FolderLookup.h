@@ -1,0 +1,25 @@
+#pragma once
+// Finds the entries of a folder that a name may mean, the way the disc's
+// own file system would on Windows: letter case does not matter. It does
+// not walk paths; see DiscDrive::resolve for that.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace discmenu {
+
+// True when a and b are equal once ASCII letters are folded to lower case.
+// Other characters (bytes of UTF-8 sequences included) must match exactly.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// The names of the entries of `folder` that `name` may mean, in order of
+// preference: `name` itself when an entry of exactly that name exists (of
+// any type, a dangling symbolic link included), then the other entries
+// equal to it ignoring ASCII case, in byte order of their names (so
+// "2.WAV" before "2.Wav" before "2.wav"). Empty when nothing matches or the
+// folder cannot be read. `name` must not contain '/' or NUL.
+std::vector<std::string> candidateEntries(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace discmenu

@@ -1,0 +1,51 @@
+#include "PosixSystem.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+
+#include "CommandLine.h"
+#include "Spawn.h"
+#include "SystemError.h"
+#include "Text.h"
+
+extern char** environ;
+
+namespace discmenu {
+
+PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath, StartupNotifier* notifier)
+    : m_drive(drive), m_lookup(std::move(drive), searchPath), m_notifier(notifier) {}
+
+PosixSystem PosixSystem::fromProcess(DiscDrive drive) {
+    const char* path = std::getenv("PATH");
+    return PosixSystem(std::move(drive), path ? path : "/usr/local/bin:/usr/bin:/bin", nullptr);
+}
+
+void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
+    const std::string folder = m_drive.resolve(rootRelativeFolder).string();
+    if (::chdir(folder.c_str()) != 0)
+        throw systemError(SystemOperation::ChangeDirectory,
+                          "change directory to " + toUtf8(rootRelativeFolder), folder, errno);
+}
+
+std::u16string PosixSystem::currentDirectory() {
+    const std::unique_ptr<char, decltype(&std::free)> directory(::getcwd(nullptr, 0), &std::free);
+    if (!directory)
+        throw systemError(SystemOperation::ReadDirectory, "read the current directory", "", errno);
+    return fromUtf8(directory.get());
+}
+
+TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
+    const Invocation invocation = m_lookup.invocationFor(commandLine);
+    const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
+    const SpawnResult result = startDetached(
+        invocation, environmentForProgram(environ, wantsFocus ? m_notifier->nextStartupId() : ""));
+    if (result.error != 0)
+        throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
+                          invocation.executable, result.error);
+    return result.pid;
+}
+
+}  // namespace discmenu

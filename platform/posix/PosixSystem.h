@@ -1,0 +1,46 @@
+#pragma once
+// The real System: the current directory is the process's own (chdir and
+// getcwd), shared by every window and inherited by started programs;
+// programs start through ProgramLookup and startDetached. Paths are
+// resolved on one DiscDrive, fixed at construction.
+
+#include <string>
+
+#include "DiscDrive.h"
+#include "ProgramLookup.h"
+#include "StartupNotifier.h"
+#include "System.h"
+
+namespace discmenu {
+
+class PosixSystem final : public System {
+public:
+    // searchPath: where bare program names are looked up (PATH, see
+    // ProgramLookup). notifier may be null: then no startup id is passed.
+    PosixSystem(DiscDrive drive, std::string_view searchPath, StartupNotifier* notifier);
+
+    // PATH and the environment of this process, no startup notification.
+    static PosixSystem fromProcess(DiscDrive drive);
+
+    const DiscDrive& drive() const { return m_drive; }
+
+    // Throws RuntimeError 76 "Path not found" for a folder that is absent or
+    // no folder, 68 "Device unavailable" for a disc that cannot be read.
+    void setCurrentDirectory(std::u16string_view rootRelativeFolder) override;
+
+    // getcwd, as UTF-16. Throws RuntimeError when the current directory is
+    // gone (the disc was taken out).
+    std::u16string currentDirectory() override;
+
+    // Returns the started program's pid. Throws RuntimeError before
+    // returning when the program is not found or cannot be executed; see
+    // ProgramLookup and startDetached.
+    TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
+
+private:
+    DiscDrive m_drive;
+    ProgramLookup m_lookup;
+    StartupNotifier* m_notifier;
+};
+
+}  // namespace discmenu

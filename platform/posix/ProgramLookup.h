@@ -1,0 +1,54 @@
+#pragma once
+// Decides, before anything is forked, which file a command line of the menu
+// starts and with which arguments. It starts nothing itself.
+//
+// The program (the first word, see CommandLine.h) is found so:
+//   - a root-relative path, or a full path with backslashes, is a file on
+//     the drive (PathTranslation.h); any other path is used as written;
+//   - a bare name is looked up on the search path by that exact name, and
+//     else, for a name of the stand-in table (DesktopStandIns.h), the
+//     table's commands are looked up in order;
+//   - a file that begins with "MZ" is a Windows program and is started as
+//     `wine <file>`, wine being looked up on the search path.
+// The argument, when there is one, is passed as one argument, translated
+// to a real path when it names a file on the drive.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DiscDrive.h"
+
+namespace discmenu {
+
+struct Invocation {
+    std::string executable;              // the file handed to execve
+    std::vector<std::string> arguments;  // argv, argv[0] (the executable) first
+};
+
+class ProgramLookup {
+public:
+    // searchPath: ':'-separated folders for bare names, as PATH. Empty and
+    // relative entries are skipped: they would lead into the disc's current
+    // folder rather than to installed programs.
+    ProgramLookup(DiscDrive drive, std::string_view searchPath);
+
+    // Throws RuntimeError, naming the start of commandLine as the operation,
+    // when the program is absent or not found, when no stand-in is
+    // installed, or for a Windows program without wine. Whether the file may
+    // be run at all is found out by the start itself.
+    Invocation invocationFor(std::u16string_view commandLine) const;
+
+    // The first file named `name` on the search path that may be executed.
+    std::optional<std::string> onSearchPath(std::string_view name) const;
+
+private:
+    std::string programFile(const std::string& program, const std::string& operation,
+                            std::vector<std::string>& arguments) const;
+
+    DiscDrive m_drive;
+    std::vector<std::string> m_searchFolders;
+};
+
+}  // namespace discmenu

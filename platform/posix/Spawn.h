@@ -1,0 +1,36 @@
+#pragma once
+// Starts a program detached from the menu, never through a shell. It knows
+// nothing of drives or command lines: ProgramLookup decides what to run.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramLookup.h"
+
+namespace discmenu {
+
+struct SpawnResult {
+    pid_t pid = -1;  // the started program, when error is 0
+    int error = 0;   // errno of the step that failed, 0 when the program runs
+};
+
+// Runs invocation.executable with invocation.arguments and `environment`
+// ("NAME=value" entries) as a new program that:
+//   - begins in the menu's current directory;
+//   - leads a session of its own, so it outlives the menu and its terminal;
+//   - reads /dev/null as standard input, shares standard output and error
+//     with the menu and inherits no other descriptor;
+//   - starts with default signal handling and no blocked signal.
+// Returns once the program has been executed, or with the errno of the
+// first step that failed (forking, setting up, or execve itself), which a
+// close-on-exec pipe carries back. The program is never waited for: it is
+// started by a short-lived intermediate process, which is reaped (by its
+// pid only, so children of others are untouched) before this returns, and
+// the program itself is adopted by init (or the nearest subreaper). No
+// SIGCHLD handler is involved. Everything is prepared before forking, so
+// other threads of the menu (GStreamer's, Qt's) are not disturbed.
+SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment);
+
+}  // namespace discmenu

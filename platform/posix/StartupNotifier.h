@@ -1,0 +1,30 @@
+#pragma once
+// Startup notification: how a started program learns that its first window
+// should take the focus (show state 1) although the menu, not the user,
+// started it. The windowing layer knows whether the desktop supports it and
+// the time of the click that caused the start; this layer only hands the id
+// to the program in DESKTOP_STARTUP_ID.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace discmenu {
+
+class StartupNotifier {
+public:
+    virtual ~StartupNotifier() = default;
+
+    // A fresh id for a program about to start, already announced to the
+    // desktop; empty where the desktop does not support startup notification.
+    virtual std::string nextStartupId() = 0;
+};
+
+// The environment for a started program: `inherited` ("NAME=value" entries,
+// as environ) without the menu's own startup ids, which belong to the
+// menu's start and must not be reused, and with DESKTOP_STARTUP_ID set to
+// `startupId` when that is not empty.
+std::vector<std::string> environmentForProgram(const char* const* inherited,
+                                               std::string_view startupId);
+
+}  // namespace discmenu

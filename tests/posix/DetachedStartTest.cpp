@@ -1,0 +1,177 @@
+// What a started program inherits, and what it leaves behind: its own
+// session, /dev/null on standard input, no other descriptor of the menu,
+// default signals, a fresh startup id, no zombie, and a life of its own
+// after the menu has ended.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "LaunchFixture.h"
+
+namespace discmenu {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::LaunchFixture;
+
+std::size_t openDescriptorCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+class Detached : public LaunchFixture {
+protected:
+    Detached() { m_tree.stub("prog/stub.exe"); }
+};
+
+TEST_F(Detached, OwnSessionDevNullInputAndNoOtherDescriptors) {
+    // Descriptors the menu holds without close-on-exec must not reach the program.
+    const int plain = ::open("/dev/null", O_RDONLY);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    PosixSystem system = this->system();
+    system.setCurrentDirectory(u"\\prog");
+
+    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+
+    const auto record = m_records.await(pid);
+    ::close(plain);
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->pid, pid);
+    EXPECT_EQ(record->session, pid) << "the program leads a session of its own";
+    EXPECT_NE(record->session, ::getsid(0));
+    EXPECT_NE(record->parent, ::getpid()) << "the menu is not the program's parent";
+    EXPECT_TRUE(record->stdinIsDevNull);
+    EXPECT_EQ(record->descriptors, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(record->cwd, expand("{root}/prog"));
+}
+
+TEST_F(Detached, SignalsStartAtTheirDefaults) {
+    struct sigaction ignore {}, previousAction {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGUSR1, &ignore, &previousAction);
+    sigset_t blocked, previousMask;
+    ::sigemptyset(&blocked);
+    ::sigaddset(&blocked, SIGUSR2);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &previousMask);
+
+    PosixSystem system = this->system();
+    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+
+    ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+    ::sigaction(SIGUSR1, &previousAction, nullptr);
+    const auto record = m_records.await(pid);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->ignoredSignals, "0000000000000000");
+    EXPECT_EQ(record->blockedSignals, "0000000000000000");
+}
+
+class FixedStartupIds : public StartupNotifier {
+public:
+    std::string nextStartupId() override { return "discmenu-" + std::to_string(++m_count) + "_TIME42"; }
+
+private:
+    int m_count = 0;
+};
+
+struct StartupIdRow {
+    const char* name;
+    bool withNotifier;
+    const char* inherited;              // DESKTOP_STARTUP_ID of the menu, may be null
+    std::optional<const char*> expected;  // what the program sees
+};
+void PrintTo(const StartupIdRow& row, std::ostream* out) { *out << row.name; }
+
+class StartupId : public Detached, public ::testing::WithParamInterface<StartupIdRow> {};
+
+TEST_P(StartupId, FreshIdOrNone) {
+    const StartupIdRow& row = GetParam();
+    if (row.inherited) ::setenv("DESKTOP_STARTUP_ID", row.inherited, 1);
+    FixedStartupIds notifier;
+    PosixSystem system = this->system(row.withNotifier ? &notifier : nullptr);
+    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+    ::unsetenv("DESKTOP_STARTUP_ID");
+
+    const auto record = m_records.await(pid);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->startupId.has_value(), row.expected.has_value());
+    if (row.expected && record->startupId) {
+        EXPECT_EQ(*record->startupId, *row.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, StartupId,
+    ::testing::Values(StartupIdRow{"Supported", true, nullptr, "discmenu-1_TIME42"},
+                      StartupIdRow{"SupportedReplacesTheMenusOwn", true, "menu_TIME7", "discmenu-1_TIME42"},
+                      StartupIdRow{"Unsupported", false, nullptr, std::nullopt},
+                      StartupIdRow{"MenusOwnIsNeverPassedOn", false, "menu_TIME7", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Detached, NoZombieAndNoDescriptorLeftAfterManyStarts) {
+    constexpr int kStarts = 40;
+    PosixSystem system = this->system();
+    const std::size_t descriptorsBefore = openDescriptorCount();
+
+    std::vector<TaskId> pids;
+    for (int i = 0; i < kStarts; ++i)
+        pids.push_back(system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus));
+
+    // The menu has no child at all, running or dead, right after the starts.
+    int status = 0;
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+    EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
+    for (TaskId pid : pids) {
+        const auto record = m_records.await(pid);
+        ASSERT_TRUE(record) << "stub " << pid << " never ran";
+        EXPECT_NE(record->parent, ::getpid());
+    }
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+// A menu process (its own process group, as a shell job is) starts a stub
+// that waits before recording, then ends; its process group then gets the
+// hang-up a closing terminal would send. The stub still records.
+TEST_F(Detached, ProgramOutlivesTheMenu) {
+    ::setenv("DISCMENU_STUB_DELAY_MS", "300", 1);
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t menu = ::fork();
+    ASSERT_GE(menu, 0);
+    if (menu == 0) {
+        ::setpgid(0, 0);
+        PosixSystem system = this->system();
+        const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+        (void)!::write(report[1], &pid, sizeof pid);
+        ::_exit(0);
+    }
+    ::unsetenv("DISCMENU_STUB_DELAY_MS");
+    ::close(report[1]);
+    TaskId pid = 0;
+    ASSERT_EQ(::read(report[0], &pid, sizeof pid), static_cast<ssize_t>(sizeof pid));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(menu, &status, 0), menu);
+    ASSERT_TRUE(WIFEXITED(status));
+    ::kill(-menu, SIGHUP);
+
+    const auto record = m_records.await(pid);
+    ASSERT_TRUE(record) << "the program did not survive the menu";
+    EXPECT_EQ(record->session, pid);
+    EXPECT_NE(record->parent, menu);
+}
+
+}  // namespace
+}  // namespace discmenu

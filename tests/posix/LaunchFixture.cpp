@@ -1,0 +1,26 @@
+#include "LaunchFixture.h"
+
+namespace discmenu::testing {
+
+namespace fs = std::filesystem;
+
+LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin") {
+    fs::create_directories(m_bin);
+    fs::current_path(m_tree.root());
+}
+
+PosixSystem LaunchFixture::system(StartupNotifier* notifier) const {
+    return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), notifier);
+}
+
+fs::path LaunchFixture::install(std::string_view name) const {
+    const fs::path path = m_bin / name;
+    fs::copy_file(stubProgram(), path, fs::copy_options::overwrite_existing);
+    return path;
+}
+
+std::string LaunchFixture::expand(std::string text) const {
+    return expandPlaceholders(std::move(text), {{"{root}", m_tree.root()}, {"{bin}", m_bin}});
+}
+
+}  // namespace discmenu::testing

@@ -1,0 +1,36 @@
+#pragma once
+// A disc mounted at a path with a blank ("HUMOUR DISC"), its programs being
+// recording stubs, a folder of installed programs beside it, and the real
+// PosixSystem on that disc, started from the disc's root. The process's
+// current directory is restored afterwards.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DiscTree.h"
+#include "PosixSystem.h"
+#include "StubRecord.h"
+
+namespace discmenu::testing {
+
+class LaunchFixture : public ::testing::Test {
+protected:
+    LaunchFixture();
+
+    // A PosixSystem whose search path is the installed-programs folder.
+    PosixSystem system(StartupNotifier* notifier = nullptr) const;
+
+    // Installs a stub under `name` in the installed-programs folder.
+    std::filesystem::path install(std::string_view name) const;
+
+    // "{root}" and "{bin}" replaced by the disc's root and the programs folder.
+    std::string expand(std::string text) const;
+
+    SavedDirectory m_saved;
+    DiscTree m_tree{"HUMOUR DISC"};
+    std::filesystem::path m_bin;
+    RecordFolder m_records;
+};
+
+}  // namespace discmenu::testing

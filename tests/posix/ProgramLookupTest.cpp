@@ -1,0 +1,172 @@
+// Which file a command line starts, with which arguments, and the errors
+// found before anything is forked.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "DiscTree.h"
+#include "ProgramLookup.h"
+#include "RuntimeError.h"
+#include "Text.h"
+
+namespace discmenu {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DiscTree;
+using namespace std::string_view_literals;
+
+// Folders of installed programs, beside the disc: each holds the programs
+// named after it ("xdg-open" holds xdg-open), "all" holds all of them.
+enum class Installed { Nothing, MplayerExe, XdgOpen, Gio, GstPlay, Wine, All, NotOnPath };
+
+constexpr const char* kProgramsOf[] = {"", "mplayer.exe", "xdg-open", "gio", "gst-play-1.0", "wine"};
+
+class LookupFixture {
+protected:
+    // The current directory is the base, so that relative search folders
+    // would find the programs if they were not skipped.
+    LookupFixture() : m_tree("disc") {
+        m_tree.stub("picture/ADS/SHOW.EXE");
+        m_tree.file("mpeg/setup.exe", "MZ\x90\0windows"sv, fs::perms(0755));
+        m_tree.file("cat/sp/XMAS.QT", "");
+        m_tree.file("jokes/jokes.hlp", "");
+        m_tree.folder("picture/odd");
+        for (int kind = 1; kind <= 5; ++kind) {
+            for (const char* folder : {kProgramsOf[kind], "all"})
+                fs::copy_file(testing::stubProgram(), bin(folder) / kProgramsOf[kind]);
+        }
+        // A non-executable file and a folder of the right names must be passed over.
+        std::ofstream(bin("decoys") / "xdg-open") << "#!/bin/sh\n";
+        fs::create_directories(bin("decoys") / "gio");
+        fs::current_path(m_tree.base());
+    }
+
+    fs::path bin(const char* name) const {
+        const fs::path folder = m_tree.base() / "bin" / name;
+        fs::create_directories(folder);
+        return folder;
+    }
+
+    fs::path binOf(Installed installed) const {
+        switch (installed) {
+        case Installed::Nothing:
+        case Installed::NotOnPath: return bin("empty");
+        case Installed::All: return bin("all");
+        default: return bin(kProgramsOf[static_cast<int>(installed)]);
+        }
+    }
+
+    std::string searchPath(Installed installed) const {
+        if (installed == Installed::NotOnPath) return ":bin/all:./all";  // empty and relative: skipped
+        return bin("decoys").string() + ":" + binOf(installed).string();
+    }
+
+    // "{root}" and "{bin}" stand for the disc's root and the row's program folder.
+    std::string expand(std::string text, Installed installed) const {
+        return testing::expandPlaceholders(
+            std::move(text), {{"{root}", m_tree.root()}, {"{bin}", binOf(installed)}});
+    }
+
+    testing::SavedDirectory m_saved;
+    DiscTree m_tree;
+};
+
+struct FoundRow {
+    const char* name;
+    std::u16string_view commandLine;
+    Installed installed;
+    std::vector<const char*> argv;  // argv[0] is also the executable
+};
+void PrintTo(const FoundRow& row, std::ostream* out) { *out << row.name; }
+
+class Found : public LookupFixture, public ::testing::TestWithParam<FoundRow> {};
+
+TEST_P(Found, ExecutableAndArguments) {
+    const FoundRow& row = GetParam();
+    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed));
+    const Invocation invocation =
+        lookup.invocationFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed)));
+    std::vector<std::string> expected;
+    for (const char* argument : row.argv) expected.push_back(expand(argument, row.installed));
+    EXPECT_EQ(invocation.arguments, expected);
+    EXPECT_EQ(invocation.executable, expected.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Found,
+    ::testing::Values(
+        FoundRow{"DiscProgramInOtherCase", u"\\picture\\ads\\show.exe", Installed::Nothing,
+                 {"{root}/picture/ADS/SHOW.EXE"}},
+        FoundRow{"ExactNameOnPathFirst", u"mplayer.exe \\cat\\sp\\xmas.qt", Installed::All,
+                 {"{bin}/mplayer.exe", "{root}/cat/sp/XMAS.QT"}},
+        FoundRow{"MediaPlayerIsTheOpener", u"mplayer.exe \\cat\\sp\\xmas.qt", Installed::XdgOpen,
+                 {"{bin}/xdg-open", "{root}/cat/sp/XMAS.QT"}},
+        FoundRow{"MediaPlayerThroughGio", u"mplayer.exe \\cat\\sp\\xmas.qt", Installed::Gio,
+                 {"{bin}/gio", "open", "{root}/cat/sp/XMAS.QT"}},
+        FoundRow{"MediaPlayerLastResort", u"mplayer.exe \\cat\\sp\\xmas.qt", Installed::GstPlay,
+                 {"{bin}/gst-play-1.0", "{root}/cat/sp/XMAS.QT"}},
+        FoundRow{"JokesFile", u"progman.exe {root}/jokes\\jokes.hlp", Installed::XdgOpen,
+                 {"{bin}/xdg-open", "{root}/jokes/jokes.hlp"}},
+        FoundRow{"StandInNameIgnoresCase", u"PROGMAN.EXE \\jokes\\JOKES.HLP", Installed::Gio,
+                 {"{bin}/gio", "open", "{root}/jokes/jokes.hlp"}},
+        FoundRow{"WindowsProgramThroughWine", u"\\mpeg\\SETUP.EXE", Installed::Wine,
+                 {"{bin}/wine", "{root}/mpeg/setup.exe"}},
+        FoundRow{"UntranslatedArgumentPassedAsWritten", u"mplayer.exe a \"b\" c", Installed::MplayerExe,
+                 {"{bin}/mplayer.exe", "a \"b\" c"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedRow {
+    const char* name;
+    std::u16string_view commandLine;
+    Installed installed;
+    ErrorNumber number;
+    const char* path;    // expanded as in FoundRow
+    const char* reason;  // a part of the reason
+};
+void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.name; }
+
+class Refused : public LookupFixture, public ::testing::TestWithParam<RefusedRow> {};
+
+TEST_P(Refused, BeforeAnythingStarts) {
+    const RefusedRow& row = GetParam();
+    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed));
+    try {
+        lookup.invocationFor(row.commandLine);
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), row.number) << error.message();
+        EXPECT_EQ(error.path(), expand(row.path, row.installed));
+        EXPECT_NE(error.reason().find(row.reason), std::string::npos) << error.reason();
+        EXPECT_EQ(error.operation(), "start " + toUtf8(row.commandLine));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, Refused,
+    ::testing::Values(
+        RefusedRow{"ProgramMissing", u"\\picture\\odd\\show.exe", Installed::All,
+                   ErrorNumber::FileNotFound, "{root}/picture/odd/show.exe", "No such file"},
+        RefusedRow{"FolderMissing", u"\\none\\show.exe", Installed::All, ErrorNumber::FileNotFound,
+                   "{root}/none/show.exe", "No such file"},
+        RefusedRow{"ProgramIsAFolder", u"\\picture\\odd", Installed::All,
+                   ErrorNumber::PermissionDenied, "{root}/picture/odd", "Is a directory"},
+        RefusedRow{"NoMediaPlayer", u"mplayer.exe \\cat\\sp\\xmas.qt", Installed::Nothing,
+                   ErrorNumber::FileNotFound, "mplayer.exe",
+                   "no media player found: none of mplayer.exe, xdg-open, gio, gst-play-1.0 is on PATH"},
+        RefusedRow{"NoOpener", u"progman.exe \\jokes\\jokes.hlp", Installed::GstPlay,
+                   ErrorNumber::FileNotFound, "progman.exe", "no opener of files found"},
+        RefusedRow{"RelativeSearchFoldersSkipped", u"mplayer.exe x", Installed::NotOnPath,
+                   ErrorNumber::FileNotFound, "mplayer.exe", "no media player found"},
+        RefusedRow{"UnknownBareName", u"notepad.exe x", Installed::All, ErrorNumber::FileNotFound,
+                   "notepad.exe", "not found on PATH"},
+        RefusedRow{"WindowsProgramWithoutWine", u"\\mpeg\\setup.exe", Installed::XdgOpen,
+                   ErrorNumber::InvalidFileFormat, "{root}/mpeg/setup.exe",
+                   "a Windows program, and wine is not installed"},
+        RefusedRow{"NoProgram", u"   ", Installed::All, ErrorNumber::FileNotFound, "",
+                   "names no program"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace discmenu
