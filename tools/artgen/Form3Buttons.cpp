@@ -14,7 +14,7 @@ const ButtonArt kButtons[] = {
     {&art::form3AtomicCafe, "form3_atomic_cafe.bmp", &form3::description, kWide, "ATOMIC CAFE", Typeface::Rounded,
      Setting::TallFirstCapitals, 135, Fit::KeepShape, {6, 5, 6, 5}, looks::glow, rgbFromHex(0x5FA3E2), 21},
     {&art::form3AnswerMachine, "form3_answer_machine.bmp", &form3::description, kWide, "Answer Machine", Typeface::SansCondensedBold,
-     Setting::AsWritten, 100, Fit::KeepShape, kMargins, looks::redOverBlue, rgbFromHex(0x3636A0), 22},
+     Setting::AsWritten, 100, Fit::Fill, {5, 5, 5, 5}, looks::redOverBlue, rgbFromHex(0x3636A0), 22},
     {&art::form3BuyMe, "form3_buy_me.bmp", &form3::description, kWide, "BUY ME", Typeface::SansHeavy,
      Setting::AsWritten, 108, Fit::KeepShape, kMargins, looks::brushedMetal, rgbFromHex(0x929292), 23},
     {&art::form3Comercials, "form3_comercials.bmp", &form3::description, kWide, "Comercials", Typeface::SansBold,
