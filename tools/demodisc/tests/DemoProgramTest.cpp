@@ -1,0 +1,190 @@
+// The demo program as the menu meets it on the disc: started by its path in
+// its folder, it appends one start record and, told to, exits at once; else
+// it shows a window under the program's name that closes by itself.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <set>
+
+#include "ChildProcess.h"
+#include "DiscLayout.h"
+#include "ScratchFolder.h"
+#include "StartRecord.h"
+#include "TestPaths.h"
+
+namespace discmenu::demo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<StartRecord> readRecords(const fs::path& log) {
+    std::vector<StartRecord> records;
+    std::ifstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto record = parseStartRecord(line);
+        if (!record) ADD_FAILURE() << "malformed start record: " << line;
+        else records.push_back(*record);
+    }
+    return records;
+}
+
+// The descriptors a child of this process starts with: those open here
+// without close-on-exec, and the two output pipes that run() puts on 1 and 2.
+std::set<int> descriptorsAChildInherits() {
+    std::set<int> inherited{STDOUT_FILENO, STDERR_FILENO};
+    DIR* listing = ::opendir("/proc/self/fd");
+    while (const dirent* entry = ::readdir(listing)) {
+        const int fd = std::atoi(entry->d_name);
+        if (entry->d_name[0] == '.' || fd == ::dirfd(listing)) continue;
+        if ((::fcntl(fd, F_GETFD) & FD_CLOEXEC) == 0) inherited.insert(fd);
+    }
+    ::closedir(listing);
+    return inherited;
+}
+
+class DemoProgram : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(testDiscIsLaidOut()); }
+
+    // The program of the disc that the menu names menuPath, started in its
+    // own folder as the menu does, recording into the scratch folder's log.
+    Outcome start(std::string_view menuPath, std::vector<std::string> arguments,
+                  std::vector<std::pair<std::string, std::string>> environment) {
+        const auto program = findIgnoringCase(kTestDisc, menuPath);
+        if (!program) {
+            ADD_FAILURE() << menuPath << " is not on " << kTestDisc;
+            return {};
+        }
+        arguments.insert(arguments.begin(), program->string());
+        environment.emplace_back("DISCMENU_DEMO_RECORD", m_log.string());
+        return run({.argv = arguments,
+                    .workingDirectory = program->parent_path(),
+                    .environment = environment});
+    }
+
+    ScratchFolder m_scratch;
+    const fs::path m_log = m_scratch.path() / "starts.log";
+};
+
+const std::pair<std::string, std::string> kExitAtOnce{"DISCMENU_DEMO_EXIT", "1"};
+
+TEST_F(DemoProgram, RecordsItsPathFolderArgumentsSessionAndDescriptors) {
+    // A descriptor left open across exec, as a careless starter would leave it.
+    const int leaked = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(leaked, 0);
+    const std::set<int> inherited = descriptorsAChildInherits();
+    const std::vector<std::string> arguments{"\\cat\\sp\\xmas.qt", "two words", "tab\there", "100%",
+                                             ""};
+    const Outcome outcome = start("\\picture\\ads\\show.exe", arguments, {kExitAtOnce});
+    ::close(leaked);
+
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    const std::vector<StartRecord> records = readRecords(m_log);
+    ASSERT_EQ(records.size(), 1u);
+    const StartRecord& record = records.front();
+    EXPECT_EQ(record.program, fs::canonical(kTestDisc / "PICTURE/ADS/SHOW.EXE").string());
+    EXPECT_EQ(record.currentDirectory, fs::canonical(kTestDisc / "PICTURE/ADS").string());
+    EXPECT_EQ(record.arguments, arguments);
+    EXPECT_EQ(record.sessionId, ownSessionId());
+    // Neither the log it appends to nor the listing it reads the list from.
+    EXPECT_EQ(std::set<int>(record.openDescriptors.begin(), record.openDescriptors.end()),
+              inherited);
+    EXPECT_TRUE(inherited.contains(leaked));
+}
+
+TEST_F(DemoProgram, AppendsOneLineForEachStart) {
+    ASSERT_EQ(start("\\audio\\anm\\tandrel.exe", {}, {kExitAtOnce}).exitStatus, 0);
+    ASSERT_EQ(start("\\mpeg\\setup.exe", {"first"}, {kExitAtOnce}).exitStatus, 0);
+    const std::vector<StartRecord> records = readRecords(m_log);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].program, fs::canonical(kTestDisc / "audio/anm/Tandrel.exe").string());
+    EXPECT_TRUE(records[0].arguments.empty());
+    EXPECT_EQ(records[1].program, fs::canonical(kTestDisc / "MPEG/SETUP.EXE").string());
+    EXPECT_EQ(records[1].arguments, std::vector<std::string>{"first"});
+}
+
+TEST_F(DemoProgram, NamesTheLogItCannotWrite) {
+    const fs::path unwritable = m_scratch.path() / "no such folder" / "starts.log";
+    const Outcome outcome =
+        run({.argv = {kDemoProgram.string()},
+             .environment = {{"DISCMENU_DEMO_RECORD", unwritable.string()}, kExitAtOnce}});
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_NE(outcome.err.find(unwritable.string()), std::string::npos) << outcome.err;
+    EXPECT_NE(outcome.err.find("No such file or directory"), std::string::npos) << outcome.err;
+}
+
+TEST_F(DemoProgram, RejectsAWindowTimeThatIsNotWholeSeconds) {
+    for (const char* setting : {"0", "-3", "abc", "5s", "1.5"}) {
+        const Outcome outcome =
+            run({.argv = {kDemoProgram.string()},
+                 .environment = {{"DISCMENU_DEMO_CLOSE_AFTER", setting},
+                                 {"QT_QPA_PLATFORM", "offscreen"}},
+                 .timeLimit = std::chrono::seconds(10)});
+        EXPECT_EQ(outcome.exitStatus, 2) << setting;
+        EXPECT_NE(outcome.err.find("DISCMENU_DEMO_CLOSE_AFTER"), std::string::npos) << outcome.err;
+    }
+}
+
+TEST_F(DemoProgram, ClosesItsWindowByItself) {
+    const Outcome outcome =
+        start("\\cat\\st\\show.exe", {},
+              {{"DISCMENU_DEMO_CLOSE_AFTER", "1"}, {"QT_QPA_PLATFORM", "offscreen"}});
+    EXPECT_FALSE(outcome.timedOut);
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_GE(outcome.elapsed, std::chrono::seconds(1));
+    EXPECT_EQ(readRecords(m_log).size(), 1u);
+}
+
+TEST_F(DemoProgram, ShowsAWindowTitledWithTheProgramsNameInLowerCase) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "DISPLAY is not set: no X server";
+    // The program runs in the background while xdotool looks for its window
+    // by process id and exact title; the script's status is the program's,
+    // or 99 when no such window was mapped.
+    const auto program = findIgnoringCase(kTestDisc, "\\picture\\ads\\true\\show.exe");
+    ASSERT_TRUE(program.has_value());
+    const char* script = R"(
+        "$1" & pid=$!
+        for attempt in $(seq 100); do
+            if xdotool search --all --onlyvisible --pid "$pid" --name '^show\.exe$' >/dev/null; then
+                wait "$pid"; exit $?
+            fi
+            sleep 0.1
+        done
+        kill "$pid"; exit 99)";
+    const Outcome outcome = run({.argv = {"bash", "-c", script, "bash", program->string()},
+                                 .environment = {{"DISCMENU_DEMO_CLOSE_AFTER", "2"}}});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_GE(outcome.elapsed, std::chrono::seconds(2));
+}
+
+TEST_F(DemoProgram, RunsAsEveryProgramOfTheDiscAndBesideIt) {
+    for (const LayoutRow& row : discLayout()) {
+        if (row.kind != EntryKind::Program && row.kind != EntryKind::System) continue;
+        const fs::path program = (row.kind == EntryKind::System ? kTestBin : kTestDisc) / row.discPath;
+        SCOPED_TRACE(program);
+        // The menu hands a file that begins with "MZ" to wine; these run as they are.
+        std::ifstream in(program, std::ios::binary);
+        std::string magic(4, '\0');
+        in.read(magic.data(), 4);
+        EXPECT_EQ(magic, "\x7F" "ELF");
+
+        fs::remove(m_log);
+        const Outcome outcome = run({.argv = {program.string()},
+                                     .workingDirectory = program.parent_path(),
+                                     .environment = {{"DISCMENU_DEMO_RECORD", m_log.string()},
+                                                     kExitAtOnce}});
+        ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+        const std::vector<StartRecord> records = readRecords(m_log);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].program, fs::canonical(program).string());
+        EXPECT_EQ(records[0].currentDirectory, fs::canonical(program.parent_path()).string());
+    }
+}
+
+}  // namespace
+}  // namespace discmenu::demo::testing
