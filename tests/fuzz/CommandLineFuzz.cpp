@@ -90,9 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     requireWithinRoot(disc.drive(), disc.drive().resolve(text));
     const CommandLine line = splitCommandLine(text);
-    for (const std::u16string* word : {&line.program, line.argument ? &*line.argument : nullptr, &text}) {
-        if (!word) continue;
-        if (const auto path = pathOnDrive(disc.drive(), *word)) requireWithinRoot(disc.drive(), *path);
+    const std::u16string& argument = line.argument ? *line.argument : line.program;
+    for (std::u16string_view word : {std::u16string_view(line.program), std::u16string_view(argument),
+                                     std::u16string_view(text)}) {
+        if (const auto path = pathOnDrive(disc.drive(), word)) requireWithinRoot(disc.drive(), *path);
     }
     // Lookup opens the program file to read its first bytes; it is given only
     // programs on the drive and bare names, never a path that could lead to
