@@ -29,6 +29,8 @@ struct FileSpec {
     std::vector<IconEntry> icons = {};  // icons only, in directory order
 };
 
+void PrintTo(const FileSpec& spec, std::ostream* out) { *out << spec.name; }
+
 const FileSpec kFiles[] = {
     {"form1_background.bmp", 97, 366},
     {"face_smile.ico", 0, 0, {{32, 4}, {16, 4}}},

@@ -53,6 +53,8 @@ const Lettering kLettering[] = {
     {"form3_twisted.bmp", &art::form3Twisted, &form3::description, rgbFromHex(0xD1892A), Placement::Free},
 };
 
+void PrintTo(const Lettering& row, std::ostream* out) { *out << row.file; }
+
 constexpr int kColourTolerance = 16;  // per channel
 constexpr int kCentreTolerance = 3;   // pixels
 constexpr double kNearlyFull = 0.85;  // of the client area's width
