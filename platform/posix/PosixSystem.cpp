@@ -15,12 +15,14 @@ extern char** environ;
 
 namespace discmenu {
 
-PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath, StartupNotifier* notifier)
-    : m_drive(drive), m_lookup(std::move(drive), searchPath), m_notifier(notifier) {}
+PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath,
+                         std::unique_ptr<StartupNotifier> notifier)
+    : m_drive(drive), m_lookup(std::move(drive), searchPath), m_notifier(std::move(notifier)) {}
 
 PosixSystem PosixSystem::fromProcess(DiscDrive drive) {
     const char* path = std::getenv("PATH");
-    return PosixSystem(std::move(drive), path ? path : "/usr/local/bin:/usr/bin:/bin", nullptr);
+    return PosixSystem(std::move(drive), path ? path : "/usr/local/bin:/usr/bin:/bin",
+                       LocalX11StartupIds::forDisplay(std::getenv("DISPLAY")));
 }
 
 void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {

@@ -4,6 +4,7 @@
 // programs start through ProgramLookup and startDetached. Paths are
 // resolved on one DiscDrive, fixed at construction.
 
+#include <memory>
 #include <string>
 
 #include "DiscDrive.h"
@@ -17,9 +18,11 @@ class PosixSystem final : public System {
 public:
     // searchPath: where bare program names are looked up (PATH, see
     // ProgramLookup). notifier may be null: then no startup id is passed.
-    PosixSystem(DiscDrive drive, std::string_view searchPath, StartupNotifier* notifier);
+    PosixSystem(DiscDrive drive, std::string_view searchPath,
+                std::unique_ptr<StartupNotifier> notifier);
 
-    // PATH and the environment of this process, no startup notification.
+    // PATH of this process, and startup ids where DISPLAY names a display
+    // of this machine (LocalX11StartupIds).
     static PosixSystem fromProcess(DiscDrive drive);
 
     const DiscDrive& drive() const { return m_drive; }
@@ -40,7 +43,7 @@ public:
 private:
     DiscDrive m_drive;
     ProgramLookup m_lookup;
-    StartupNotifier* m_notifier;
+    std::unique_ptr<StartupNotifier> m_notifier;
 };
 
 }  // namespace discmenu

@@ -95,8 +95,7 @@ class StartupId : public Detached, public ::testing::WithParamInterface<StartupI
 TEST_P(StartupId, FreshIdOrNone) {
     const StartupIdRow& row = GetParam();
     if (row.inherited) ::setenv("DESKTOP_STARTUP_ID", row.inherited, 1);
-    FixedStartupIds notifier;
-    PosixSystem system = this->system(row.withNotifier ? &notifier : nullptr);
+    PosixSystem system = this->system(row.withNotifier ? std::make_unique<FixedStartupIds>() : nullptr);
     const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
     ::unsetenv("DESKTOP_STARTUP_ID");
 

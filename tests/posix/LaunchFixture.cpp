@@ -9,8 +9,8 @@ LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin") {
     fs::current_path(m_tree.root());
 }
 
-PosixSystem LaunchFixture::system(StartupNotifier* notifier) const {
-    return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), notifier);
+PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier) const {
+    return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier));
 }
 
 fs::path LaunchFixture::install(std::string_view name) const {

@@ -19,7 +19,7 @@ protected:
     LaunchFixture();
 
     // A PosixSystem whose search path is the installed-programs folder.
-    PosixSystem system(StartupNotifier* notifier = nullptr) const;
+    PosixSystem system(std::unique_ptr<StartupNotifier> notifier = nullptr) const;
 
     // Installs a stub under `name` in the installed-programs folder.
     std::filesystem::path install(std::string_view name) const;
