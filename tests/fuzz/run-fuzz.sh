@@ -17,10 +17,13 @@ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDISCMENU_FUZZ=ON -DDISCMENU_SANITIZE=ON >/dev/null
 cmake --build "$build_dir" --target commandline_fuzz -j "$(nproc)"
 
-# The seeds stay as they are; what the fuzzer learns goes to a scratch corpus.
+# The seeds stay as they are; what the fuzzer learns goes to a scratch
+# corpus. A failing input is kept in the build folder and named on exit.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus"
+artifacts="$build_dir/fuzz-artifacts"
+mkdir -p "$work/corpus" "$artifacts"
 cd "$work"
 "$build_dir/tests/fuzz/commandline_fuzz" -max_total_time="$seconds" -timeout=10 \
-  -rss_limit_mb=2048 -print_final_stats=1 "$work/corpus" "$here/corpus"
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+  "$work/corpus" "$here/corpus"

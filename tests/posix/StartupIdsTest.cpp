@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <regex>
+#include <string>
 
 #include "StartupNotifier.h"
 
@@ -42,15 +42,17 @@ INSTANTIATE_TEST_SUITE_P(Displays, LocalDisplay,
 
 TEST(LocalX11StartupIds, EachIdIsFreshAndCarriesTheTimeOfTheStart) {
     const auto ids = LocalX11StartupIds::forDisplay(":0");
-    const std::regex form("discmenu-" + std::to_string(::getpid()) + "-([0-9]+)_TIME([0-9]+)");
+    const std::string prefix = "discmenu-" + std::to_string(::getpid()) + "-";
     for (int count = 1; count <= 3; ++count) {
         const std::uint32_t before = monotonicMilliseconds();
         const std::string id = ids->nextStartupId();
         const std::uint32_t after = monotonicMilliseconds();
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(id, match, form)) << id;
-        EXPECT_EQ(std::stoi(match[1]), count);
-        const auto time = static_cast<std::uint32_t>(std::stoul(match[2]));
+        const std::string expectedStart = prefix + std::to_string(count) + "_TIME";
+        ASSERT_EQ(id.substr(0, expectedStart.size()), expectedStart);
+        const std::string digits = id.substr(expectedStart.size());
+        ASSERT_FALSE(digits.empty());
+        ASSERT_EQ(digits.find_first_not_of("0123456789"), std::string::npos) << id;
+        const auto time = static_cast<std::uint32_t>(std::stoull(digits));
         EXPECT_LE(time - before, after - before) << "time within the call, modulo 2^32";
     }
 }
