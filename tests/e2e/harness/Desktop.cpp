@@ -1,0 +1,220 @@
+#include "Desktop.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "ChildProcess.h"
+
+namespace discmenu::e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using demo::testing::Command;
+using demo::testing::Outcome;
+
+// Where the pointer rests between clicks: bare root window, far from every
+// window of the menu.
+constexpr ScreenPoint kParkingPlace{1270, 1015};
+
+// Longer than the double-click time of Qt (400 ms), and a distance larger
+// than its double-click distance (5 pixels).
+constexpr auto kDoubleClickTime = std::chrono::milliseconds(600);
+constexpr int kDoubleClickDistance = 10;
+
+enum class Failure { Throws, IsAnswer };
+
+std::string commandLine(const std::vector<std::string>& argv) {
+    std::string text;
+    for (const std::string& word : argv) text += (text.empty() ? "" : " ") + word;
+    return text;
+}
+
+Outcome runTool(std::vector<std::string> argv, Failure failure = Failure::Throws) {
+    Command command{.argv = argv, .timeLimit = std::chrono::seconds(20)};
+    Outcome outcome = demo::testing::run(command);
+    if (outcome.timedOut || (failure == Failure::Throws && outcome.exitStatus != 0)) {
+        throw std::runtime_error(commandLine(argv) + ": " +
+                                 (outcome.timedOut ? std::string("timed out")
+                                                   : "exit status " + std::to_string(outcome.exitStatus)) +
+                                 ": " + outcome.err);
+    }
+    return outcome;
+}
+
+// The value after "<label>:" on a line of xwininfo's report.
+std::string field(const std::string& report, std::string_view label) {
+    const std::string key = std::string(label) + ":";
+    const auto at = report.find(key);
+    if (at == std::string::npos) return {};
+    const auto start = report.find_first_not_of(' ', at + key.size());
+    const auto end = report.find('\n', start);
+    return report.substr(start, end - start);
+}
+
+}  // namespace
+
+std::optional<std::string> desktopMissing() {
+    for (const char* name : {"DISPLAY", "PULSE_SERVER"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') {
+            return std::string(name) +
+                   " is not set: the whole-program tests need a desktop (run them with "
+                   "tools/with-desktop, as ./test does)";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string describe(const WindowFacts& facts) {
+    std::ostringstream text;
+    text << "window 0x" << std::hex << facts.id << std::dec << " " << facts.rect.width << "x"
+         << facts.rect.height << " at (" << facts.rect.x << ", " << facts.rect.y << ")"
+         << (facts.mapped ? " mapped" : " unmapped")
+         << (facts.overrideRedirect ? " override-redirect" : "");
+    return text.str();
+}
+
+std::vector<WindowId> windowsOfProcess(pid_t pid) {
+    // Exit status 1 means no window matched.
+    const Outcome outcome =
+        runTool({"xdotool", "search", "--pid", std::to_string(pid)}, Failure::IsAnswer);
+    std::vector<WindowId> windows;
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) windows.push_back(std::stoul(line));
+    return windows;
+}
+
+std::optional<WindowFacts> windowFacts(WindowId window) {
+    const Outcome outcome = runTool({"xwininfo", "-id", std::to_string(window)}, Failure::IsAnswer);
+    if (outcome.exitStatus != 0) return std::nullopt;  // BadWindow: destroyed meanwhile
+    const std::string& report = outcome.out;
+    WindowFacts facts;
+    facts.id = window;
+    facts.mapped = field(report, "Map State") == "IsViewable";
+    facts.overrideRedirect = field(report, "Override Redirect State") == "yes";
+    facts.rect = {std::stoi(field(report, "Absolute upper-left X")),
+                  std::stoi(field(report, "Absolute upper-left Y")), std::stoi(field(report, "Width")),
+                  std::stoi(field(report, "Height"))};
+    return facts;
+}
+
+std::map<std::string, std::string> windowProperties(WindowId window,
+                                                    std::initializer_list<std::string_view> names) {
+    std::vector<std::string> argv{"xprop", "-id", std::to_string(window)};
+    for (std::string_view name : names) argv.emplace_back(name);
+    const Outcome outcome = runTool(argv, Failure::IsAnswer);
+    std::map<std::string, std::string> properties;
+    // "NAME(TYPE) = value" for a property that is set, "NAME:  not found." otherwise.
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto open = line.find('(');
+        const auto equals = line.find(" = ");
+        if (open == std::string::npos || equals == std::string::npos || open > equals) continue;
+        properties[line.substr(0, open)] = line.substr(equals + 3);
+    }
+    return properties;
+}
+
+std::optional<std::string> unquoted(std::string_view value) {
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
+    std::string text;
+    for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+        if (value[i] == '\\' && i + 2 < value.size()) ++i;
+        text += value[i];
+    }
+    return text;
+}
+
+std::vector<std::string> listItems(std::string_view value) {
+    std::vector<std::string> items;
+    std::istringstream parts{std::string(value)};
+    for (std::string item; std::getline(parts, item, ',');) {
+        const auto start = item.find_first_not_of(' ');
+        if (start != std::string::npos) items.push_back(item.substr(start));
+    }
+    return items;
+}
+
+std::vector<long> numbers(std::string_view value) {
+    std::vector<long> result;
+    for (const std::string& item : listItems(value)) result.push_back(std::stol(item, nullptr, 0));
+    return result;
+}
+
+WindowId windowUnderPointer(ScreenPoint at) {
+    const Outcome outcome = runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y),
+                                     "sleep", "0.05", "getmouselocation", "--shell"});
+    // "--shell" prints X=..., Y=..., SCREEN=..., WINDOW=... one a line.
+    const auto found = outcome.out.find("WINDOW=");
+    if (found == std::string::npos) throw std::runtime_error("xdotool getmouselocation: " + outcome.out);
+    return std::stoul(outcome.out.substr(found + 7));
+}
+
+WindowId topLevelOf(WindowId window) {
+    for (;;) {
+        const Outcome outcome = runTool({"xwininfo", "-tree", "-id", std::to_string(window)});
+        // "  Root window id: 0x50d (the root window) ..." and "  Parent window id: 0x20035d ..."
+        const WindowId root = std::stoul(field(outcome.out, "Root window id"), nullptr, 16);
+        const WindowId parent = std::stoul(field(outcome.out, "Parent window id"), nullptr, 16);
+        if (parent == root) return window;
+        window = parent;
+    }
+}
+
+void movePointer(ScreenPoint at) {
+    runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y)});
+}
+
+void clickAt(ScreenPoint at) {
+    static std::optional<std::pair<ScreenPoint, Clock::time_point>> last;
+    if (last && std::abs(last->first.x - at.x) <= kDoubleClickDistance &&
+        std::abs(last->first.y - at.y) <= kDoubleClickDistance) {
+        std::this_thread::sleep_until(last->second + kDoubleClickTime);
+    }
+    runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1",
+             "mousemove", std::to_string(kParkingPlace.x), std::to_string(kParkingPlace.y)});
+    last = {at, Clock::now()};
+}
+
+void typeKeysIn(WindowId window, std::string_view keys) {
+    runTool({"xdotool", "windowactivate", "--sync", std::to_string(window), "key", "--clearmodifiers",
+             std::string(keys)});
+}
+
+void screenshot(const ScreenRect& part, const std::filesystem::path& png) {
+    std::filesystem::create_directories(png.parent_path());
+    const std::string geometry = std::to_string(part.width) + "x" + std::to_string(part.height) + "+" +
+                                 std::to_string(part.x) + "+" + std::to_string(part.y);
+    runTool({"import", "-window", "root", "-crop", geometry, "+repage", "png:" + png.string()});
+}
+
+std::optional<long> differingPixels(const std::filesystem::path& a, const std::filesystem::path& b) {
+    // Exit status 0: alike, 1: different, 2: not comparable. The count goes to stderr.
+    const Outcome outcome =
+        runTool({"compare", "-metric", "AE", a.string(), b.string(), "null:"}, Failure::IsAnswer);
+    if (outcome.exitStatus > 1) return std::nullopt;
+    return std::stol(outcome.err);
+}
+
+std::string colourAt(ScreenPoint at) {
+    // "# ImageMagick pixel enumeration: ..." then "0,0: (0,0,0)  #000000  black".
+    const Outcome outcome = runTool({"import", "-window", "root", "-crop",
+                                     "1x1+" + std::to_string(at.x) + "+" + std::to_string(at.y),
+                                     "+repage", "txt:-"});
+    const auto hash = outcome.out.find('#', outcome.out.find('\n'));
+    if (hash == std::string::npos) throw std::runtime_error("import: no pixel in " + outcome.out);
+    return outcome.out.substr(hash, 7);
+}
+
+bool playsSound(pid_t pid) {
+    const Outcome outcome = runTool({"pactl", "list", "sink-inputs"});
+    return outcome.out.find("application.process.id = \"" + std::to_string(pid) + "\"") !=
+           std::string::npos;
+}
+
+}  // namespace discmenu::e2e

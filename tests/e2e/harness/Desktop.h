@@ -1,0 +1,104 @@
+#pragma once
+// The test desktop as the whole-program tests see it: the X windows of a
+// process and their state as xwininfo and xprop report it, the pointer and
+// keyboard driven with xdotool, and screenshots taken with ImageMagick's
+// import. Everything goes through those command-line tools, as a person at
+// the desktop would see it; nothing here knows the menu.
+//
+// Coordinates are screen pixels. A tool that fails where it should not
+// throws std::runtime_error with its command line and its error output.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace discmenu::e2e {
+
+// Why the whole-program tests cannot run here (DISPLAY or PULSE_SERVER
+// unset), or nothing when they can.
+std::optional<std::string> desktopMissing();
+
+using WindowId = unsigned long;
+
+struct ScreenPoint {
+    int x;
+    int y;
+    friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+struct ScreenRect {
+    int x;
+    int y;
+    int width;
+    int height;
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
+
+struct WindowFacts {
+    WindowId id = 0;
+    bool mapped = false;            // viewable: mapped, and so are its ancestors
+    bool overrideRedirect = false;  // unmanaged: tooltips, menus
+    ScreenRect rect{};              // for a managed top-level window: its client area
+};
+
+std::string describe(const WindowFacts& facts);
+
+// Every window that carries the process id in _NET_WM_PID, mapped or not.
+std::vector<WindowId> windowsOfProcess(pid_t pid);
+
+// Nothing once the window has been destroyed.
+std::optional<WindowFacts> windowFacts(WindowId window);
+
+// The raw values of the named properties, as xprop prints them after " = ";
+// a property the window does not have is left out.
+std::map<std::string, std::string> windowProperties(WindowId window,
+                                                    std::initializer_list<std::string_view> names);
+
+// Readers of xprop's values: a quoted text ("Picture menu"), a list of
+// atoms or strings separated by commas, a list of numbers (hex or decimal).
+std::optional<std::string> unquoted(std::string_view value);
+std::vector<std::string> listItems(std::string_view value);
+std::vector<long> numbers(std::string_view value);
+
+// The top-level window under the pointer once it rests at `point`: for a
+// managed window, the window manager's frame around it.
+WindowId windowUnderPointer(ScreenPoint point);
+
+// The child of the root window that holds `window`: its frame when the
+// window manager has framed it, else the window itself.
+WindowId topLevelOf(WindowId window);
+
+// Moves the pointer to `point` and leaves it there.
+void movePointer(ScreenPoint point);
+
+// Press and release of the primary button at `point`, then the pointer goes
+// to a bare corner of the screen, so no tooltip stays up over the windows.
+// Two clicks close together in time and place would make a double click,
+// which the menu counts once; clickAt waits out the double-click time
+// before such a second click.
+void clickAt(ScreenPoint point);
+
+// Activates the window through the window manager and types the keys there
+// (xdotool key names: "Return", "alt+F4").
+void typeKeysIn(WindowId window, std::string_view keys);
+
+// The pixels of a part of the screen, as a PNG file.
+void screenshot(const ScreenRect& part, const std::filesystem::path& png);
+
+// How many pixels of two pictures of the same size differ; nothing when
+// their sizes differ.
+std::optional<long> differingPixels(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// The colour of one screen pixel, "#RRGGBB".
+std::string colourAt(ScreenPoint point);
+
+// Whether the sound server plays a stream of that process now.
+bool playsSound(pid_t pid);
+
+}  // namespace discmenu::e2e

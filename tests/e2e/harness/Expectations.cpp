@@ -1,0 +1,45 @@
+#include "Expectations.h"
+
+#include "DemoDiscs.h"
+
+namespace discmenu::e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+}  // namespace
+
+ExpectedStart expectedStart(const ModelStart& start, const Drive& drive) {
+    const std::string& line = start.commandLine;
+    const auto blank = line.find(' ');
+    const std::string program = line.substr(0, blank);
+    ExpectedStart expected;
+    expected.program = program.starts_with('\\') ? onDisc(drive.root, program) : drive.bin / program;
+    expected.folder = onDisc(drive.root, start.folder);
+    if (blank != std::string::npos) expected.arguments.push_back(onDisc(drive.root, line.substr(blank + 1)));
+    return expected;
+}
+
+::testing::AssertionResult sameStart(const StartRecord& record, const ExpectedStart& expected) {
+    bool same = sameFile(record.program, expected.program) &&
+                sameFile(record.currentDirectory, expected.folder) &&
+                record.arguments.size() == expected.arguments.size();
+    for (std::size_t i = 0; same && i < expected.arguments.size(); ++i)
+        same = sameFile(record.arguments[i], expected.arguments[i]);
+    if (same) return ::testing::AssertionSuccess();
+
+    auto failure = ::testing::AssertionFailure();
+    failure << "started " << record.program << " in " << record.currentDirectory << " with";
+    for (const std::string& argument : record.arguments) failure << " \"" << argument << "\"";
+    failure << "\nexpected " << expected.program << " in " << expected.folder << " with";
+    for (const fs::path& argument : expected.arguments) failure << " " << argument;
+    return failure;
+}
+
+}  // namespace discmenu::e2e

@@ -1,0 +1,93 @@
+#include "MenuModel.h"
+
+#include <stdexcept>
+
+#include "FakeWindowHost.h"
+#include "FormRegistry.h"
+#include "FormTable.h"
+#include "HitTest.h"
+#include "ProgramLauncher.h"
+#include "Text.h"
+
+namespace discmenu::e2e {
+
+namespace {
+
+// Starts nothing; notes each start with the folder that is current then.
+// The drive has no name, so the current directory reads back root-relative
+// ("\jokes") and command lines built from it stay root-relative too.
+class ModelSystem final : public System {
+public:
+    explicit ModelSystem(std::string startFolder) : m_folder(std::move(startFolder)) {}
+
+    void setCurrentDirectory(std::u16string_view folder) override { m_folder = toUtf8(folder); }
+    std::u16string currentDirectory() override { return fromUtf8(m_folder); }
+    TaskId startProgram(std::u16string_view commandLine, ShowState) override {
+        starts.push_back({toUtf8(commandLine), m_folder});
+        return static_cast<TaskId>(starts.size());
+    }
+
+    std::vector<ModelStart> starts;
+
+private:
+    std::string m_folder;
+};
+
+}  // namespace
+
+struct MenuModel::Parts {
+    explicit Parts(std::string startFolder)
+        : system(std::move(startFolder)), launcher(system), host(journal),
+          registry(formDescriptions(), host, launcher) {}
+
+    ModelSystem system;
+    ProgramLauncher launcher;
+    testing::Journal journal;
+    testing::FakeWindowHost host;
+    FormRegistry registry;
+};
+
+MenuModel::MenuModel(std::string startFolder)
+    : m_parts(std::make_unique<Parts>(std::move(startFolder))) {
+    m_parts->registry.start();
+}
+
+MenuModel::~MenuModel() = default;
+
+ModelClick MenuModel::click(FormId form, int x, int y) {
+    if (!visible(form)) {
+        throw std::logic_error("the model has no visible " + std::string(formName(form)) +
+                               " to click on");
+    }
+    ModelClick outcome;
+    outcome.control = controlAt(descriptionOf(form), toTwips(x), toTwips(y));
+    const std::size_t before = m_parts->system.starts.size();
+    m_parts->host.clickAt(form, toTwips(x), toTwips(y));
+    outcome.starts.assign(m_parts->system.starts.begin() + static_cast<std::ptrdiff_t>(before),
+                          m_parts->system.starts.end());
+    outcome.ended = ended();
+    return outcome;
+}
+
+void MenuModel::close(FormId form) { m_parts->host.requestClose(form); }
+
+bool MenuModel::exists(FormId form) const { return m_parts->host.window(form) != nullptr; }
+
+bool MenuModel::visible(FormId form) const {
+    const testing::FakeWindow* window = m_parts->host.window(form);
+    return window != nullptr && window->isVisible() && !ended();
+}
+
+bool MenuModel::ended() const { return m_parts->host.quitStatus.has_value(); }
+
+const WindowDescription& descriptionOf(FormId form) {
+    return *formDescriptions()[formIndex(form)];
+}
+
+const ControlDescription& controlNamed(FormId form, std::string_view name) {
+    for (const ControlDescription& control : descriptionOf(form).controls)
+        if (control.name == name) return control;
+    throw std::invalid_argument(std::string(formName(form)) + " has no control " + std::string(name));
+}
+
+}  // namespace discmenu::e2e

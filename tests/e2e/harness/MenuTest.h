@@ -1,0 +1,41 @@
+#pragma once
+// The fixture of the whole-program tests: skips when there is no desktop,
+// gives each test a scratch folder (kept when the test fails, for its logs)
+// and starts the real menu from a demo disc.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "DemoDiscs.h"
+#include "RunningMenu.h"
+
+namespace discmenu::e2e {
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The demo disc and its system programs.
+    static Drive demoDrive();
+    static Drive demoDriveWithBlanks();
+
+    // Starts the menu in `directory` of `drive`, without waiting for anything.
+    RunningMenu& launchMenu(const Drive& drive, const std::filesystem::path& directory,
+                            Environment changes = {});
+
+    // Starts the menu at the root of the demo disc and waits for Form1.
+    ::testing::AssertionResult startMenu();
+    ::testing::AssertionResult startMenu(const Drive& drive, const std::filesystem::path& directory);
+
+    const std::filesystem::path& scratch() const { return m_scratch; }
+
+    std::unique_ptr<RunningMenu> menu;
+
+private:
+    std::filesystem::path m_scratch;
+};
+
+}  // namespace discmenu::e2e

@@ -1,0 +1,214 @@
+#include "RunningMenu.h"
+
+#include <algorithm>
+#include <sstream>
+#include <thread>
+
+#include "Text.h"
+
+namespace discmenu::e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// How long a started program may take to write its record after an earlier
+// record showed that the menu is past the click that would have started it.
+constexpr auto kStragglerWait = 500ms;
+
+std::string titleOf(WindowId window) {
+    const auto properties = windowProperties(window, {"_NET_WM_NAME", "WM_NAME"});
+    for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+        if (auto it = properties.find(name); it != properties.end())
+            if (auto text = unquoted(it->second)) return *text;
+    }
+    return {};
+}
+
+std::string describe(const ModelStart& start) {
+    return "\"" + start.commandLine + "\" in \"" + start.folder + "\"";
+}
+
+std::string describe(const StartRecord& record) {
+    std::string text = record.program + " in " + record.currentDirectory;
+    for (const std::string& argument : record.arguments) text += " \"" + argument + "\"";
+    return text;
+}
+
+}  // namespace
+
+std::string RunningMenu::rootRelative(const fs::path& root, const fs::path& folder) {
+    std::string text;
+    for (const fs::path& part : fs::relative(folder, root))
+        if (part != ".") text += "\\" + part.string();
+    return text.empty() ? "\\" : text;
+}
+
+RunningMenu::RunningMenu(const MenuStart& start)
+    : m_start(start), m_log(start.scratch / "starts.log"),
+      m_model(rootRelative(start.drive.root, start.directory)) {
+    Environment environment = currentEnvironment();
+    environment.erase("QT_QPA_PLATFORM");  // the real desktop, whatever the test runner set
+    environment["PATH"] = start.drive.bin.string() + ":" + environment["PATH"];
+    environment["DISCMENU_DEMO_RECORD"] = m_log.file().string();
+    environment["DISCMENU_DEMO_EXIT"] = "1";
+    for (const auto& [name, value] : start.changes) environment[name] = value;
+
+    m_startedAt = Clock::now();
+    m_process = std::make_unique<Process>(ProcessSpec{
+        .argv = {E2E_DISCMENU},
+        .workingDirectory = start.directory,
+        .environment = environment,
+        .outputFolder = start.scratch / "discmenu",
+    });
+}
+
+std::optional<WindowFacts> RunningMenu::form(FormId form) {
+    const WindowDescription& description = descriptionOf(form);
+    const auto fits = [&](const WindowFacts& facts) {
+        return !facts.overrideRedirect && facts.rect.width == toPixels(description.client.width) &&
+               facts.rect.height == toPixels(description.client.height) &&
+               (!description.caption || titleOf(facts.id) == toUtf8(*description.caption));
+    };
+    std::optional<WindowId>& cached = m_windows[formIndex(form)];
+    if (cached) {
+        if (auto facts = windowFacts(*cached); facts && fits(*facts)) return facts;
+        cached.reset();
+    }
+    std::optional<WindowFacts> found;
+    for (WindowId window : windowsOfProcess(m_process->pid())) {
+        auto facts = windowFacts(window);
+        if (!facts || !fits(*facts)) continue;
+        if (!found || (facts->mapped && !found->mapped)) found = facts;
+    }
+    if (found) cached = found->id;
+    return found;
+}
+
+::testing::AssertionResult RunningMenu::formBecomes(FormId form, bool mapped,
+                                                    std::chrono::milliseconds limit) {
+    const bool reached = pollUntil(
+        [&] {
+            const auto facts = this->form(form);
+            return (facts && facts->mapped) == mapped;
+        },
+        limit);
+    if (reached) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << formName(form) << " did not become " << (mapped ? "mapped" : "unmapped") << "; "
+           << windowsReport();
+}
+
+::testing::AssertionResult RunningMenu::becomesMapped(FormId form, std::chrono::milliseconds limit) {
+    return formBecomes(form, true, limit);
+}
+
+::testing::AssertionResult RunningMenu::becomesUnmapped(FormId form,
+                                                        std::chrono::milliseconds limit) {
+    return formBecomes(form, false, limit);
+}
+
+::testing::AssertionResult RunningMenu::click(FormId form, ClientPixel pixel, ModelClick* modelled) {
+    const auto facts = this->form(form);
+    if (!facts || !facts->mapped)
+        return ::testing::AssertionFailure() << formName(form) << " is not on screen to click on; "
+                                             << windowsReport();
+    const ScreenPoint point{facts->rect.x + pixel.x, facts->rect.y + pixel.y};
+    if (const WindowId under = windowUnderPointer(point); under != topLevelOf(facts->id)) {
+        return ::testing::AssertionFailure()
+               << "pixel (" << pixel.x << ", " << pixel.y << ") of " << formName(form)
+               << " is covered by window 0x" << std::hex << under << std::dec << "; "
+               << windowsReport();
+    }
+    clickAt(point);
+    ModelClick outcome = m_model.click(form, pixel.x, pixel.y);
+    m_expected.insert(m_expected.end(), outcome.starts.begin(), outcome.starts.end());
+    if (modelled != nullptr) *modelled = std::move(outcome);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RunningMenu::clickControl(FormId form, std::string_view control,
+                                                     ModelClick* modelled) {
+    return click(form, centreOf(controlNamed(form, control)), modelled);
+}
+
+::testing::AssertionResult RunningMenu::openCategory(FormId category) {
+    // Crosswise: the audio button (Image2) shows Form3, the picture button (Image3) Form2.
+    constexpr std::array<std::string_view, 4> buttons{"", "Image3", "Image2", "Image4"};
+    if (auto clicked = clickControl(FormId::Form1, buttons[formIndex(category)]); !clicked)
+        return clicked;
+    return agreesWithModel();
+}
+
+::testing::AssertionResult RunningMenu::closeThroughWindowManager(FormId form) {
+    const auto facts = this->form(form);
+    if (!facts || !facts->mapped)
+        return ::testing::AssertionFailure() << formName(form) << " is not on screen to close; "
+                                             << windowsReport();
+    typeKeysIn(facts->id, "alt+F4");
+    m_model.close(form);
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RunningMenu::agreesWithModel() {
+    const std::vector<StartRecord> records = m_log.waitForCount(m_expected.size(), kPatience);
+    // Programs started by one series of clicks may write their records in
+    // any order: each new record is matched with an expected start.
+    std::vector<ModelStart> open(m_expected.begin() + static_cast<std::ptrdiff_t>(m_checked),
+                                 m_expected.end());
+    std::vector<StartRecord> unmatched;
+    for (std::size_t i = m_checked; i < records.size(); ++i) {
+        const auto match = std::find_if(open.begin(), open.end(), [&](const ModelStart& start) {
+            return sameStart(records[i], expectedStart(start, m_start.drive));
+        });
+        if (match == open.end()) {
+            unmatched.push_back(records[i]);
+        } else {
+            open.erase(match);
+        }
+    }
+    if (!open.empty() || !unmatched.empty()) {
+        auto failure = ::testing::AssertionFailure();
+        for (const ModelStart& start : open) failure << "\nnot started: " << describe(start);
+        for (const StartRecord& record : unmatched) failure << "\nstarted, not expected: " << describe(record);
+        failure << "\n(stderr of discmenu: " << m_process->standardError() << ")";
+        return failure;
+    }
+    m_checked = records.size();
+
+    for (FormId form : kAllForms) {
+        if (auto shown = formBecomes(form, m_model.visible(form), kPatience); !shown) return shown;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult RunningMenu::startedNothingMore() {
+    std::this_thread::sleep_for(kStragglerWait);
+    const std::vector<StartRecord> records = m_log.records();
+    if (records.size() == m_expected.size()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure()
+                   << records.size() << " programs started, " << m_expected.size() << " expected";
+    for (std::size_t i = m_expected.size(); i < records.size(); ++i)
+        failure << "\nstarted, not expected: " << describe(records[i]);
+    return failure;
+}
+
+::testing::AssertionResult RunningMenu::endsWithStatus(int status) {
+    const auto ended = m_process->waitFor(kPatience);
+    if (ended && ended->exitedWith(status)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "discmenu: " << e2e::describe(ended) << ", expected exit status "
+                                         << status << "; stderr: " << m_process->standardError();
+}
+
+std::string RunningMenu::windowsReport() {
+    std::ostringstream text;
+    text << "windows of discmenu (pid " << m_process->pid() << "):";
+    for (WindowId window : windowsOfProcess(m_process->pid())) {
+        if (auto facts = windowFacts(window))
+            text << "\n  " << e2e::describe(*facts) << " \"" << titleOf(window) << "\"";
+    }
+    if (!m_process->running()) text << "\n  (discmenu has ended: " << e2e::describe(m_process->waitFor(0ms)) << ")";
+    return text.str();
+}
+
+}  // namespace discmenu::e2e

@@ -1,0 +1,101 @@
+#pragma once
+// The real discmenu, started from a folder of a demo disc in the test
+// desktop, with its model (MenuModel) beside it. A test clicks at client
+// pixels of the menu's windows; each click goes to the real program through
+// the X server and to the model, and the test then asks whether the real
+// program came to agree with the model: the same programs started, in the
+// same folders, with the same arguments, and the same windows on screen.
+//
+// The started programs are the demo disc's, told to record their start in
+// this menu's own log and exit at once.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Desktop.h"
+#include "Expectations.h"
+#include "Geometry.h"
+#include "MenuModel.h"
+#include "Poll.h"
+#include "Process.h"
+#include "StartLog.h"
+
+namespace discmenu::e2e {
+
+struct MenuStart {
+    Drive drive;                          // the disc and the system programs
+    std::filesystem::path directory;      // where the menu starts: the root or a folder in it
+    std::filesystem::path scratch;        // the log, the menu's output
+    Environment changes = {};             // on top of the test's environment
+};
+
+class RunningMenu {
+public:
+    explicit RunningMenu(const MenuStart& start);
+
+    Process& process() { return *m_process; }
+    const StartLog& log() const { return m_log; }
+    MenuModel& model() { return m_model; }
+    Clock::time_point startedAt() const { return m_startedAt; }
+
+    // The current X window of a form, mapped or not; nothing when it has no
+    // window (never shown yet, or destroyed). Form2 to Form4 are found by
+    // their caption and client size, Form1 (which has no caption) by its
+    // client size.
+    std::optional<WindowFacts> form(FormId form);
+
+    // Polls until the form's window is mapped (or not).
+    ::testing::AssertionResult becomesMapped(FormId form,
+                                             std::chrono::milliseconds limit = kPatience);
+    ::testing::AssertionResult becomesUnmapped(FormId form,
+                                               std::chrono::milliseconds limit = kPatience);
+
+    // Clicks at a client pixel of a mapped window (failing when another
+    // window covers that pixel) and applies the click to the model.
+    ::testing::AssertionResult click(FormId form, ClientPixel pixel, ModelClick* modelled = nullptr);
+    ::testing::AssertionResult clickControl(FormId form, std::string_view control,
+                                            ModelClick* modelled = nullptr);
+
+    // Form1's category button for a category window, and the wait until the
+    // window is mapped (after the category sound).
+    ::testing::AssertionResult openCategory(FormId category);
+
+    // Asks the window manager to close the window (alt+F4 under openbox).
+    ::testing::AssertionResult closeThroughWindowManager(FormId form);
+
+    // Waits until the real program agrees with the model: every start the
+    // model expects so far has its record, each record is the expected
+    // start, and every window is mapped exactly when the model's is visible.
+    ::testing::AssertionResult agreesWithModel();
+
+    // After a short wait for stragglers: no record beyond what the model
+    // expects. Use at the end of a scenario, after agreesWithModel.
+    ::testing::AssertionResult startedNothingMore();
+
+    // Waits for the end of the program and checks its exit status.
+    ::testing::AssertionResult endsWithStatus(int status);
+
+    // The root-relative form ("\PICTURE") of a folder of the disc.
+    static std::string rootRelative(const std::filesystem::path& root,
+                                    const std::filesystem::path& folder);
+
+private:
+    ::testing::AssertionResult formBecomes(FormId form, bool mapped, std::chrono::milliseconds limit);
+    std::string windowsReport();
+
+    MenuStart m_start;
+    StartLog m_log;
+    MenuModel m_model;
+    std::vector<ModelStart> m_expected;  // every start so far, in order
+    std::size_t m_checked = 0;           // records already compared
+    std::array<std::optional<WindowId>, 4> m_windows;
+    Clock::time_point m_startedAt;
+    std::unique_ptr<Process> m_process;
+};
+
+}  // namespace discmenu::e2e
