@@ -1,0 +1,42 @@
+#pragma once
+// The real outputs: sound to the desktop's sound server, pictures to a
+// window of their own on the X display.
+//
+// Sound goes to pulsesink when a PulseAudio server (or PipeWire's) answers
+// on its socket, else to alsasink. Each sink is opened (brought to READY)
+// before it is handed out, so a sound server or card that does not work is
+// a failure of the device at "Open", with the reason; nothing probes
+// outputs the way autoaudiosink does, which can stall.
+//
+// Pictures go to ximagesink drawing into a VideoWindow. ximagesink works on
+// any X server (Xvfb included) and draws from its own thread.
+
+#include <string>
+
+#include "MediaOutputs.h"
+
+namespace discmenu {
+
+struct DesktopSettings {
+    std::string display;           // X display name; empty: there is none
+    std::string pulseServer;       // PULSE_SERVER's form; empty: the local default
+    std::string runtimeDirectory;  // where the local default socket lies
+    std::string pulseDevice;       // sink name; empty: the server's default sink
+    std::string alsaDevice = "default";
+
+    // DISPLAY, PULSE_SERVER and XDG_RUNTIME_DIR of this process.
+    static DesktopSettings fromEnvironment();
+};
+
+class DesktopOutputs final : public MediaOutputs {
+public:
+    explicit DesktopOutputs(DesktopSettings settings);
+
+    Output makeAudioOutput() override;
+    Output makeVideoOutput(const VideoFormat& format) override;
+
+private:
+    const DesktopSettings m_settings;  // read-only, so safe from any thread
+};
+
+}  // namespace discmenu

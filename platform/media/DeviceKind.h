@@ -1,0 +1,33 @@
+#pragma once
+// The two devices the control opens, as data: the DeviceType name that
+// selects each one and the only RIFF form each accepts, as the Windows
+// devices did. A file of the other form fails to open.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "RiffFile.h"
+
+namespace discmenu {
+
+enum class DeviceKind { WaveAudio, AviVideo };
+
+struct DeviceKindInfo {
+    DeviceKind kind;
+    std::u16string_view name;      // as written to DeviceType
+    RiffForm form;                 // the one file form it opens
+    std::string_view formName;     // for error texts
+};
+
+inline constexpr std::array kDeviceKinds{
+    DeviceKindInfo{DeviceKind::WaveAudio, u"WaveAudio", RiffForm::Wave, "RIFF WAVE"},
+    DeviceKindInfo{DeviceKind::AviVideo, u"AviVideo", RiffForm::Avi, "RIFF AVI"},
+};
+
+// The device a DeviceType names. Device names are matched without regard to
+// ASCII letter case, as the system's device names always were; commands are
+// not (see GstMultimediaControl).
+std::optional<DeviceKindInfo> deviceKindNamed(std::u16string_view name);
+
+}  // namespace discmenu

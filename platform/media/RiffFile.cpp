@@ -1,0 +1,164 @@
+#include "RiffFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace discmenu {
+
+namespace {
+
+constexpr std::size_t kChunkHeader = 8;  // four-character id and 32-bit length
+constexpr std::size_t kFormHeader = 12;  // "RIFF", length, form type
+
+std::uint16_t read16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+std::uint32_t read32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+void write16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void write32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t clampTo32(std::size_t value) {
+    return static_cast<std::uint32_t>(
+        std::min<std::size_t>(value, std::numeric_limits<std::uint32_t>::max()));
+}
+
+bool idIs(const std::vector<std::uint8_t>& b, std::size_t at, const char (&id)[5]) {
+    return std::memcmp(b.data() + at, id, 4) == 0;
+}
+
+// True when a chunk header that fits in the file starts at `at`: four
+// printable ASCII characters and a length that does not run past the end.
+bool chunkFollows(const std::vector<std::uint8_t>& b, std::size_t at) {
+    if (at + kChunkHeader > b.size()) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (b[at + i] < 0x20 || b[at + i] > 0x7E) return false;
+    }
+    return read32(b, at + 4) <= b.size() - at - kChunkHeader;
+}
+
+// The real tag behind WAVE_FORMAT_EXTENSIBLE: the first two bytes of its
+// sub-format GUID, 24 bytes into the chunk body.
+std::uint16_t effectiveTag(const std::vector<std::uint8_t>& b, std::size_t fmt,
+                           std::uint32_t fmtLength) {
+    const std::uint16_t tag = read16(b, fmt);
+    if (tag == static_cast<std::uint16_t>(WaveFormatTag::Extensible) && fmtLength >= 26)
+        return read16(b, fmt + 24);
+    return tag;
+}
+
+// Samples per channel in one ADPCM block of `blockAlign` bytes, or 0 when
+// the block cannot even hold its headers.
+std::uint32_t adpcmSamplesPerBlock(WaveFormatTag tag, std::uint32_t blockAlign,
+                                   std::uint32_t channels) {
+    if (tag == WaveFormatTag::ImaAdpcm) {
+        // 4 header bytes per channel (one sample), then 4 bits per sample.
+        if (blockAlign <= 4 * channels) return 0;
+        return (blockAlign - 4 * channels) * 8 / (4 * channels) + 1;
+    }
+    // Microsoft ADPCM: 7 header bytes per channel (two samples).
+    if (blockAlign <= 7 * channels) return 0;
+    return (blockAlign - 7 * channels) * 8 / (4 * channels) + 2;
+}
+
+// Mends block alignment and byte rate of the "fmt " body at `fmt`.
+void repairRates(std::vector<std::uint8_t>& b, std::size_t fmt, std::uint32_t fmtLength) {
+    const auto tag = static_cast<WaveFormatTag>(effectiveTag(b, fmt, fmtLength));
+    const std::uint32_t channels = read16(b, fmt + 2);
+    const std::uint32_t rate = read32(b, fmt + 4);
+    const std::uint32_t blockAlign = read16(b, fmt + 12);
+    const std::uint32_t bits = read16(b, fmt + 14);
+    switch (tag) {
+    case WaveFormatTag::Pcm:
+    case WaveFormatTag::IeeeFloat:
+    case WaveFormatTag::ALaw:
+    case WaveFormatTag::MuLaw: {
+        if (bits == 0) return;
+        const std::uint32_t frameBytes = channels * ((bits + 7) / 8);
+        if (frameBytes > 0xFFFF) return;
+        write16(b, fmt + 12, static_cast<std::uint16_t>(frameBytes));
+        write32(b, fmt + 8, clampTo32(std::size_t(rate) * frameBytes));
+        return;
+    }
+    case WaveFormatTag::ImaAdpcm:
+    case WaveFormatTag::MsAdpcm: {
+        const std::uint32_t samples = adpcmSamplesPerBlock(tag, blockAlign, channels);
+        if (samples == 0) return;
+        write32(b, fmt + 8, clampTo32(std::size_t(rate) * blockAlign / samples));
+        return;
+    }
+    case WaveFormatTag::Mpeg:
+    case WaveFormatTag::MpegLayer3:
+        write16(b, fmt + 12, 1);
+        return;
+    case WaveFormatTag::Extensible:
+        return;
+    }
+}
+
+}  // namespace
+
+RiffForm riffForm(std::span<const std::uint8_t> head) {
+    if (head.size() < kFormHeader || std::memcmp(head.data(), "RIFF", 4) != 0)
+        return RiffForm::Other;
+    if (std::memcmp(head.data() + 8, "WAVE", 4) == 0) return RiffForm::Wave;
+    if (std::memcmp(head.data() + 8, "AVI ", 4) == 0) return RiffForm::Avi;
+    return RiffForm::Other;
+}
+
+WaveRepair repairWave(std::vector<std::uint8_t>& file) {
+    if (riffForm(file) != RiffForm::Wave) return {std::nullopt, "not a RIFF WAVE file"};
+
+    std::optional<std::size_t> fmt;
+    std::uint32_t fmtLength = 0;
+    std::size_t at = kFormHeader;
+    while (at + kChunkHeader <= file.size()) {
+        const std::uint32_t length = read32(file, at + 4);
+        const std::size_t body = at + kChunkHeader;
+        if (idIs(file, at, "data")) {
+            if (!fmt) return {std::nullopt, "the data chunk comes before the fmt chunk"};
+            const std::size_t available = file.size() - body;
+            std::size_t dataLength = length;
+            const std::size_t declaredEnd = body + length + (length & 1u);
+            const bool moreAfter = declaredEnd < file.size();  // beyond a pad byte
+            if (length > available || (moreAfter && !chunkFollows(file, declaredEnd)))
+                dataLength = available;
+            write32(file, at + 4, clampTo32(dataLength));
+            file.resize(body + dataLength);
+            write32(file, 4, clampTo32(file.size() - 8));
+            repairRates(file, *fmt, fmtLength);
+            WaveLayout layout;
+            layout.formatTag = read16(file, *fmt);
+            layout.channels = read16(file, *fmt + 2);
+            layout.sampleRate = read32(file, *fmt + 4);
+            layout.averageBytesPerSecond = read32(file, *fmt + 8);
+            layout.blockAlign = read16(file, *fmt + 12);
+            layout.dataOffset = body;
+            layout.dataLength = read32(file, at + 4);
+            return {layout, {}};
+        }
+        if (idIs(file, at, "fmt ")) {
+            if (length > file.size() - body)
+                return {std::nullopt, "the fmt chunk runs past the end of the file"};
+            if (length < 16) return {std::nullopt, "the fmt chunk is too short"};
+            if (read16(file, body + 2) == 0) return {std::nullopt, "the format has no channels"};
+            if (read32(file, body + 4) == 0) return {std::nullopt, "the format has no sample rate"};
+            fmt = body;
+            fmtLength = length;
+        }
+        if (length > file.size() - body) break;
+        at = body + length + (length & 1u);
+    }
+    return {std::nullopt, fmt ? "no data chunk" : "no fmt chunk"};
+}
+
+}  // namespace discmenu

@@ -1,0 +1,111 @@
+#include "VideoWindow.h"
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstdint>
+#include <string_view>
+
+namespace discmenu {
+
+namespace {
+
+// ICCCM WM_SIZE_HINTS flags.
+constexpr std::uint32_t kUserPosition = 1u << 0;
+constexpr std::uint32_t kUserSize = 1u << 1;
+constexpr std::uint32_t kProgramPosition = 1u << 2;
+constexpr std::uint32_t kProgramSize = 1u << 3;
+constexpr std::uint32_t kMinSize = 1u << 4;
+constexpr std::uint32_t kMaxSize = 1u << 5;
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, std::string_view name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(name.size()), name.data()),
+        nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+void setText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+             xcb_atom_t type, std::string_view text) {
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8,
+                        std::uint32_t(text.size()), text.data());
+}
+
+// Fixed size at a fixed place: the window manager keeps both.
+void setSizeHints(xcb_connection_t* connection, xcb_window_t window, int x, int y, int width,
+                  int height) {
+    std::array<std::uint32_t, 18> hints{};
+    hints[0] = kUserPosition | kUserSize | kProgramPosition | kProgramSize | kMinSize | kMaxSize;
+    hints[1] = std::uint32_t(x);
+    hints[2] = std::uint32_t(y);
+    hints[3] = hints[5] = hints[7] = std::uint32_t(width);
+    hints[4] = hints[6] = hints[8] = std::uint32_t(height);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, std::uint32_t(hints.size()), hints.data());
+}
+
+}  // namespace
+
+std::unique_ptr<VideoWindow> VideoWindow::create(const std::string& display,
+                                                 const VideoFormat& format, std::string& failure) {
+    if (display.empty()) {
+        failure = "no display: DISPLAY is not set";
+        return nullptr;
+    }
+    if (format.width <= 0 || format.height <= 0 || format.width > 0x7FFF ||
+        format.height > 0x7FFF) {
+        failure = "the video has no usable picture size";
+        return nullptr;
+    }
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        failure = "cannot open the display \"" + display + "\"";
+        return nullptr;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    const xcb_screen_t& screen = *screens.data;
+
+    const int x = std::max(0, (int(screen.width_in_pixels) - format.width) / 2);
+    const int y = std::max(0, (int(screen.height_in_pixels) - format.height) / 2);
+    const xcb_window_t window = xcb_generate_id(connection);
+    const std::uint32_t values[] = {screen.black_pixel};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.root, std::int16_t(x),
+                      std::int16_t(y), std::uint16_t(format.width), std::uint16_t(format.height),
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, XCB_CW_BACK_PIXEL,
+                      values);
+
+    setText(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, format.title);
+    setText(connection, window, atomNamed(connection, "_NET_WM_NAME"),
+            atomNamed(connection, "UTF8_STRING"), format.title);
+    setText(connection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+            std::string_view("discmenu\0discmenu\0", 18));
+    setSizeHints(connection, window, x, y, format.width, format.height);
+    // With WM_DELETE_WINDOW the window manager asks instead of cutting the
+    // connection, which would leave the sink drawing into a dead window.
+    const xcb_atom_t deleteWindow = atomNamed(connection, "WM_DELETE_WINDOW");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                        atomNamed(connection, "WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1,
+                        &deleteWindow);
+
+    xcb_map_window(connection, window);
+    xcb_flush(connection);
+    return std::unique_ptr<VideoWindow>(new VideoWindow(connection, window));
+}
+
+VideoWindow::VideoWindow(xcb_connection_t* connection, unsigned int window)
+    : m_connection(connection), m_window(window) {}
+
+VideoWindow::~VideoWindow() {
+    xcb_destroy_window(m_connection, m_window);
+    xcb_flush(m_connection);
+    xcb_disconnect(m_connection);
+}
+
+}  // namespace discmenu
