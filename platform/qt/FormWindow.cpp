@@ -11,6 +11,7 @@
 #include <ranges>
 
 #include "HitTest.h"
+#include "NativeTitle.h"
 #include "Pictures.h"
 #include "SystemColours.h"
 
@@ -27,6 +28,10 @@ QString toQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
+// A fixed single frame: title bar with icon, system menu and close button.
+// Qt turns these flags into Motif hints that ask for no minimise and no
+// maximise button; the fixed size alone makes every window manager refuse
+// to maximise.
 constexpr Qt::WindowFlags kFixedSingleFrame =
     Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowCloseButtonHint;
@@ -37,6 +42,7 @@ FormWindow::FormWindow(const WindowDescription& description, WindowEvents& event
     : QWidget(nullptr, kFixedSingleFrame), m_description(description), m_events(events) {
     setAttribute(Qt::WA_DeleteOnClose, false);  // the registry owns the window's life
     setWindowTitle(toQString(description.caption.value_or(u"")));
+    if (!description.caption) clearNativeTitle(*this);
     if (description.icon != nullptr) setWindowIcon(decodeIcon(*description.icon));
 
     const WindowRect& client = description.client;
