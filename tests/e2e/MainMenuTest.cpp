@@ -98,9 +98,7 @@ TEST_F(MainMenu, LabelsAndBareGroundRunNothing) {
                                                 modelled.control->kind == ControlKind::TextBox))
             << "not a label or bare ground";
     }
-    // The jokes button marks the end: everything clicked before it has run.
-    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image5"));
-    EXPECT_TRUE(menu->agreesWithModel());
+    EXPECT_TRUE(menu->clicksBeforeHaveRun());
     EXPECT_TRUE(menu->startedNothingMore());
 }
 

@@ -32,8 +32,8 @@ bool contains(const std::vector<std::string>& items, std::string_view item) {
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 constexpr long kHintsFunctions = 1, kHintsDecorations = 2;
-constexpr long kFunctionResize = 0x2, kFunctionMinimize = 0x8, kFunctionMaximize = 0x10;
-constexpr long kDecorationResize = 0x4, kDecorationMinimize = 0x20, kDecorationMaximize = 0x40;
+constexpr long kFunctionMinimize = 0x8, kFunctionMaximize = 0x10;
+constexpr long kDecorationMinimize = 0x20, kDecorationMaximize = 0x40;
 
 class WindowLook : public MenuTest {};
 
@@ -56,23 +56,26 @@ TEST_F(WindowLook, EachWindowHasItsTitleAndAFixedFrameAtItsDesignedPlace) {
             EXPECT_EQ(title, look.title) << name;
         }
 
+        // What the window manager lets the user do: close and move, but
+        // neither resize nor maximise (openbox decides on minimising and
+        // full screen by its own rules, whatever a window asks).
         const std::vector<std::string> actions = listItems(properties.at("_NET_WM_ALLOWED_ACTIONS"));
         EXPECT_TRUE(contains(actions, "_NET_WM_ACTION_CLOSE"));
         EXPECT_TRUE(contains(actions, "_NET_WM_ACTION_MOVE"));
-        for (const char* refused : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
-                                    "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_RESIZE",
-                                    "_NET_WM_ACTION_FULLSCREEN"}) {
+        for (const char* refused :
+             {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_RESIZE"}) {
             EXPECT_FALSE(contains(actions, refused)) << refused << " is allowed";
         }
 
+        // What the window asks for: no minimise or maximise, as a function
+        // or as a button on its frame.
         const std::vector<long> hints = numbers(properties.at("_MOTIF_WM_HINTS"));
         ASSERT_GE(hints.size(), 3u);
-        if (hints[0] & kHintsFunctions) {
-            EXPECT_EQ(hints[1] & (kFunctionResize | kFunctionMinimize | kFunctionMaximize), 0)
-                << "functions 0x" << std::hex << hints[1];
-        }
+        ASSERT_TRUE(hints[0] & kHintsFunctions) << "no functions given";
+        EXPECT_EQ(hints[1] & (kFunctionMinimize | kFunctionMaximize), 0)
+            << "functions 0x" << std::hex << hints[1];
         ASSERT_TRUE(hints[0] & kHintsDecorations) << "no decorations given";
-        EXPECT_EQ(hints[2] & (kDecorationResize | kDecorationMinimize | kDecorationMaximize), 0)
+        EXPECT_EQ(hints[2] & (kDecorationMinimize | kDecorationMaximize), 0)
             << "decorations 0x" << std::hex << hints[2];
     }
 }

@@ -78,10 +78,11 @@ std::string describe(const WindowFacts& facts) {
     return text.str();
 }
 
-std::vector<WindowId> windowsOfProcess(pid_t pid) {
+std::vector<WindowId> windowsOfProcess(pid_t pid, Mapped which) {
+    std::vector<std::string> argv{"xdotool", "search", "--pid", std::to_string(pid)};
+    if (which == Mapped::Only) argv.emplace_back("--onlyvisible");
     // Exit status 1 means no window matched.
-    const Outcome outcome =
-        runTool({"xdotool", "search", "--pid", std::to_string(pid)}, Failure::IsAnswer);
+    const Outcome outcome = runTool(argv, Failure::IsAnswer);
     std::vector<WindowId> windows;
     std::istringstream lines(outcome.out);
     for (std::string line; std::getline(lines, line);)
@@ -121,6 +122,7 @@ std::map<std::string, std::string> windowProperties(WindowId window,
 }
 
 std::optional<std::string> unquoted(std::string_view value) {
+    if (value.empty()) return std::string();  // xprop prints an empty text as nothing at all
     if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
     std::string text;
     for (std::size_t i = 1; i + 1 < value.size(); ++i) {
@@ -147,8 +149,9 @@ std::vector<long> numbers(std::string_view value) {
 }
 
 WindowId windowUnderPointer(ScreenPoint at) {
+    // The server handles the move before the query, both coming on one connection.
     const Outcome outcome = runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y),
-                                     "sleep", "0.05", "getmouselocation", "--shell"});
+                                     "getmouselocation", "--shell"});
     // "--shell" prints X=..., Y=..., SCREEN=..., WINDOW=... one a line.
     const auto found = outcome.out.find("WINDOW=");
     if (found == std::string::npos) throw std::runtime_error("xdotool getmouselocation: " + outcome.out);
@@ -164,6 +167,21 @@ WindowId topLevelOf(WindowId window) {
         if (parent == root) return window;
         window = parent;
     }
+}
+
+ScreenRect frameOf(const WindowFacts& window) {
+    const auto properties = windowProperties(window.id, {"_NET_FRAME_EXTENTS"});
+    const auto it = properties.find("_NET_FRAME_EXTENTS");
+    if (it == properties.end()) return window.rect;
+    const std::vector<long> extents = numbers(it->second);  // left, right, top, bottom
+    if (extents.size() != 4) throw std::runtime_error("_NET_FRAME_EXTENTS: " + it->second);
+    return {window.rect.x - static_cast<int>(extents[0]), window.rect.y - static_cast<int>(extents[2]),
+            window.rect.width + static_cast<int>(extents[0] + extents[1]),
+            window.rect.height + static_cast<int>(extents[2] + extents[3])};
+}
+
+void moveWindow(WindowId window, ScreenPoint to) {
+    runTool({"xdotool", "windowmove", std::to_string(window), std::to_string(to.x), std::to_string(to.y)});
 }
 
 void movePointer(ScreenPoint at) {

@@ -49,8 +49,10 @@ struct WindowFacts {
 
 std::string describe(const WindowFacts& facts);
 
-// Every window that carries the process id in _NET_WM_PID, mapped or not.
-std::vector<WindowId> windowsOfProcess(pid_t pid);
+// Every window that carries the process id in _NET_WM_PID, mapped or not;
+// or only those that are mapped (viewable).
+enum class Mapped { Any, Only };
+std::vector<WindowId> windowsOfProcess(pid_t pid, Mapped which = Mapped::Any);
 
 // Nothing once the window has been destroyed.
 std::optional<WindowFacts> windowFacts(WindowId window);
@@ -73,6 +75,14 @@ WindowId windowUnderPointer(ScreenPoint point);
 // The child of the root window that holds `window`: its frame when the
 // window manager has framed it, else the window itself.
 WindowId topLevelOf(WindowId window);
+
+// The window's frame on screen, as the window manager's _NET_FRAME_EXTENTS
+// put it around the client area.
+ScreenRect frameOf(const WindowFacts& window);
+
+// Asks for the window's client area to go to `point` (through the window
+// manager, as a user's drag would).
+void moveWindow(WindowId window, ScreenPoint point);
 
 // Moves the pointer to `point` and leaves it there.
 void movePointer(ScreenPoint point);

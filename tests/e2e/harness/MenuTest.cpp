@@ -43,4 +43,17 @@ RunningMenu& MenuTest::launchMenu(const Drive& drive, const fs::path& directory,
     return menu->becomesMapped(FormId::Form1);
 }
 
+void MenuTest::clickOneEntry(FormId form, ClientPixel pixel) {
+    SCOPED_TRACE(::testing::Message() << formName(form) << " pixel " << pixel.x << ", " << pixel.y);
+    ModelClick modelled;
+    ASSERT_TRUE(menu->click(form, pixel, &modelled));
+    const ScreenRect before = menu->lastClicked()->rect;
+    ASSERT_EQ(modelled.starts.size(), 1u) << "the model runs no entry there";
+    ASSERT_TRUE(menu->agreesWithModel());
+    if (!menu->model().visible(form)) {
+        ASSERT_TRUE(menu->openCategory(form));
+        EXPECT_EQ(menu->form(form)->rect, before) << "not shown again where it was";
+    }
+}
+
 }  // namespace discmenu::e2e

@@ -30,6 +30,11 @@ protected:
     ::testing::AssertionResult startMenu();
     ::testing::AssertionResult startMenu(const Drive& drive, const std::filesystem::path& directory);
 
+    // A click that must run exactly one entry of a category window. When the
+    // entry hides the window, the category button shows it again, and it
+    // comes back where it was.
+    void clickOneEntry(FormId form, ClientPixel pixel);
+
     const std::filesystem::path& scratch() const { return m_scratch; }
 
     std::unique_ptr<RunningMenu> menu;

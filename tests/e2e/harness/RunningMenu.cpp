@@ -25,6 +25,15 @@ std::string titleOf(WindowId window) {
     return {};
 }
 
+// The last lines of the menu's error output, for failure messages.
+std::string stderrTail(const std::string& text) {
+    constexpr std::size_t kLines = 12;
+    std::size_t start = text.size();
+    for (std::size_t lines = 0; start > 0 && lines <= kLines; --start)
+        if (text[start - 1] == '\n') ++lines;
+    return "last lines of discmenu's stderr:\n" + text.substr(start);
+}
+
 std::string describe(const ModelStart& start) {
     return "\"" + start.commandLine + "\" in \"" + start.folder + "\"";
 }
@@ -63,36 +72,73 @@ RunningMenu::RunningMenu(const MenuStart& start)
     });
 }
 
+std::optional<FormId> RunningMenu::identify(WindowId window) {
+    // Only a window found to be a form is remembered: a window may turn up
+    // before its size and title are set.
+    if (auto known = m_identities.find(window); known != m_identities.end()) return known->second;
+    std::optional<FormId> identity;
+    if (const auto facts = windowFacts(window); facts && !facts->overrideRedirect) {
+        for (FormId form : kAllForms) {
+            const WindowDescription& description = descriptionOf(form);
+            if (facts->rect.width == toPixels(description.client.width) &&
+                facts->rect.height == toPixels(description.client.height) &&
+                (!description.caption || titleOf(window) == toUtf8(*description.caption))) {
+                identity = form;
+            }
+        }
+    }
+    if (identity) m_identities[window] = *identity;
+    return identity;
+}
+
+RunningMenu::FormWindows RunningMenu::formWindows() {
+    FormWindows windows;
+    for (WindowId window : windowsOfProcess(m_process->pid()))
+        if (auto form = identify(window)) windows[formIndex(*form)] = window;
+    return windows;
+}
+
+RunningMenu::FormsMapped RunningMenu::formsMapped() {
+    const FormWindows windows = formWindows();
+    FormsMapped mapped{};
+    for (WindowId window : windowsOfProcess(m_process->pid(), Mapped::Only)) {
+        for (FormId form : kAllForms) mapped[formIndex(form)] |= windows[formIndex(form)] == window;
+    }
+    return mapped;
+}
+
 std::optional<WindowFacts> RunningMenu::form(FormId form) {
-    const WindowDescription& description = descriptionOf(form);
-    const auto fits = [&](const WindowFacts& facts) {
-        return !facts.overrideRedirect && facts.rect.width == toPixels(description.client.width) &&
-               facts.rect.height == toPixels(description.client.height) &&
-               (!description.caption || titleOf(facts.id) == toUtf8(*description.caption));
-    };
-    std::optional<WindowId>& cached = m_windows[formIndex(form)];
-    if (cached) {
-        if (auto facts = windowFacts(*cached); facts && fits(*facts)) return facts;
-        cached.reset();
+    if (const auto window = formWindows()[formIndex(form)]) return windowFacts(*window);
+    return std::nullopt;
+}
+
+bool RunningMenu::isFrameOf(WindowId frame, WindowId window) {
+    // The window manager gives a window a new frame each time it is shown
+    // again, so a remembered frame is only a first guess.
+    auto known = m_frames.find(window);
+    if (known != m_frames.end() && known->second == frame) return true;
+    const WindowId current = topLevelOf(window);
+    m_frames[window] = current;
+    return current == frame;
+}
+
+::testing::AssertionResult RunningMenu::formsBecome(const FormsMapped& wanted,
+                                                    std::chrono::milliseconds limit) {
+    FormsMapped seen{};
+    if (pollUntil([&] { return (seen = formsMapped()) == wanted; }, limit))
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure();
+    for (FormId form : kAllForms) {
+        if (seen[formIndex(form)] != wanted[formIndex(form)])
+            failure << formName(form) << " is " << (seen[formIndex(form)] ? "" : "not ")
+                    << "mapped, expected otherwise; ";
     }
-    std::optional<WindowFacts> found;
-    for (WindowId window : windowsOfProcess(m_process->pid())) {
-        auto facts = windowFacts(window);
-        if (!facts || !fits(*facts)) continue;
-        if (!found || (facts->mapped && !found->mapped)) found = facts;
-    }
-    if (found) cached = found->id;
-    return found;
+    return failure << windowsReport();
 }
 
 ::testing::AssertionResult RunningMenu::formBecomes(FormId form, bool mapped,
                                                     std::chrono::milliseconds limit) {
-    const bool reached = pollUntil(
-        [&] {
-            const auto facts = this->form(form);
-            return (facts && facts->mapped) == mapped;
-        },
-        limit);
+    const bool reached = pollUntil([&] { return formsMapped()[formIndex(form)] == mapped; }, limit);
     if (reached) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << formName(form) << " did not become " << (mapped ? "mapped" : "unmapped") << "; "
@@ -114,14 +160,20 @@ std::optional<WindowFacts> RunningMenu::form(FormId form) {
         return ::testing::AssertionFailure() << formName(form) << " is not on screen to click on; "
                                              << windowsReport();
     const ScreenPoint point{facts->rect.x + pixel.x, facts->rect.y + pixel.y};
-    if (const WindowId under = windowUnderPointer(point); under != topLevelOf(facts->id)) {
-        return ::testing::AssertionFailure()
-               << "pixel (" << pixel.x << ", " << pixel.y << ") of " << formName(form)
-               << " is covered by window 0x" << std::hex << under << std::dec << "; "
-               << windowsReport();
+    ModelClick outcome = m_model.click(form, pixel.x, pixel.y);
+    // A click that should run nothing would pass as well on a window that
+    // covers the spot: there, make sure the click reaches the form. A click
+    // that runs something shows where it went by what it runs.
+    if (outcome.control == nullptr || outcome.control->click == nullptr) {
+        if (const WindowId under = windowUnderPointer(point); !isFrameOf(under, facts->id)) {
+            return ::testing::AssertionFailure()
+                   << "pixel (" << pixel.x << ", " << pixel.y << ") of " << formName(form)
+                   << " is covered by window 0x" << std::hex << under << std::dec << "; "
+                   << windowsReport();
+        }
     }
     clickAt(point);
-    ModelClick outcome = m_model.click(form, pixel.x, pixel.y);
+    m_lastClicked = facts;
     m_expected.insert(m_expected.end(), outcome.starts.begin(), outcome.starts.end());
     if (modelled != nullptr) *modelled = std::move(outcome);
     return ::testing::AssertionSuccess();
@@ -176,10 +228,14 @@ std::optional<WindowFacts> RunningMenu::form(FormId form) {
     }
     m_checked = records.size();
 
-    for (FormId form : kAllForms) {
-        if (auto shown = formBecomes(form, m_model.visible(form), kPatience); !shown) return shown;
-    }
-    return ::testing::AssertionSuccess();
+    FormsMapped wanted{};
+    for (FormId form : kAllForms) wanted[formIndex(form)] = m_model.visible(form);
+    return formsBecome(wanted, kPatience);
+}
+
+::testing::AssertionResult RunningMenu::clicksBeforeHaveRun() {
+    if (auto clicked = clickControl(FormId::Form1, "Image5"); !clicked) return clicked;
+    return agreesWithModel();
 }
 
 ::testing::AssertionResult RunningMenu::startedNothingMore() {
@@ -208,6 +264,7 @@ std::string RunningMenu::windowsReport() {
             text << "\n  " << e2e::describe(*facts) << " \"" << titleOf(window) << "\"";
     }
     if (!m_process->running()) text << "\n  (discmenu has ended: " << e2e::describe(m_process->waitFor(0ms)) << ")";
+    text << "\n" << stderrTail(m_process->standardError());
     return text.str();
 }
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -61,6 +62,9 @@ public:
     ::testing::AssertionResult clickControl(FormId form, std::string_view control,
                                             ModelClick* modelled = nullptr);
 
+    // The window clicked on last, as it was at the click.
+    const std::optional<WindowFacts>& lastClicked() const { return m_lastClicked; }
+
     // Form1's category button for a category window, and the wait until the
     // window is mapped (after the category sound).
     ::testing::AssertionResult openCategory(FormId category);
@@ -72,6 +76,12 @@ public:
     // model expects so far has its record, each record is the expected
     // start, and every window is mapped exactly when the model's is visible.
     ::testing::AssertionResult agreesWithModel();
+
+    // Clicks Form1's jokes button and waits until the real program agrees
+    // with the model. The menu handles clicks one at a time, in order, so
+    // every click before it has then run; startedNothingMore then tells
+    // whether any of them started something it should not have.
+    ::testing::AssertionResult clicksBeforeHaveRun();
 
     // After a short wait for stragglers: no record beyond what the model
     // expects. Use at the end of a scenario, after agreesWithModel.
@@ -85,7 +95,18 @@ public:
                                     const std::filesystem::path& folder);
 
 private:
+    using FormWindows = std::array<std::optional<WindowId>, 4>;  // by FormId
+    using FormsMapped = std::array<bool, 4>;
+
+    // The windows of the four forms, and which are mapped: one or two
+    // searches; each window is told apart once, when it first turns up.
+    FormWindows formWindows();
+    FormsMapped formsMapped();
+    std::optional<FormId> identify(WindowId window);
+    bool isFrameOf(WindowId frame, WindowId window);
+
     ::testing::AssertionResult formBecomes(FormId form, bool mapped, std::chrono::milliseconds limit);
+    ::testing::AssertionResult formsBecome(const FormsMapped& wanted, std::chrono::milliseconds limit);
     std::string windowsReport();
 
     MenuStart m_start;
@@ -93,7 +114,9 @@ private:
     MenuModel m_model;
     std::vector<ModelStart> m_expected;  // every start so far, in order
     std::size_t m_checked = 0;           // records already compared
-    std::array<std::optional<WindowId>, 4> m_windows;
+    std::map<WindowId, FormId> m_identities;  // the windows found to be forms
+    std::map<WindowId, WindowId> m_frames;                   // window -> its top-level frame
+    std::optional<WindowFacts> m_lastClicked;
     Clock::time_point m_startedAt;
     std::unique_ptr<Process> m_process;
 };
