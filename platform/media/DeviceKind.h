@@ -18,11 +18,12 @@ struct DeviceKindInfo {
     std::u16string_view name;      // as written to DeviceType
     RiffForm form;                 // the one file form it opens
     std::string_view formName;     // for error texts
+    const char* demuxer;           // the GStreamer element that splits the form into streams
 };
 
 inline constexpr std::array kDeviceKinds{
-    DeviceKindInfo{DeviceKind::WaveAudio, u"WaveAudio", RiffForm::Wave, "RIFF WAVE"},
-    DeviceKindInfo{DeviceKind::AviVideo, u"AviVideo", RiffForm::Avi, "RIFF AVI"},
+    DeviceKindInfo{DeviceKind::WaveAudio, u"WaveAudio", RiffForm::Wave, "RIFF WAVE", "wavparse"},
+    DeviceKindInfo{DeviceKind::AviVideo, u"AviVideo", RiffForm::Avi, "RIFF AVI", "avidemux"},
 };
 
 // The device a DeviceType names. Device names are matched without regard to

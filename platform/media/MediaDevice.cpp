@@ -19,6 +19,7 @@ namespace discmenu {
 // "pad-added" and the progress probes. It outlives the pipeline.
 struct PipelineShared {
     DeviceKind kind;
+    const char* demuxer = nullptr;  // factory name
     std::string title;
     std::shared_ptr<MediaOutputs> outputs;
     GstElement* pipeline = nullptr;          // not owned
@@ -39,6 +40,8 @@ struct BranchDescription {
 
 constexpr BranchDescription kAudioBranch{"audio/", {"audioconvert", "audioresample"}};
 constexpr BranchDescription kVideoBranch{"video/", {"videoconvert", nullptr}};
+
+constexpr guint kStreamQueueBytes = 64u << 20;
 
 GstPadProbeReturn countProgress(GstPad*, GstPadProbeInfo* info, gpointer data) {
     const bool counts = (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) == 0 ||
@@ -104,7 +107,8 @@ void addBranch(PipelineShared& shared, const BranchDescription& branch, GstPad* 
         postOutputFailure(shared.pipeline, "cannot connect the decoded stream to its output");
 }
 
-void onPadAdded(GstElement*, GstPad* pad, gpointer data) {
+// A decoded stream: plays it when it is sound, or pictures of a video.
+void onDecodedStream(GstElement*, GstPad* pad, gpointer data) {
     auto& shared = *static_cast<PipelineShared*>(data);
     CapsPtr caps(gst_pad_get_current_caps(pad));
     if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
@@ -121,11 +125,44 @@ void onPadAdded(GstElement*, GstPad* pad, gpointer data) {
     if (!shared.closing) addBranch(shared, *branch, pad, caps.get());
 }
 
+// A stream of the file, as the demuxer found it: gets a queue and a decoder
+// of its own. The demuxer sits in the pipeline itself, not inside decodebin,
+// so that its errors reach the bus at once: decodebin holds back the errors
+// of an element it is still setting up, and a demuxer that fails that early
+// would leave the open waiting for its limit. The queue gives each stream a
+// thread, so that a sink waiting for its first picture or sample does not
+// hold up the other stream (the demuxer reads all of them on one thread).
+void onStream(GstElement*, GstPad* pad, gpointer data) {
+    auto& shared = *static_cast<PipelineShared*>(data);
+    std::lock_guard lock(shared.mutex);
+    if (shared.closing) return;
+    GstElement* queue = gst_element_factory_make("queue", nullptr);
+    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
+    if (queue == nullptr || decoder == nullptr) {
+        if (queue != nullptr) discard(queue);
+        if (decoder != nullptr) discard(decoder);
+        postOutputFailure(shared.pipeline, "the queue or decodebin element is missing");
+        return;
+    }
+    // However the file interleaves its streams, up to kStreamQueueBytes.
+    g_object_set(queue, "max-size-buffers", 0u, "max-size-time", guint64(0), "max-size-bytes",
+                 kStreamQueueBytes, nullptr);
+    g_signal_connect(decoder, "pad-added", G_CALLBACK(onDecodedStream), &shared);
+    gst_bin_add_many(GST_BIN(shared.pipeline), queue, decoder, nullptr);
+    gst_element_link(queue, decoder);
+    gst_element_sync_state_with_parent(decoder);
+    gst_element_sync_state_with_parent(queue);
+    PadPtr input(gst_element_get_static_pad(queue, "sink"));
+    if (gst_pad_link(pad, input.get()) != GST_PAD_LINK_OK)
+        postOutputFailure(shared.pipeline, "cannot connect a stream of the file to its decoder");
+}
+
 }  // namespace
 
 MediaDevice::MediaDevice(const Request& request, std::shared_ptr<MediaOutputs> outputs)
     : m_shared(std::make_unique<PipelineShared>()) {
     m_shared->kind = request.device.kind;
+    m_shared->demuxer = request.device.demuxer;
     m_shared->title = request.title;
     m_shared->outputs = std::move(outputs);
 }
@@ -135,6 +172,7 @@ MediaDevice::~MediaDevice() {
         std::lock_guard lock(m_shared->mutex);  // waits for a branch being added
         m_shared->closing = true;
     }
+    if (m_pipeline) gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
     if (m_bus) gst_bus_set_flushing(m_bus.get(), TRUE);  // drops messages holding elements
     m_pipeline.reset();
     m_bus.reset();
@@ -164,13 +202,19 @@ std::optional<DeviceFailure> MediaDevice::build(ElementPtr source) {
     m_bus.reset(gst_element_get_bus(m_pipeline.get()));
     dropUninterestingMessages(m_bus.get());
 
-    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
-    if (decoder == nullptr)
-        return DeviceFailure{ErrorNumber::DeviceUnavailable, "the decodebin element is missing"};
-    gst_bin_add_many(GST_BIN(m_pipeline.get()), source.get(), decoder, nullptr);
-    if (!gst_element_link(source.get(), decoder))
-        return DeviceFailure{ErrorNumber::InternalError, "cannot connect the file to the decoder"};
-    g_signal_connect(decoder, "pad-added", G_CALLBACK(onPadAdded), m_shared.get());
+    GstElement* demuxer = gst_element_factory_make(m_shared->demuxer, nullptr);
+    if (demuxer == nullptr)
+        return DeviceFailure{ErrorNumber::DeviceUnavailable,
+                             std::string("the ") + m_shared->demuxer + " element is missing"};
+    gst_bin_add_many(GST_BIN(m_pipeline.get()), source.get(), demuxer, nullptr);
+    if (!gst_element_link(source.get(), demuxer))
+        return DeviceFailure{ErrorNumber::InternalError, "cannot connect the file to its demuxer"};
+    // wavparse has its one stream pad from the start; avidemux adds one per
+    // stream as it reads the header.
+    if (PadPtr always{gst_element_get_static_pad(demuxer, "src")})
+        onStream(demuxer, always.get(), m_shared.get());
+    else
+        g_signal_connect(demuxer, "pad-added", G_CALLBACK(onStream), m_shared.get());
     return std::nullopt;
 }
 

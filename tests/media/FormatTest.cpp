@@ -18,7 +18,10 @@ struct FormatCase {
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.file; }
 
-class Formats : public MediaRig, public ::testing::WithParamInterface<FormatCase> {};
+class Formats : public ::testing::TestWithParam<FormatCase> {
+protected:
+    MediaRig m_rig;
+};
 
 TEST_P(Formats, WaitedClipPlaysEverySampleAndPictureForItsWholeLength) {
     const FormatCase& c = GetParam();
@@ -26,12 +29,12 @@ TEST_P(Formats, WaitedClipPlaysEverySampleAndPictureForItsWholeLength) {
     const auto length = std::max<Clock::duration>(
         expected.soundLength(), milliseconds(1000) * expected.pictures / 15);
 
-    const auto elapsed = timed([&] { playWaited(c.deviceType, c.file); });
+    const auto elapsed = timed([&] { m_rig.playWaited(c.deviceType, c.file); });
 
-    EXPECT_FALSE(m_control->lastError()) << lastErrorText();
-    EXPECT_FALSE(m_control->isOpen());
+    EXPECT_FALSE(m_rig.control->lastError()) << m_rig.lastErrorText();
+    EXPECT_FALSE(m_rig.control->isOpen());
     long long samples = 0, pictures = 0;
-    for (const auto& sink : m_outputs->sinks()) {
+    for (const auto& sink : m_rig.outputs->sinks()) {
         if (sink->kind == SinkCounts::Kind::Audio) {
             samples += sink->samples;
             EXPECT_EQ(sink->channels, expected.channels);
@@ -45,7 +48,7 @@ TEST_P(Formats, WaitedClipPlaysEverySampleAndPictureForItsWholeLength) {
     EXPECT_EQ(pictures, expected.pictures);
     EXPECT_GE(elapsed, length);
     EXPECT_LT(elapsed, length + kOpenLimit) << inMs(elapsed) << " ms";
-    EXPECT_EQ(m_outputs->liveSinks(), 0);
+    EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
 }
 
 constexpr FormatCase kWaveFormats[] = {

@@ -1,6 +1,7 @@
 #pragma once
 // A multimedia control on the test outputs, on a drive whose root is the
-// test media folder, so that "\name.WAV" names a test file.
+// test media folder, so that "\name.WAV" names a test file; and the timing
+// helpers of the media tests.
 
 #include <gtest/gtest.h>
 
@@ -31,35 +32,47 @@ inline long long inMs(Clock::duration duration) {
     return std::chrono::duration_cast<milliseconds>(duration).count();
 }
 
+// Waits until `done` holds or `limit` has passed; returns whether it held.
+template <typename Done>
+bool eventually(Done&& done, Clock::duration limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return done();
+}
+
 // "name.WAV" -> u"\name.WAV"
 std::u16string rootRelative(const std::string& name);
 
-class MediaRig : public ::testing::Test {
-protected:
+// Lines written to stderr while `step` runs.
+template <typename Step>
+std::string stderrOf(Step&& step) {
+    ::testing::internal::CaptureStderr();
+    step();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+struct MediaRig {
     explicit MediaRig(CountingOutputs::Options options = {});
+    explicit MediaRig(std::shared_ptr<MediaOutputs> outputs);
 
     // The whole waited series of the clip player, with Notify first and
     // Wait on open.
     void playWaited(std::u16string_view deviceType, const std::string& name);
     // The background series.
     void startBackground(std::u16string_view deviceType, const std::string& name);
-
-    // Waits until `done` holds or `limit` has passed; true when it held.
-    template <typename Done>
-    static bool eventually(Done&& done, Clock::duration limit) {
-        const auto end = Clock::now() + limit;
-        while (Clock::now() < end) {
-            if (done()) return true;
-            std::this_thread::sleep_for(milliseconds(10));
-        }
-        return done();
-    }
+    // Open (waited, as the clip player does), without playing.
+    void open(std::u16string_view deviceType, const std::string& name);
 
     std::string lastErrorText() const;
+    // The counters of the one sink made so far (fails the test otherwise).
+    std::shared_ptr<const SinkCounts> onlySink() const;
 
-    DiscDrive m_drive;
-    std::shared_ptr<CountingOutputs> m_outputs;
-    std::unique_ptr<GstMultimediaControl> m_control;
+    DiscDrive drive;
+    std::shared_ptr<CountingOutputs> outputs;  // null with other outputs
+    std::unique_ptr<GstMultimediaControl> control;
 };
 
 }  // namespace discmenu::testing

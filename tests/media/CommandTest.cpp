@@ -1,0 +1,155 @@
+// The control's commands on the test outputs: what Wait does and does not
+// hold, the background clip, a new "Open" over a clip still playing, and
+// what "close" and destruction leave behind (nothing).
+
+#include <gtest/gtest.h>
+
+#include "MediaLimits.h"
+#include "MediaRig.h"
+
+namespace discmenu::testing {
+namespace {
+
+// The one-second test clip and its length.
+constexpr const char* kSecond = "second.WAV";
+constexpr auto kSecondLength = milliseconds(1000);
+constexpr std::uint64_t kSecondSamples = 22050;
+
+class Commands : public ::testing::Test {
+protected:
+    MediaRig m_rig;
+    GstMultimediaControl& control() { return *m_rig.control; }
+};
+
+TEST_F(Commands, WaitedPlayHoldsTheCallerForTheClipsLengthAndNoLonger) {
+    m_rig.open(u"WaveAudio", kSecond);
+    control().setWait(true);
+    const auto elapsed = timed([&] { control().setCommand(u"play"); });
+    EXPECT_GE(elapsed, kSecondLength);
+    EXPECT_LT(elapsed, kSecondLength + kStallLimit) << inMs(elapsed) << " ms";
+    EXPECT_EQ(m_rig.onlySink()->samples, kSecondSamples);  // all of it, before returning
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+}
+
+TEST_F(Commands, BackgroundClipReturnsAtOnceAndPlaysOnToItsEnd) {
+    const auto elapsed = timed([&] { m_rig.startBackground(u"WaveAudio", kSecond); });
+    EXPECT_LT(elapsed, kSecondLength / 2) << inMs(elapsed) << " ms";
+    const auto sink = m_rig.onlySink();
+    EXPECT_LT(sink->samples, kSecondSamples);
+    EXPECT_TRUE(control().isOpen());
+    EXPECT_TRUE(eventually([&] { return sink->samples == kSecondSamples; }, 3 * kSecondLength));
+    EXPECT_TRUE(control().isOpen());  // no close follows a background clip
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+}
+
+TEST_F(Commands, WaitHoldsTheNextCommandOnly) {
+    m_rig.open(u"WaveAudio", kSecond);  // Wait True is spent on "Open"
+    const auto unwaited = timed([&] { control().setCommand(u"play"); });
+    EXPECT_LT(unwaited, kSecondLength / 2) << inMs(unwaited) << " ms";
+
+    control().setWait(true);
+    timed([&] { control().setCommand(u"play"); });  // already playing: waits for its end
+    EXPECT_EQ(m_rig.onlySink()->samples, kSecondSamples);
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+}
+
+TEST_F(Commands, PlayAfterTheEndReturnsAtOnce) {
+    m_rig.open(u"WaveAudio", "pcm16_mono_11025.WAV");
+    control().setWait(true);
+    control().setCommand(u"play");
+    control().setWait(true);
+    const auto again = timed([&] { control().setCommand(u"play"); });
+    EXPECT_LT(again, kStallLimit / 2) << inMs(again) << " ms";
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+}
+
+TEST_F(Commands, OpenOverAPlayingClipStopsItAndPlaysTheNewOneWhole) {
+    m_rig.startBackground(u"WaveAudio", kSecond);
+    const auto greeting = m_rig.onlySink();
+    ASSERT_TRUE(eventually([&] { return greeting->samples > 0; }, kSecondLength));
+
+    m_rig.playWaited(u"WaveAudio", "pcm16_mono_11025.WAV");
+
+    const auto sinks = m_rig.outputs->sinks();
+    ASSERT_EQ(sinks.size(), 2u);
+    EXPECT_TRUE(greeting->freed);
+    EXPECT_LT(greeting->samples, kSecondSamples);
+    EXPECT_EQ(sinks[1]->samples, referenceOf("pcm16_mono_11025.WAV").samples);
+    EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
+    EXPECT_FALSE(control().isOpen());
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+}
+
+TEST_F(Commands, CloseStopsTheClipAndFreesItsOutputs) {
+    m_rig.startBackground(u"WaveAudio", kSecond);
+    const auto sink = m_rig.onlySink();
+    control().setCommand(u"close");
+    EXPECT_FALSE(control().isOpen());
+    EXPECT_TRUE(sink->freed);
+    const std::uint64_t played = sink->samples;
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(sink->samples, played);
+}
+
+TEST_F(Commands, DestroyingTheControlStopsItsClip) {
+    m_rig.startBackground(u"AviVideo", "cinepak_sound.avi");
+    EXPECT_EQ(m_rig.outputs->liveSinks(), 2);
+    m_rig.control.reset();
+    EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
+}
+
+TEST_F(Commands, PlayAndCloseWithNothingOpenDoNothing) {
+    control().setWait(true);
+    const auto elapsed = timed([&] {
+        control().setCommand(u"play");
+        control().setCommand(u"close");
+    });
+    EXPECT_LT(elapsed, milliseconds(100));
+    EXPECT_FALSE(control().lastError());
+}
+
+TEST_F(Commands, LetterCaseOfACommandMatters) {
+    m_rig.open(u"WaveAudio", kSecond);
+    const std::string printed = stderrOf([&] { control().setCommand(u"Play"); });
+    ASSERT_TRUE(control().lastError());
+    EXPECT_EQ(control().lastError()->number(), ErrorNumber::InternalError);
+    EXPECT_NE(printed.find("\"Play\""), std::string::npos) << printed;
+    EXPECT_TRUE(control().isOpen());
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(m_rig.onlySink()->samples, 0u);  // nothing started playing
+}
+
+TEST_F(Commands, LetterCaseOfADeviceTypeDoesNot) {
+    m_rig.playWaited(u"waveaudio", "pcm16_mono_11025.WAV");
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+    EXPECT_EQ(m_rig.onlySink()->samples, referenceOf("pcm16_mono_11025.WAV").samples);
+}
+
+TEST_F(Commands, NormalRunPrintsNothing) {
+    const std::string printed = stderrOf([&] {
+        m_rig.playWaited(u"WaveAudio", "ima_stereo_512.WAV");
+        m_rig.playWaited(u"AviVideo", "cinepak_sound.avi");
+        m_rig.startBackground(u"WaveAudio", "pcm16_mono_11025.WAV");
+        control().setCommand(u"close");
+    });
+    EXPECT_EQ(printed, "");
+}
+
+// A sound server that takes some sound and then hangs: the waited play
+// gives up once nothing has moved for the stall limit.
+TEST(StalledOutput, EndsAWaitedPlayAfterTheStallLimit) {
+    CountingOutputs::Options options;
+    options.stallAfterBuffers = 2;
+    MediaRig rig(options);
+    Clock::duration elapsed{};
+    stderrOf([&] { elapsed = timed([&] { rig.playWaited(u"WaveAudio", kSecond); }); });
+    ASSERT_TRUE(rig.control->lastError());
+    EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::DeviceUnavailable);
+    EXPECT_NE(rig.lastErrorText().find("stalled"), std::string::npos) << rig.lastErrorText();
+    EXPECT_GE(elapsed, kStallLimit);
+    EXPECT_LT(elapsed, kSecondLength + kStallLimit) << inMs(elapsed) << " ms";
+    EXPECT_EQ(rig.outputs->liveSinks(), 0);
+}
+
+}  // namespace
+}  // namespace discmenu::testing
