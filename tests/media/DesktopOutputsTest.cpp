@@ -1,0 +1,155 @@
+// The desktop's outputs. Without a display or a sound server a device fails
+// to open, with the reason; with them (the test command starts Xvfb and a
+// PulseAudio server with the null sink discmenu_null), the video shows in a
+// window of its own and the sound reaches the server.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "DesktopOutputs.h"
+#include "MediaRig.h"
+#include "MonitorRecorder.h"
+#include "XWindows.h"
+
+namespace discmenu::testing {
+namespace {
+
+constexpr auto kPrompt = milliseconds(2000);
+
+struct NoOutputCase {
+    const char* name;
+    DesktopSettings settings;
+    const char16_t* deviceType;
+    const char* file;
+    const char* reason;  // part of the recorded reason
+};
+
+void PrintTo(const NoOutputCase& c, std::ostream* os) { *os << c.name; }
+
+DesktopSettings settingsWith(auto change) {
+    DesktopSettings settings;
+    settings.pulseServer = "unix:/nonexistent/discmenu/native";
+    settings.alsaDevice = "discmenu_no_such_device";
+    change(settings);
+    return settings;
+}
+
+class MissingOutputs : public ::testing::TestWithParam<NoOutputCase> {};
+
+TEST_P(MissingOutputs, AreAFailureOfTheDeviceWithTheirReason) {
+    const NoOutputCase& c = GetParam();
+    MediaRig rig(std::make_shared<DesktopOutputs>(c.settings));
+    Clock::duration elapsed{};
+    const std::string printed =
+        stderrOf([&] { elapsed = timed([&] { rig.playWaited(c.deviceType, c.file); }); });
+    ASSERT_TRUE(rig.control->lastError());
+    EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::DeviceUnavailable);
+    EXPECT_NE(rig.lastErrorText().find(c.reason), std::string::npos) << rig.lastErrorText();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_LT(elapsed, kPrompt) << inMs(elapsed) << " ms";
+    EXPECT_FALSE(rig.control->isOpen());
+}
+
+const NoOutputCase kMissing[] = {
+    {"no_display", settingsWith([](DesktopSettings& s) { s.display = ""; }), u"AviVideo",
+     "msvideo1_mute.avi", "DISPLAY is not set"},
+    {"display_not_there", settingsWith([](DesktopSettings& s) { s.display = ":4093"; }),
+     u"AviVideo", "msvideo1_mute.avi", "cannot open the display \":4093\""},
+    {"no_sound_server", settingsWith([](DesktopSettings&) {}), u"WaveAudio",
+     "pcm16_mono_11025.WAV", "no sound output"},
+    {"no_sound_server_for_a_video", settingsWith([](DesktopSettings& s) { s.display = ":4093"; }),
+     u"AviVideo", "cinepak_sound.avi", "no "},
+};
+
+std::string caseName(const ::testing::TestParamInfo<NoOutputCase>& info) {
+    return info.param.name;
+}
+INSTANTIATE_TEST_SUITE_P(Rows, MissingOutputs, ::testing::ValuesIn(kMissing), caseName);
+
+// The real server: PULSE_SERVER names it, discmenu_null is its sink.
+class PulseServer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* server = std::getenv("PULSE_SERVER");
+        if (server == nullptr || *server == '\0')
+            GTEST_SKIP() << "PULSE_SERVER is not set (the test command starts a PulseAudio "
+                            "server with the null sink discmenu_null)";
+        DesktopSettings settings = DesktopSettings::fromEnvironment();
+        settings.pulseDevice = "discmenu_null";
+        m_rig = std::make_unique<MediaRig>(std::make_shared<DesktopOutputs>(settings));
+        ASSERT_TRUE(m_recorder.start(server, "discmenu_null.monitor")) << m_recorder.failure();
+    }
+
+    static constexpr const char* kTone = "tone_1250.WAV";  // one second at 1250 Hz
+    static constexpr double kToneHz = 1250;
+    MonitorRecorder m_recorder{kToneHz};
+    std::unique_ptr<MediaRig> m_rig;
+};
+
+TEST_F(PulseServer, HearsAWaitedClipWhileTheCallerWaits) {
+    const auto start = Clock::now();
+    const auto elapsed = timed([&] { m_rig->playWaited(u"WaveAudio", kTone); });
+    EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
+    EXPECT_GE(elapsed, milliseconds(1000));
+    std::this_thread::sleep_for(milliseconds(500));  // the monitor's own delay
+    // Most of the second is heard, and nothing after the clip was closed.
+    EXPECT_GE(m_recorder.toneBetween(start, start + elapsed + milliseconds(400)), milliseconds(600));
+    EXPECT_EQ(m_recorder.toneBetween(start + elapsed + milliseconds(400), Clock::now()),
+              milliseconds(0));
+}
+
+TEST_F(PulseServer, HearsABackgroundClipAfterTheCallerHasGoneOn) {
+    Clock::time_point returned;
+    const auto elapsed = timed([&] { m_rig->startBackground(u"WaveAudio", kTone); });
+    returned = Clock::now();
+    EXPECT_LT(elapsed, milliseconds(500)) << inMs(elapsed) << " ms";
+    std::this_thread::sleep_for(milliseconds(1500));
+    EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
+    EXPECT_GE(m_recorder.toneBetween(returned + milliseconds(100), Clock::now()),
+              milliseconds(400));
+}
+
+// The real display: DISPLAY names it (Xvfb with openbox under the test
+// command).
+class Display : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0')
+            GTEST_SKIP() << "DISPLAY is not set (the test command starts Xvfb)";
+        ASSERT_TRUE(m_x.connect(display)) << "cannot open the display " << display;
+        DesktopSettings settings = DesktopSettings::fromEnvironment();
+        m_rig = std::make_unique<MediaRig>(std::make_shared<DesktopOutputs>(settings));
+    }
+
+    XWindows m_x;
+    std::unique_ptr<MediaRig> m_rig;
+};
+
+TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWaits) {
+    constexpr const char* kVideo = "msvideo1_mute.avi";  // 160 x 120, one second
+    std::optional<XWindows::Seen> first, later;
+    std::thread watcher([&] {
+        eventually([&] { return (first = m_x.findByTitle(kVideo)).has_value(); }, milliseconds(3000));
+        std::this_thread::sleep_for(milliseconds(400));
+        later = m_x.findByTitle(kVideo);
+    });
+    m_rig->playWaited(u"AviVideo", kVideo);
+    watcher.join();
+
+    EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
+    ASSERT_TRUE(first) << "no window titled " << kVideo << " while the clip played";
+    EXPECT_EQ(first->width, 160);
+    EXPECT_EQ(first->height, 120);
+    const int centreX = (m_x.screenWidth() - 160) / 2;
+    const int centreY = (m_x.screenHeight() - 120) / 2;
+    EXPECT_NEAR(first->x, centreX, 40);
+    EXPECT_NEAR(first->y, centreY, 40);
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(first->pixels != later->pixels) << "the picture did not change while playing";
+    EXPECT_FALSE(m_x.findByTitle(kVideo)) << "the window outlived \"close\"";
+}
+
+}  // namespace
+}  // namespace discmenu::testing
