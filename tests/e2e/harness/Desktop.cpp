@@ -45,6 +45,12 @@ Outcome runTool(std::vector<std::string> argv, Failure failure = Failure::Throws
     return outcome;
 }
 
+// ImageMagick's WIDTHxHEIGHT+X+Y.
+std::string geometryOf(const ScreenRect& part) {
+    return std::to_string(part.width) + "x" + std::to_string(part.height) + "+" +
+           std::to_string(part.x) + "+" + std::to_string(part.y);
+}
+
 // The value after "<label>:" on a line of xwininfo's report.
 std::string field(const std::string& report, std::string_view label) {
     const std::string key = std::string(label) + ":";
@@ -206,9 +212,12 @@ void typeKeysIn(WindowId window, std::string_view keys) {
 
 void screenshot(const ScreenRect& part, const std::filesystem::path& png) {
     std::filesystem::create_directories(png.parent_path());
-    const std::string geometry = std::to_string(part.width) + "x" + std::to_string(part.height) + "+" +
-                                 std::to_string(part.x) + "+" + std::to_string(part.y);
-    runTool({"import", "-window", "root", "-crop", geometry, "+repage", "png:" + png.string()});
+    runTool({"import", "-window", "root", "-crop", geometryOf(part), "+repage", "png:" + png.string()});
+}
+
+void cropPicture(const std::filesystem::path& picture, const ScreenRect& part,
+                 const std::filesystem::path& png) {
+    runTool({"convert", picture.string(), "-crop", geometryOf(part), "+repage", "png:" + png.string()});
 }
 
 std::optional<long> differingPixels(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -230,9 +239,19 @@ std::string colourAt(ScreenPoint at) {
 }
 
 bool playsSound(pid_t pid) {
+    // One block a stream: "Sink Input #12", "Corked: no", and among its
+    // properties 'application.process.id = "1234"'.
     const Outcome outcome = runTool({"pactl", "list", "sink-inputs"});
-    return outcome.out.find("application.process.id = \"" + std::to_string(pid) + "\"") !=
-           std::string::npos;
+    const std::string owner = "application.process.id = \"" + std::to_string(pid) + "\"";
+    std::size_t start = outcome.out.find("Sink Input #");
+    while (start != std::string::npos) {
+        const std::size_t end = outcome.out.find("Sink Input #", start + 1);
+        const std::string block = outcome.out.substr(start, end - start);
+        if (block.find(owner) != std::string::npos && block.find("Corked: no") != std::string::npos)
+            return true;
+        start = end;
+    }
+    return false;
 }
 
 }  // namespace discmenu::e2e

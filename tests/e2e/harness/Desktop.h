@@ -101,6 +101,11 @@ void typeKeysIn(WindowId window, std::string_view keys);
 // The pixels of a part of the screen, as a PNG file.
 void screenshot(const ScreenRect& part, const std::filesystem::path& png);
 
+// A part of a picture file (a bitmap, an icon), as a PNG file; the part is
+// in the picture's own pixels.
+void cropPicture(const std::filesystem::path& picture, const ScreenRect& part,
+                 const std::filesystem::path& png);
+
 // How many pixels of two pictures of the same size differ; nothing when
 // their sizes differ.
 std::optional<long> differingPixels(const std::filesystem::path& a, const std::filesystem::path& b);
@@ -108,7 +113,8 @@ std::optional<long> differingPixels(const std::filesystem::path& a, const std::f
 // The colour of one screen pixel, "#RRGGBB".
 std::string colourAt(ScreenPoint point);
 
-// Whether the sound server plays a stream of that process now.
+// Whether the sound server plays a stream of that process now (one that
+// is not paused).
 bool playsSound(pid_t pid);
 
 }  // namespace discmenu::e2e
