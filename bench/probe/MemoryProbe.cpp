@@ -1,0 +1,31 @@
+#include <cstdio>
+#include <thread>
+
+#include "Geometry.h"
+#include "MenuSurvey.h"
+#include "ProcFacts.h"
+#include "Running.h"
+
+namespace discmenu::bench {
+
+void probePeakMemory(const Program& program, bool openCategories) {
+    XDesktop desktop;
+    const auto process = start(program);
+    const ClientWindow main = mappedWindow(desktop, *process, kMainWidth, kMainHeight).window;
+    if (openCategories) {
+        const soak::MenuSurvey& survey = soak::menuSurvey();
+        for (FormId form : {FormId::Form2, FormId::Form3, FormId::Form4}) {
+            const e2e::ClientPixel pixel = e2e::centreOf(*survey.categoryButton[formIndex(form)]);
+            desktop.click(main.x + pixel.x, main.y + pixel.y);
+            const WindowDescription& window = e2e::descriptionOf(form);
+            mappedWindow(desktop, *process, toPixels(window.client.width), toPixels(window.client.height));
+        }
+    }
+    std::this_thread::sleep_for(kSettle);
+    std::printf("peak_kib %ld\nresident_kib %ld\n", proc::statusKiB(process->pid(), "VmHWM").value_or(-1),
+                proc::statusKiB(process->pid(), "VmRSS").value_or(-1));
+    std::fflush(stdout);
+    process->kill();
+}
+
+}  // namespace discmenu::bench

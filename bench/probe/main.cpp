@@ -1,0 +1,97 @@
+// discmenu-bench: the measurements behind bench/run-benchmarks.sh, run in
+// the current desktop (DISPLAY and PULSE_SERVER).
+//
+//   discmenu-bench startup --program FILE --dir DIR --runs N [--env NAME=VALUE]...
+//   discmenu-bench click   --program MENU --dir DISC --stamps FILE --runs N [--env ...]
+//   discmenu-bench memory  --program FILE --dir DIR [--categories] [--env ...]
+//
+// Figures go to standard output as "name value" lines; a failure goes to
+// standard error with exit status 1, a wrong command line with status 2.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "Probes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using discmenu::bench::Program;
+
+struct Options {
+    std::string command;
+    Program program;
+    fs::path stamps;
+    int runs = 1;
+    bool categories = false;
+};
+
+[[noreturn]] void usage(const std::string& problem) {
+    std::fprintf(stderr,
+                 "discmenu-bench: %s\n"
+                 "usage: discmenu-bench startup|click|memory --program FILE --dir DIR [--runs N]\n"
+                 "       [--stamps FILE] [--categories] [--env NAME=VALUE]...\n",
+                 problem.c_str());
+    std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+    if (argc < 2) usage("no command");
+    Options options;
+    options.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--categories") {
+            options.categories = true;
+            continue;
+        }
+        if (i + 1 >= argc) usage(std::string(option) + " needs a value");
+        const std::string value = argv[++i];
+        if (option == "--program") options.program.file = value;
+        else if (option == "--dir") options.program.directory = value;
+        else if (option == "--stamps") options.stamps = value;
+        else if (option == "--env") options.program.environment.push_back(value);
+        else if (option == "--runs") options.runs = std::atoi(value.c_str());
+        else usage("unknown option " + std::string(option));
+    }
+    if (options.program.file.empty() || options.program.directory.empty()) usage("--program and --dir are needed");
+    if (options.runs < 1) usage("--runs must be at least 1");
+    return options;
+}
+
+// The runs' output folders, removed at the end.
+fs::path makeScratch() {
+    std::string folder = (fs::temp_directory_path() / "discmenu-bench.XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + fs::temp_directory_path().string());
+    return folder;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace discmenu::bench;
+    Options options = parse(argc, argv);
+    try {
+        options.program.scratch = makeScratch();
+        if (options.command == "startup") {
+            probeStartUp(options.program, options.runs);
+        } else if (options.command == "click") {
+            if (options.stamps.empty()) usage("click needs --stamps");
+            options.program.environment.push_back("BENCH_STAMP_FILE=" + options.stamps.string());
+            probeClickToStart(options.program, options.stamps, options.runs);
+        } else if (options.command == "memory") {
+            probePeakMemory(options.program, options.categories);
+        } else {
+            usage("unknown command " + options.command);
+        }
+        fs::remove_all(options.program.scratch);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "discmenu-bench %s: %s\n", options.command.c_str(), failure.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+// The real menu on a disc whose clips are bad: cut short, empty, noise, of
+// the other type, with headers that lie, or very long. Whatever the file,
+// the menu neither crashes nor hangs: a waited clip holds it no earlier than
+// the sound the file truly holds has played and no later than a few seconds
+// after, a background clip holds nothing, and the menu then goes on and ends
+// cleanly by its exit button.
+//
+// Times are measured from just before the click (or the start) to the end of
+// the look that first saw the menu go on, so they can only come out longer
+// than the truth: the lower bounds cannot fail a correct menu, and the upper
+// bounds leave seconds for a slow machine.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "FaultLines.h"
+#include "MenuSurvey.h"
+#include "MenuTest.h"
+#include "ScratchDisc.h"
+
+namespace discmenu::robustness {
+namespace {
+
+namespace fs = std::filesystem;
+using soak::menuSurvey;
+using e2e::Clock;
+using Seconds = std::chrono::duration<double>;
+
+// How much later than the sound that the file holds the menu may go on.
+constexpr Seconds kSlack{5.0};
+// What starting the menu itself may take on top, for the opening video.
+constexpr Seconds kStartUp{5.0};
+// How much of the sound the sound server may still hold back when the menu
+// learns that the clip has ended (its clock against the test's).
+constexpr Seconds kEarly{0.05};
+// The short sound of the disc's other clips (make-clips.sh).
+constexpr Seconds kBlip{0.1};
+
+struct BadClip {
+    const char* name;
+    const Clip* clip;   // which of the menu's clips is bad
+    Bytes (*make)();    // its file
+    double atLeast;     // seconds: the sound that must have played before the menu goes on
+    double atMost;      // seconds: the most sound the file holds
+};
+
+void PrintTo(const BadClip& row, std::ostream* out) { *out << row.name; }
+
+// The 2 s PCM tone (22050 Hz, 16-bit mono), whose length is exact to the
+// sample, with one header field of it made to lie.
+Bytes toneWith(std::size_t WaveLayout::*field, std::size_t offset, std::uint32_t value, std::size_t bits) {
+    const Bytes tone = madeClip("tone.wav");
+    const std::size_t at = waveLayout(tone).*field + offset;
+    return bits == 16 ? withField16(tone, at, static_cast<std::uint16_t>(value)) : withField32(tone, at, value);
+}
+
+constexpr std::uint32_t kToneByteRate = 44100;  // bytes per second
+constexpr std::uint32_t kToneBytes = 88200;     // its 2 s of sound
+
+// For the greeting, the time measured is that of the category click after
+// the start-up (its sound a 0.1 s blip): a background clip holds nothing.
+const BadClip kBadClips[] = {
+    {"VideoCutInHalf", &clips::kOpeningVideo, [] { const Bytes avi = madeClip("opening.avi"); return firstBytes(avi, avi.size() / 2); }, 0, 0.54},
+    {"VideoEmpty", &clips::kOpeningVideo, [] { return Bytes(); }, 0, 0},
+    {"VideoNoise", &clips::kOpeningVideo, [] { return noise(40000, 1); }, 0, 0},
+    {"VideoIsAWave", &clips::kOpeningVideo, [] { return madeClip("tone.wav"); }, 0, 2.0},
+    {"GreetingNoise", &clips::kGreetingSound, [] { return noise(20000, 2); }, 0.1, 0.1},
+    {"GreetingEmpty", &clips::kGreetingSound, [] { return Bytes(); }, 0.1, 0.1},
+    {"CategoryCutInHalf", &clips::kCategorySound, [] { return cutSound(madeClip("tone.wav"), 0.5); }, 1.0, 1.0},
+    {"CategoryCutInTheHeader", &clips::kCategorySound, [] { return firstBytes(madeClip("tone.wav"), 30); }, 0, 0},
+    {"CategoryEmpty", &clips::kCategorySound, [] { return Bytes(); }, 0, 0},
+    {"CategoryNoise", &clips::kCategorySound, [] { return noise(kToneBytes, 3); }, 0, 0},
+    {"CategoryIsAVideo", &clips::kCategorySound, [] { return madeClip("opening.avi"); }, 0, 0.54},
+    {"CategoryDataLengthTooLong", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, 16 * kToneBytes, 32); }, 2.0, 2.0},
+    {"CategoryDataLengthUnbounded", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, 0xFFFFFFFF, 32); }, 2.0, 2.0},
+    {"CategoryDataLengthTooShort", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, kToneBytes / 8, 32); }, 0.25, 2.0},
+    {"CategoryRiffLengthZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::riffLength, 0, 0, 32); }, 0, 2.0},
+    {"CategoryByteRateTooHigh", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, 4 * kToneByteRate, 32); }, 2.0, 2.0},
+    {"CategoryByteRateTooLow", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, kToneByteRate / 4, 32); }, 2.0, 2.0},
+    {"CategoryByteRateZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, 0, 32); }, 0, 2.0},
+    {"CategoryBlockAlignZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kBlockAlignField, 0, 16); }, 0, 2.0},
+    {"CategoryNoChannels", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kChannelsField, 0, 16); }, 0, 2.0},
+    {"CategoryAdpcmNoise", &clips::kCategorySound, [] { return noiseForSound(madeClip("adpcm.wav"), 4); }, 0, 2.04},
+    {"CategoryOfTwentySeconds", &clips::kCategorySound, [] { return madeClip("long-20s.wav"); }, 20.0, 20.0},
+    {"PictureMp3CutInHalf", &clips::kPictureMenuSound, [] { return cutSound(madeClip("mp3.wav"), 0.5); }, 0, 1.03},
+    {"PictureMp3Noise", &clips::kPictureMenuSound, [] { return noiseForSound(madeClip("mp3.wav"), 5); }, 0, 2.05},
+    {"ExitEmpty", &clips::kExitSound, [] { return Bytes(); }, 0, 0},
+    {"ExitDataLengthTooLong", &clips::kExitSound, [] { return toneWith(&WaveLayout::dataLength, 0, 16 * kToneBytes, 32); }, 2.0, 2.0},
+};
+
+// The menu started on a copy of the demo disc with one bad clip.
+class SpoiltDiscTest : public e2e::MenuTest {
+protected:
+    void startWith(const Clip& clip, const Bytes& content) {
+        m_disc = std::make_unique<ScratchDisc>(scratch() / "disc");
+        m_disc->put(clip, content);
+        launchMenu({m_disc->root(), e2e::demoDiscs().bin}, m_disc->root());
+    }
+
+    // The exit button: the menu ends with status 0, having started nothing
+    // the model did not and reported no sanitizer finding. Returns when the
+    // button was clicked.
+    Clock::time_point endByExitButton() {
+        const Clock::time_point clicked = Clock::now();
+        EXPECT_TRUE(menu->click(FormId::Form1, e2e::centreOf(*menuSurvey().exitButton)));
+        EXPECT_TRUE(menu->endsWithStatus(0));
+        EXPECT_TRUE(menu->startedNothingMore());
+        EXPECT_TRUE(proc::faultLines(menu->process().standardError()).empty()) << menu->process().standardError();
+        return clicked;
+    }
+
+private:
+    std::unique_ptr<ScratchDisc> m_disc;
+};
+
+class BadClipTest : public SpoiltDiscTest, public ::testing::WithParamInterface<BadClip> {
+protected:
+    // The time from `since` to now, within the row's bounds.
+    static void expectHeld(Clock::time_point since, Seconds extra = Seconds(0)) {
+        const Seconds held = Clock::now() - since;
+        EXPECT_GE(held, Seconds(GetParam().atLeast) - kEarly) << "the menu went on before the sound had played";
+        EXPECT_LE(held, Seconds(GetParam().atMost) + kSlack + extra) << "the menu was held too long";
+    }
+};
+
+TEST_P(BadClipTest, HoldsTheMenuNoLongerThanItsSound) {
+    const Clip* clip = GetParam().clip;
+    startWith(*clip, GetParam().make());
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    if (clip == &clips::kOpeningVideo) {
+        expectHeld(menu->startedAt(), kStartUp);
+    } else if (clip == &clips::kPictureMenuSound) {
+        ASSERT_TRUE(menu->openCategory(FormId::Form2));
+        const Clock::time_point clicked = Clock::now();
+        const ControlDescription& entry = *menuSurvey().hidingEntries[formIndex(FormId::Form2)].front();
+        ASSERT_TRUE(menu->click(FormId::Form2, e2e::centreOf(entry)));
+        ASSERT_TRUE(menu->agreesWithModel());
+        expectHeld(clicked);
+    } else if (clip != &clips::kExitSound) {
+        const Clock::time_point clicked = Clock::now();
+        ASSERT_TRUE(menu->openCategory(FormId::Form3));
+        expectHeld(clicked);
+    }
+    const Clock::time_point exit = endByExitButton();
+    if (clip == &clips::kExitSound) expectHeld(exit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clips, BadClipTest, ::testing::ValuesIn(kBadClips),
+                         [](const ::testing::TestParamInfo<BadClip>& info) { return std::string(info.param.name); });
+
+// A greeting of a minute plays on behind the menu, which answers at once:
+// the category button shows its window after its own short sound.
+TEST_F(SpoiltDiscTest, AGreetingOfAMinuteHoldsNothing) {
+    startWith(clips::kGreetingSound, madeClip("long-60s.wav"));
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    EXPECT_TRUE(e2e::playsSound(menu->process().pid())) << "the greeting does not play";
+    const Clock::time_point clicked = Clock::now();
+    ASSERT_TRUE(menu->openCategory(FormId::Form3));
+    EXPECT_LE(Seconds(Clock::now() - clicked), kBlip + kSlack);
+    endByExitButton();
+}
+
+}  // namespace
+}  // namespace discmenu::robustness
