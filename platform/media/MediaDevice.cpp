@@ -261,6 +261,7 @@ std::optional<DeviceFailure> MediaDevice::waitUntil(Until until) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::uint64_t lastProgress = m_shared->progress.load();
+    gint64 lastPosition = -1;
     auto lastProgressAt = start;
     for (;;) {
         const GstClockTime tick = GST_MSECOND * GstClockTime(kWaitTick.count());
@@ -277,9 +278,16 @@ std::optional<DeviceFailure> MediaDevice::waitUntil(Until until) {
                                          std::to_string(kOpenLimit.count()) + " ms"};
             continue;
         }
+        // Progress is data reaching an output, or the position moving on:
+        // a sound server takes the last of the clip at once and then plays
+        // it out for as long as its latency (up to seconds), with nothing
+        // reaching the sink meanwhile.
         const std::uint64_t progress = m_shared->progress.load();
-        if (progress != lastProgress) {
+        gint64 position = -1;
+        gst_element_query_position(m_pipeline.get(), GST_FORMAT_TIME, &position);
+        if (progress != lastProgress || position != lastPosition) {
             lastProgress = progress;
+            lastPosition = position;
             lastProgressAt = now;
         } else if (now - lastProgressAt >= kStallLimit) {
             return DeviceFailure{ErrorNumber::DeviceUnavailable,

@@ -1,0 +1,108 @@
+// Times waited clips through the real control, as the menu plays them: the
+// clip player's whole waited series (Open, play, close) on one control.
+//
+// Usage: discmenu-media-bench FOLDER FILE RUNS counting|desktop [SINK]
+//   FOLDER  the drive root; FILE is played as \FILE on "WaveAudio"
+//   counting: the clock-paced test outputs; desktop: the sound server,
+//   optionally its sink SINK
+// Prints one line per run: "<series ms> <play ms> <after end ms>", where
+// the last is how long "play" went on after the clip's last sample had
+// played on the test outputs (counting only; 0 otherwise).
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "ClipPlayer.h"
+#include "CountingOutputs.h"
+#include "DesktopOutputs.h"
+#include "DiscDrive.h"
+#include "GstMultimediaControl.h"
+#include "MediaInit.h"
+#include "Text.h"
+
+namespace discmenu {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Passes every write on to the real control and notes when "play" began and
+// returned.
+class TimedControl final : public MultimediaControl {
+public:
+    explicit TimedControl(MultimediaControl& inner) : m_inner(inner) {}
+
+    void setNotify(bool v) override { m_inner.setNotify(v); }
+    void setWait(bool v) override { m_inner.setWait(v); }
+    void setShareable(bool v) override { m_inner.setShareable(v); }
+    void setDeviceType(std::u16string_view v) override { m_inner.setDeviceType(v); }
+    void setFileName(std::u16string_view v) override { m_inner.setFileName(v); }
+    void setCommand(std::u16string_view command) override {
+        const auto start = Clock::now();
+        m_inner.setCommand(command);
+        if (command == u"play") {
+            playStarted = start;
+            playReturned = Clock::now();
+        }
+    }
+
+    Clock::time_point playStarted, playReturned;
+
+private:
+    MultimediaControl& m_inner;
+};
+
+int run(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s FOLDER FILE RUNS counting|desktop [SINK]\n", argv[0]);
+        return 2;
+    }
+    const DiscDrive drive(argv[1]);
+    const std::u16string file = u"\\" + fromUtf8(argv[2]);
+    const int runs = std::atoi(argv[3]);
+    const bool counting = std::string(argv[4]) == "counting";
+
+    for (int i = 0; i < runs; ++i) {
+        std::shared_ptr<CountingOutputs> counters;
+        std::shared_ptr<MediaOutputs> outputs;
+        if (counting) {
+            outputs = counters = std::make_shared<CountingOutputs>();
+        } else {
+            DesktopSettings settings = DesktopSettings::fromEnvironment();
+            if (argc > 5) settings.pulseDevice = argv[5];
+            outputs = std::make_shared<DesktopOutputs>(settings);
+        }
+        GstMultimediaControl control(drive, outputs);
+        TimedControl timed(control);
+        const auto start = Clock::now();
+        ClipPlayer::PlayWaitedClip(timed, u"WaveAudio", file, NotifyFirst::Yes, WaitOnOpen::Yes);
+        const auto end = Clock::now();
+        if (control.lastError()) {
+            std::fprintf(stderr, "%s\n", control.lastError()->what());
+            return 1;
+        }
+        double afterEnd = 0;
+        if (counters && !counters->sinks().empty()) {
+            const Clock::time_point playedUntil{
+                Clock::duration(counters->sinks().front()->playedUntil.load())};
+            afterEnd = msBetween(playedUntil, timed.playReturned);
+        }
+        std::printf("%.2f %.2f %.2f\n", msBetween(start, end),
+                    msBetween(timed.playStarted, timed.playReturned), afterEnd);
+    }
+    return 0;
+}
+
+}  // namespace
+}  // namespace discmenu
+
+int main(int argc, char** argv) {
+    discmenu::initialiseMedia(&argc, &argv);
+    return discmenu::run(argc, argv);
+}
