@@ -36,13 +36,13 @@ TEST_F(MainMenu, CategoryButtonsShowTheirWindowAfterTheCategorySound) {
     ASSERT_TRUE(startMenu());
     for (const Category& category : kCategories) {
         SCOPED_TRACE(category.button);
-        const Clock::time_point clicked = Clock::now();
         ASSERT_TRUE(menu->clickControl(FormId::Form1, category.button));
+        const Clock::time_point clicked = menu->lastClickSent();
         const auto firstSeen = firstLookWhere([&] {
             const auto window = menu->form(category.shows);
             return window && window->mapped;
         });
-        ASSERT_TRUE(firstSeen) << category.title << " never appeared";
+        ASSERT_TRUE(firstSeen) << category.title << " never appeared; " << menu->windowsReport();
         EXPECT_GE(*firstSeen, clicked + sound)
             << category.title << " appeared before the category sound ended";
         EXPECT_TRUE(menu->agreesWithModel());
@@ -110,8 +110,8 @@ TEST_F(MainMenu, ExitButtonEndsTheProgramAfterTheExitSound) {
     ASSERT_TRUE(menu->agreesWithModel());
     ASSERT_TRUE(menu->openCategory(FormId::Form4));
 
-    const Clock::time_point clicked = Clock::now();
     ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));
+    const Clock::time_point clicked = menu->lastClickSent();
     const auto firstSeenEnded = firstLookWhere([&] { return !menu->process().running(); });
     EXPECT_TRUE(menu->endsWithStatus(0));
     ASSERT_TRUE(firstSeenEnded);

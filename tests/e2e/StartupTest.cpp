@@ -27,7 +27,7 @@ TEST_F(Startup, Form1AppearsAfterTheOpeningVideo) {
         soundBeforeForm1 = soundBeforeForm1 || playsSound(running.process().pid());
         return false;
     });
-    ASSERT_TRUE(firstSeen) << "Form1 never appeared; stderr: " << running.process().standardError();
+    ASSERT_TRUE(firstSeen) << "Form1 never appeared; " << running.windowsReport();
     EXPECT_GE(*firstSeen, videoEnd) << "Form1 was mapped before the opening video's "
                                     << std::chrono::duration<double>(video).count() << " s had passed";
     EXPECT_TRUE(soundBeforeForm1) << "no sound from discmenu before Form1 appeared";

@@ -194,15 +194,20 @@ void movePointer(ScreenPoint at) {
     runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y)});
 }
 
-void clickAt(ScreenPoint at) {
+Clock::time_point clickAt(ScreenPoint at) {
     static std::optional<std::pair<ScreenPoint, Clock::time_point>> last;
     if (last && std::abs(last->first.x - at.x) <= kDoubleClickDistance &&
         std::abs(last->first.y - at.y) <= kDoubleClickDistance) {
         std::this_thread::sleep_until(last->second + kDoubleClickTime);
     }
-    runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1",
+    const Clock::time_point sent = Clock::now();
+    // xdotool waits after the click before the pointer moves on: 100 ms
+    // unless told. 40 ms is enough for the window manager to pass on a click
+    // that also focuses the window; with none, some such clicks were lost.
+    runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--delay", "40", "1",
              "mousemove", std::to_string(kParkingPlace.x), std::to_string(kParkingPlace.y)});
     last = {at, Clock::now()};
+    return sent;
 }
 
 void typeKeysIn(WindowId window, std::string_view keys) {

@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -91,8 +92,9 @@ void movePointer(ScreenPoint point);
 // to a bare corner of the screen, so no tooltip stays up over the windows.
 // Two clicks close together in time and place would make a double click,
 // which the menu counts once; clickAt waits out the double-click time
-// before such a second click.
-void clickAt(ScreenPoint point);
+// before such a second click. Returns the time just before the click was
+// sent: the program cannot have seen it earlier.
+std::chrono::steady_clock::time_point clickAt(ScreenPoint point);
 
 // Activates the window through the window manager and types the keys there
 // (xdotool key names: "Return", "alt+F4").

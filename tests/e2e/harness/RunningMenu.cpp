@@ -172,7 +172,7 @@ bool RunningMenu::isFrameOf(WindowId frame, WindowId window) {
                    << windowsReport();
         }
     }
-    clickAt(point);
+    m_lastClickSent = clickAt(point);
     m_lastClicked = facts;
     m_expected.insert(m_expected.end(), outcome.starts.begin(), outcome.starts.end());
     if (modelled != nullptr) *modelled = std::move(outcome);

@@ -62,8 +62,10 @@ public:
     ::testing::AssertionResult clickControl(FormId form, std::string_view control,
                                             ModelClick* modelled = nullptr);
 
-    // The window clicked on last, as it was at the click.
+    // The window clicked on last, as it was at the click, and when the click
+    // was sent (the program cannot have had it earlier).
     const std::optional<WindowFacts>& lastClicked() const { return m_lastClicked; }
+    Clock::time_point lastClickSent() const { return m_lastClickSent; }
 
     // Form1's category button for a category window, and the wait until the
     // window is mapped (after the category sound).
@@ -90,6 +92,9 @@ public:
     // Waits for the end of the program and checks its exit status.
     ::testing::AssertionResult endsWithStatus(int status);
 
+    // The menu's windows and the end of its error output, for failure messages.
+    std::string windowsReport();
+
     // The root-relative form ("\PICTURE") of a folder of the disc.
     static std::string rootRelative(const std::filesystem::path& root,
                                     const std::filesystem::path& folder);
@@ -107,7 +112,6 @@ private:
 
     ::testing::AssertionResult formBecomes(FormId form, bool mapped, std::chrono::milliseconds limit);
     ::testing::AssertionResult formsBecome(const FormsMapped& wanted, std::chrono::milliseconds limit);
-    std::string windowsReport();
 
     MenuStart m_start;
     StartLog m_log;
@@ -117,6 +121,7 @@ private:
     std::map<WindowId, FormId> m_identities;  // the windows found to be forms
     std::map<WindowId, WindowId> m_frames;                   // window -> its top-level frame
     std::optional<WindowFacts> m_lastClicked;
+    Clock::time_point m_lastClickSent{};
     Clock::time_point m_startedAt;
     std::unique_ptr<Process> m_process;
 };
