@@ -6,8 +6,8 @@ namespace discmenu::soak {
 
 namespace {
 
-constexpr int kVideoClicksPerRound = 15;
-constexpr int kAudioVisitsPerRound = 3;
+constexpr int kVideoClicksPerRound = 20;
+constexpr int kAudioVisitsPerRound = 2;
 
 const ControlDescription* rotating(const Controls& controls, int turn) {
     return controls[static_cast<std::size_t>(turn) % controls.size()];
@@ -51,12 +51,12 @@ void visitAudio(std::vector<SoakStep>& steps, const MenuSurvey& survey, int roun
     }
 }
 
-void visitPicture(std::vector<SoakStep>& steps, const MenuSurvey& survey, int round) {
+void visitPicture(std::vector<SoakStep>& steps, const MenuSurvey& survey, int visit) {
     openCategory(steps, survey, FormId::Form2);
-    if (round % 4 == 3) {
+    if (visit % 4 == 3) {
         steps.push_back(close(FormId::Form2));
     } else {
-        steps.push_back(click(FormId::Form2, rotating(hiding(survey, FormId::Form2), round)));
+        steps.push_back(click(FormId::Form2, rotating(hiding(survey, FormId::Form2), visit)));
     }
 }
 
@@ -67,7 +67,7 @@ std::vector<SoakStep> soakRound(const MenuSurvey& survey, int round) {
     visitMisc(steps, survey, round);
     visitAudio(steps, survey, round);
     for (const ControlDescription* button : survey.launchButtons) steps.push_back(click(FormId::Form1, button));
-    visitPicture(steps, survey, round);
+    if (round % 2 == 0) visitPicture(steps, survey, round / 2);
     return steps;
 }
 
