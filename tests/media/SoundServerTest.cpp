@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "SoundServer.h"
@@ -28,19 +30,38 @@ protected:
         m_listening = listenOn(m_folder / "pulse" / "native");
         const int dead = listenOn(m_folder / "dead");
         ::close(dead);
+        m_tcpListening = listenOnTcp(m_tcpPort);
+        const int closed = listenOnTcp(m_closedTcpPort);
+        ::close(closed);
     }
     void TearDown() override {
         if (m_listening >= 0) ::close(m_listening);
+        if (m_tcpListening >= 0) ::close(m_tcpListening);
         fs::remove_all(m_folder);
     }
 
+    // Listens on a free port of 127.0.0.1.
+    static int listenOnTcp(int& port) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        EXPECT_EQ(::listen(fd, 4), 0);
+        socklen_t length = sizeof(address);
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        return fd;
+    }
+
+    // Listens on a local socket and never accepts: connections queue up.
     static int listenOn(const fs::path& path) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        EXPECT_EQ(::listen(fd, 4), 0);
+        EXPECT_EQ(::listen(fd, 16), 0);
         return fd;
     }
 
@@ -49,6 +70,9 @@ protected:
 
     fs::path m_folder;
     int m_listening = -1;
+    int m_tcpListening = -1;
+    int m_tcpPort = 0;
+    int m_closedTcpPort = 0;
 };
 
 TEST_F(SoundServerFolder, AnswersInTheOrderListed) {
@@ -64,13 +88,24 @@ TEST_F(SoundServerFolder, AnswersInTheOrderListed) {
         {"unix:" + dead() + " unix:" + native(), "unix:" + native()},
         {"  unix:/nonexistent/a\tunix:" + native() + "  ", "unix:" + native()},
         {"{0123456789abcdef}unix:" + native(), "unix:" + native()},
-        // Not a local socket: taken to answer, pulsesink tries it itself.
-        {"tcp:localhost:4713", "tcp:localhost:4713"},
-        {"unix:" + dead() + " soundhost", "soundhost"},
+        {"tcp:127.0.0.1:" + std::to_string(m_tcpPort), "tcp:127.0.0.1:" + std::to_string(m_tcpPort)},
+        {"127.0.0.1:" + std::to_string(m_tcpPort), "127.0.0.1:" + std::to_string(m_tcpPort)},
+        {"tcp4:127.0.0.1:" + std::to_string(m_closedTcpPort), std::nullopt},
+        {"tcp:127.0.0.1:" + std::to_string(m_closedTcpPort) + " unix:" + native(),
+         "unix:" + native()},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(answeringSoundServer(c.servers, "/nonexistent"), c.answer) << c.servers;
     }
+}
+
+// A server that has stopped accepting: its backlog fills, and a blocking
+// connect() would wait for ever.
+TEST_F(SoundServerFolder, AServerThatNoLongerAcceptsDoesNotAnswer) {
+    bool answered = true;
+    for (int i = 0; i < 100 && answered; ++i)
+        answered = answeringSoundServer("unix:" + native(), "/nonexistent").has_value();
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(SoundServerFolder, WithoutAListTheRuntimeFolderSocketIsTried) {
