@@ -9,6 +9,15 @@
 #include <algorithm>
 #include <cerrno>
 
+// The children borrow the menu's memory until they execute or exit
+// (vfork). Under AddressSanitizer they get a copy instead (fork): its
+// bookkeeping in the child would write into the menu's memory.
+#if defined(__SANITIZE_ADDRESS__)
+#define DISCMENU_START_CHILD ::fork
+#else
+#define DISCMENU_START_CHILD ::vfork
+#endif
+
 namespace discmenu {
 
 namespace {
@@ -60,7 +69,9 @@ void markCloseOnExec(int highest) {
     for (int fd = 3; fd <= highest; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
-// The program's own process; only async-signal-safe calls from here on.
+// The program's own process; only async-signal-safe calls from here on,
+// and no return: made by vfork, it runs on its parent's stack and in its
+// memory until execve.
 [[noreturn]] void runProgram(const Prepared& prepared, int pipe) {
     if (::setsid() < 0) fail(pipe, errno);
     struct sigaction defaults {};
@@ -84,7 +95,7 @@ void markCloseOnExec(int highest) {
 // The intermediate process: starts the program and ends at once, so that
 // the program is orphaned and never becomes the menu's zombie.
 [[noreturn]] void runIntermediate(const Prepared& prepared, int pipe) {
-    const pid_t program = ::fork();
+    const pid_t program = DISCMENU_START_CHILD();
     if (program < 0) fail(pipe, errno);
     if (program == 0) runProgram(prepared, pipe);
     send(pipe, {Report::Started, static_cast<int>(program)});
@@ -148,7 +159,7 @@ SpawnResult startDetached(const Invocation& invocation, const std::vector<std::s
     sigset_t all, previous;
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const pid_t intermediate = ::fork();
+    const pid_t intermediate = DISCMENU_START_CHILD();
     if (intermediate == 0) {
         ::close(ends[0]);
         runIntermediate(prepared, ends[1]);
