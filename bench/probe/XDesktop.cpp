@@ -17,6 +17,10 @@ constexpr int kParkX = 1270;
 constexpr int kParkY = 1015;
 // How long the button stays down: a person's click, not a double click.
 constexpr auto kPressed = 30ms;
+// How long the pointer stays after the release: a click that also focuses
+// the window reaches it through the window manager, and when the pointer
+// moved on at once some such clicks were seen to get lost.
+constexpr auto kStay = 40ms;
 // Between looks.
 constexpr auto kLookInterval = 500us;
 // Frames of a window manager lie between the root and a client window.
@@ -96,6 +100,8 @@ Clock::time_point XDesktop::click(int x, int y) {
     std::this_thread::sleep_for(kPressed);
     const Clock::time_point released = Clock::now();
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+    std::this_thread::sleep_for(kStay);
     XTestFakeMotionEvent(m_display, -1, kParkX, kParkY, CurrentTime);
     XSync(m_display, False);
     return released;
