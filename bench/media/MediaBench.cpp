@@ -5,9 +5,8 @@
 //   FOLDER  the drive root; FILE is played as \FILE on "WaveAudio"
 //   counting: the clock-paced test outputs; desktop: the sound server,
 //   optionally its sink SINK
-// Prints one line per run: "<series ms> <play ms> <after end ms>", where
-// the last is how long "play" went on after the clip's last sample had
-// played on the test outputs (counting only; 0 otherwise).
+// Prints one line per run: "<series ms> <play ms>", the time the whole
+// series and its waited "play" held the caller.
 
 #include <chrono>
 #include <cstdio>
@@ -69,10 +68,9 @@ int run(int argc, char** argv) {
     const bool counting = std::string(argv[4]) == "counting";
 
     for (int i = 0; i < runs; ++i) {
-        std::shared_ptr<CountingOutputs> counters;
         std::shared_ptr<MediaOutputs> outputs;
         if (counting) {
-            outputs = counters = std::make_shared<CountingOutputs>();
+            outputs = std::make_shared<CountingOutputs>();
         } else {
             DesktopSettings settings = DesktopSettings::fromEnvironment();
             if (argc > 5) settings.pulseDevice = argv[5];
@@ -87,14 +85,8 @@ int run(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", control.lastError()->what());
             return 1;
         }
-        double afterEnd = 0;
-        if (counters && !counters->sinks().empty()) {
-            const Clock::time_point playedUntil{
-                Clock::duration(counters->sinks().front()->playedUntil.load())};
-            afterEnd = msBetween(playedUntil, timed.playReturned);
-        }
-        std::printf("%.2f %.2f %.2f\n", msBetween(start, end),
-                    msBetween(timed.playStarted, timed.playReturned), afterEnd);
+        std::printf("%.2f %.2f\n", msBetween(start, end),
+                    msBetween(timed.playStarted, timed.playReturned));
     }
     return 0;
 }

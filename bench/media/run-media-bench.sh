@@ -22,13 +22,15 @@ if [[ -z $probe ]]; then
   echo "run-media-bench: no discmenu-media-bench in $build (build the tree first)" >&2
   exit 1
 fi
-for tool in ffmpeg paplay gst-play-1.0 ffplay; do
+for tool in ffmpeg paplay parec pactl gst-play-1.0 ffplay; do
   command -v "$tool" >/dev/null || { echo "run-media-bench: $tool is missing" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 pulse_pid=""
+monitor_pid=""
 cleanup() {
+  if [[ -n $monitor_pid ]]; then kill "$monitor_pid" 2>/dev/null || true; wait "$monitor_pid" 2>/dev/null || true; fi
   if [[ -n $pulse_pid ]]; then kill "$pulse_pid" 2>/dev/null || true; wait "$pulse_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -45,6 +47,13 @@ if [[ -z ${PULSE_SERVER:-} ]]; then
   for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 pactl set-default-sink "$sink" >/dev/null 2>&1 || true
+# A recorder on the sink's monitor, asking for 10 ms, keeps the null sink
+# running at a sound card's pace, as a desktop's sink is while anything
+# plays. Left alone it runs with seconds of latency and wakes late from
+# idle, by up to a second and at random, which would swamp every figure.
+parec -d "$sink.monitor" --raw --latency-msec=10 >/dev/null 2>&1 &
+monitor_pid=$!
+sleep 0.5
 
 clip=bench.WAV
 ffmpeg -nostdin -v error -y -f lavfi -i "sine=frequency=440:sample_rate=44100:duration=1" \
@@ -85,7 +94,6 @@ echo "Waited 1 s clip (16-bit PCM, 44100 Hz, stereo), $runs runs each; PulseAudi
 printf "%-44s %9s %7s %9s %9s\n" "what holds the caller" "median ms" "ratio" "min ms" "max ms"
 cut -d' ' -f1 "$work/counting.txt" | stats | row "discmenu series, clock-paced test sink"
 cut -d' ' -f2 "$work/counting.txt" | stats | row "discmenu \"play\", clock-paced test sink"
-cut -d' ' -f3 "$work/counting.txt" | stats | row "  \"play\" after the last sample (ms, not x)"
 cut -d' ' -f1 "$work/desktop.txt" | stats | row "discmenu series, PulseAudio"
 cut -d' ' -f2 "$work/desktop.txt" | stats | row "discmenu \"play\", PulseAudio"
 stats <"$work/paplay.txt" | row "paplay"

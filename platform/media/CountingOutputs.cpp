@@ -14,10 +14,6 @@ struct SinkState {
 
 void onHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
     auto& state = *static_cast<SinkState*>(data);
-    const GstClockTime duration =
-        GST_BUFFER_DURATION_IS_VALID(buffer) ? GST_BUFFER_DURATION(buffer) : 0;
-    state.counts->playedUntil =
-        (SinkCounts::Clock::now() + std::chrono::nanoseconds(duration)).time_since_epoch().count();
     if (state.counts->kind == SinkCounts::Kind::Video) {
         state.counts->pictures.fetch_add(1);
     } else if (state.bytesPerFrame > 0) {

@@ -9,7 +9,6 @@
 // decoder's own sample format and rate, and neither sink drops late data.
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -23,8 +22,6 @@ namespace discmenu {
 
 struct SinkCounts {
     enum class Kind { Audio, Video };
-    using Clock = std::chrono::steady_clock;
-
     Kind kind = Kind::Audio;
     VideoFormat video;  // Video only
 
@@ -33,10 +30,6 @@ struct SinkCounts {
     std::atomic<int> channels{0};
     std::atomic<int> rate{0};              // samples per second
     std::atomic<bool> freed{false};        // the sink element no longer exists
-    // When the last sample or frame so far has finished playing: the steady
-    // clock at its hand-off (its start, on the pipeline clock) plus its
-    // duration. Ticks of Clock since its epoch; 0 before the first.
-    std::atomic<Clock::rep> playedUntil{0};
 };
 
 class CountingOutputs final : public MediaOutputs {
