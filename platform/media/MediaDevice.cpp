@@ -32,15 +32,21 @@ struct PipelineShared {
 
 namespace {
 
+enum class StreamKind { Sound, Pictures };
+
 // The converters between a decoded stream and its output, in order.
 struct BranchDescription {
+    StreamKind kind;
     std::string_view mediaPrefix;  // of the decoded stream's caps name
     std::array<const char*, 2> converters;
 };
 
-constexpr BranchDescription kAudioBranch{"audio/", {"audioconvert", "audioresample"}};
-constexpr BranchDescription kVideoBranch{"video/", {"videoconvert", nullptr}};
+constexpr BranchDescription kAudioBranch{StreamKind::Sound, "audio/",
+                                         {"audioconvert", "audioresample"}};
+constexpr BranchDescription kVideoBranch{StreamKind::Pictures, "video/", {"videoconvert", nullptr}};
 
+// Bytes one stream of a file may run ahead of the others before the demuxer
+// waits: far more than any interleaving of a small AVI file needs.
 constexpr guint kStreamQueueBytes = 64u << 20;
 
 GstPadProbeReturn countProgress(GstPad*, GstPadProbeInfo* info, gpointer data) {
@@ -63,7 +69,7 @@ void discard(GstElement* floating) { gst_object_unref(gst_object_ref_sink(floati
 // on the streaming thread that exposed the pad; failures go to the bus.
 void addBranch(PipelineShared& shared, const BranchDescription& branch, GstPad* pad,
                GstCaps* caps) {
-    Output output = &branch == &kAudioBranch
+    Output output = branch.kind == StreamKind::Sound
                         ? shared.outputs->makeAudioOutput()
                         : shared.outputs->makeVideoOutput(videoFormatOf(shared.title, caps));
     if (!output.sink) {
@@ -99,7 +105,7 @@ void addBranch(PipelineShared& shared, const BranchDescription& branch, GstPad* 
                           countProgress, &shared, nullptr);
     }
     PadPtr head(gst_element_get_static_pad(chain.front(), "sink"));
-    if (&branch == &kAudioBranch && shared.kind == DeviceKind::WaveAudio)
+    if (branch.kind == StreamKind::Sound && shared.kind == DeviceKind::WaveAudio)
         restampFromSampleCount(head.get());
 
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) gst_element_sync_state_with_parent(*it);
@@ -144,7 +150,6 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
         postOutputFailure(shared.pipeline, "the queue or decodebin element is missing");
         return;
     }
-    // However the file interleaves its streams, up to kStreamQueueBytes.
     g_object_set(queue, "max-size-buffers", 0u, "max-size-time", guint64(0), "max-size-bytes",
                  kStreamQueueBytes, nullptr);
     g_signal_connect(decoder, "pad-added", G_CALLBACK(onDecodedStream), &shared);
