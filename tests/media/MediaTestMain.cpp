@@ -4,6 +4,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    discmenu::initialiseMedia(&argc, &argv);
+    // Listing the tests (CTest's discovery) needs no GStreamer.
+    if (!::testing::GTEST_FLAG(list_tests)) discmenu::initialiseMedia(&argc, &argv);
     return RUN_ALL_TESTS();
 }
