@@ -56,8 +56,9 @@ public:
     ::testing::AssertionResult becomesUnmapped(FormId form,
                                                std::chrono::milliseconds limit = kPatience);
 
-    // Clicks at a client pixel of a mapped window (failing when another
-    // window covers that pixel) and applies the click to the model.
+    // Clicks at a client pixel of a mapped window and applies the click to
+    // the model. Where the model says the click runs nothing, it first makes
+    // sure no other window covers the pixel (which would pass unnoticed).
     ::testing::AssertionResult click(FormId form, ClientPixel pixel, ModelClick* modelled = nullptr);
     ::testing::AssertionResult clickControl(FormId form, std::string_view control,
                                             ModelClick* modelled = nullptr);
