@@ -3,8 +3,8 @@
 #   1. start-up: exec to Form1 mapped, less the opening video, against the
 #      floor (a minimal Qt 6 program that maps one window);
 #   2. waited clip: how long after the clip's end the call returns, against
-#      paplay, gst-play-1.0 and ffplay (bench/media's figures, when its
-#      script is there);
+#      paplay, gst-play-1.0 and ffplay (bench/media's script, whose own
+#      table is printed after this one);
 #   3. click to start: from the release of the button on an audio menu
 #      entry to the exec of the program it starts;
 #   4. peak memory with all four windows created, against the floor plus
@@ -32,13 +32,26 @@ fail() {
   exit 1
 }
 for program in discmenu bench/discmenu-floor bench/discmenu-bench bench/bench-exec-stamp \
-  tools/demodisc/discmenu-demo-program; do
+  tools/demodisc/discmenu-demo-program tests/media/bench/discmenu-media-bench; do
   [[ -x $build/$program ]] || fail "$build/$program: not built (cmake --build $build)"
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/discmenu-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+keeper=""
+cleanup() {
+  if [[ -n $keeper ]]; then kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 probe=$build/bench/discmenu-bench
+
+# A recorder on the sink's monitor keeps the test desktop's null sink
+# running, as a desktop's sink is while anything plays (bench/media does
+# the same): from idle it starts a new stream late, by up to a second and
+# at random, which would swamp the start-up figure.
+parec -d discmenu_null.monitor --raw >/dev/null 2>&1 &
+keeper=$!
+sleep 0.5
 
 # Two discs: the demo disc, whose programs record nothing and exit at once,
 # and the same disc with the stamping program in place of every program.
@@ -60,6 +73,7 @@ floor_startup=$("$probe" startup --program "$build/bench/discmenu-floor" --dir "
 menu_startup=$("$probe" startup --program "$build/discmenu" --dir "$work/disc" --runs $runs_startup "${menu_env[@]}")
 click=$("$probe" click --program "$build/discmenu" --dir "$work/stamp-disc" --stamps "$work/stamps" \
   --runs $runs_click --env "PATH=$work/stamp-disc-bin:$PATH")
+media=$("$here/media/run-media-bench.sh" "$build" 10)
 floor_memory=$("$probe" memory --program "$build/bench/discmenu-floor" --dir "$work")
 menu_memory=$("$probe" memory --program "$build/discmenu" --dir "$work/disc" --categories "${menu_env[@]}")
 
@@ -88,16 +102,31 @@ row "measure" "discmenu" "reference" "ratio" "target" "met"
 row "---" "---:" "---" "---:" "---" "---"
 row "start-up, exec to Form1 mapped, ms" "$menu_ms" "floor $floor_ms (video ${video_s}s taken off)" \
   "$(ratio "$menu_ms" "$floor_ms")" "<= floor + 100 ms" "$(judge "$menu_ms <= $floor_ms + 100")"
-if [[ -x $here/media/run-benchmark.sh ]]; then
-  "$here/media/run-benchmark.sh" --rows "$build" | while IFS='|' read -r name ours peer ratio target met; do
-    row "$name" "$ours" "$peer" "$ratio" "$target" "$met"
-  done
-else
-  row "waited clip, return after the end" "-" "bench/media not there" "-" "ahead of every peer" "-"
-fi
+# bench/media's table: a label of 44 characters, then median, ratio, min, max.
+media_ms() {
+  awk -v label="$1" 'substr($0, 1, length(label)) == label && substr($0, length(label) + 1, 1) == " " {
+    split(substr($0, 45), f, " "); print f[1] }' <<<"$media"
+}
+late() { awk -v t="$1" -v len=1000 'BEGIN { printf "%.1f", t - len }'; }
+menu_late=$(late "$(media_ms 'discmenu series, PulseAudio')")
+paplay_late=$(late "$(media_ms paplay)")
+gst_late=$(late "$(media_ms gst-play-1.0)")
+ffplay_late=$(late "$(media_ms 'ffplay -nodisp -autoexit')")
+best_peer=$(printf '%s\n' "$paplay_late" "$gst_late" "$ffplay_late" | sort -n | head -1)
+row "waited 1 s clip, return after end, ms" "$menu_late" "paplay $paplay_late, gst-play $gst_late, ffplay $ffplay_late" \
+  "$(ratio "$menu_late" "$best_peer")" "ahead of every peer" "$(judge "$menu_late < $best_peer")"
 row "click to start, median ms" "$click_ms" "min $(figure click_to_start.min <<<"$click"), max $(figure click_to_start.max <<<"$click")" \
   "-" "< 10 ms" "$(judge "$click_ms < 10")"
 row "peak resident, 4 windows, KiB" "$menu_kib" "floor $floor_kib + pictures $pictures_kib" \
   "$(ratio "$menu_kib" "$floor_kib")" "< 1.5 x floor + pictures" "$(judge "$menu_kib < 1.5 * $floor_kib + $pictures_kib")"
 echo
-echo "runs: start-up $runs_startup each (median), click $runs_click (median); memory VmHWM once each"
+echo "start-up, fastest run: discmenu $(awk -v t="$(figure startup.min <<<"$menu_startup")" -v v="$video_s" \
+  'BEGIN { printf "%.1f", t - v * 1000 }') ms, floor $(figure startup.min <<<"$floor_startup") ms"
+echo "resident at the end, KiB: discmenu $(figure anonymous_kib <<<"$menu_memory") own + $(figure file_kib <<<"$menu_memory") in files" \
+  "(shared libraries); floor $(figure anonymous_kib <<<"$floor_memory") + $(figure file_kib <<<"$floor_memory")"
+echo "waited clip: the whole series Open, play, close of the menu's control, against each player's whole run"
+echo "runs: start-up $runs_startup each (median), click $runs_click (median), waited clip 10 each (median,"
+echo "bench/media/run-media-bench.sh); memory VmHWM once each"
+echo
+echo "bench/media's own table:"
+echo "$media"

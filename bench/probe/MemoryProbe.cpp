@@ -22,8 +22,12 @@ void probePeakMemory(const Program& program, bool openCategories) {
         }
     }
     std::this_thread::sleep_for(kSettle);
-    std::printf("peak_kib %ld\nresident_kib %ld\n", proc::statusKiB(process->pid(), "VmHWM").value_or(-1),
-                proc::statusKiB(process->pid(), "VmRSS").value_or(-1));
+    // The peak, and what is resident now split into the process's own
+    // memory (anonymous) and pages of files, mostly shared libraries.
+    const pid_t pid = process->pid();
+    std::printf("peak_kib %ld\nresident_kib %ld\nanonymous_kib %ld\nfile_kib %ld\n",
+                proc::statusKiB(pid, "VmHWM").value_or(-1), proc::statusKiB(pid, "VmRSS").value_or(-1),
+                proc::statusKiB(pid, "RssAnon").value_or(-1), proc::statusKiB(pid, "RssFile").value_or(-1));
     std::fflush(stdout);
     process->kill();
 }

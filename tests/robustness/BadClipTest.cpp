@@ -20,11 +20,11 @@
 #include "MenuSurvey.h"
 #include "MenuTest.h"
 #include "ScratchDisc.h"
+#include "SilentStream.h"
 
 namespace discmenu::robustness {
 namespace {
 
-namespace fs = std::filesystem;
 using soak::menuSurvey;
 using e2e::Clock;
 using Seconds = std::chrono::duration<double>;
@@ -49,12 +49,15 @@ struct BadClip {
 
 void PrintTo(const BadClip& row, std::ostream* out) { *out << row.name; }
 
+enum class Width { Bits16, Bits32 };
+
 // The 2 s PCM tone (22050 Hz, 16-bit mono), whose length is exact to the
 // sample, with one header field of it made to lie.
-Bytes toneWith(std::size_t WaveLayout::*field, std::size_t offset, std::uint32_t value, std::size_t bits) {
+Bytes toneWith(std::size_t WaveLayout::*field, std::size_t offset, std::uint32_t value, Width width) {
     const Bytes tone = madeClip("tone.wav");
     const std::size_t at = waveLayout(tone).*field + offset;
-    return bits == 16 ? withField16(tone, at, static_cast<std::uint16_t>(value)) : withField32(tone, at, value);
+    return width == Width::Bits16 ? withField16(tone, at, static_cast<std::uint16_t>(value))
+                                  : withField32(tone, at, value);
 }
 
 constexpr std::uint32_t kToneByteRate = 44100;  // bytes per second
@@ -74,21 +77,21 @@ const BadClip kBadClips[] = {
     {"CategoryEmpty", &clips::kCategorySound, [] { return Bytes(); }, 0, 0},
     {"CategoryNoise", &clips::kCategorySound, [] { return noise(kToneBytes, 3); }, 0, 0},
     {"CategoryIsAVideo", &clips::kCategorySound, [] { return madeClip("opening.avi"); }, 0, 0.54},
-    {"CategoryDataLengthTooLong", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, 16 * kToneBytes, 32); }, 2.0, 2.0},
-    {"CategoryDataLengthUnbounded", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, 0xFFFFFFFF, 32); }, 2.0, 2.0},
-    {"CategoryDataLengthTooShort", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, kToneBytes / 8, 32); }, 0.25, 2.0},
-    {"CategoryRiffLengthZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::riffLength, 0, 0, 32); }, 0, 2.0},
-    {"CategoryByteRateTooHigh", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, 4 * kToneByteRate, 32); }, 2.0, 2.0},
-    {"CategoryByteRateTooLow", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, kToneByteRate / 4, 32); }, 2.0, 2.0},
-    {"CategoryByteRateZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, 0, 32); }, 0, 2.0},
-    {"CategoryBlockAlignZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kBlockAlignField, 0, 16); }, 0, 2.0},
-    {"CategoryNoChannels", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kChannelsField, 0, 16); }, 0, 2.0},
+    {"CategoryDataLengthTooLong", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, 16 * kToneBytes, Width::Bits32); }, 2.0, 2.0},
+    {"CategoryDataLengthUnbounded", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, 0xFFFFFFFF, Width::Bits32); }, 2.0, 2.0},
+    {"CategoryDataLengthTooShort", &clips::kCategorySound, [] { return toneWith(&WaveLayout::dataLength, 0, kToneBytes / 8, Width::Bits32); }, 0.25, 2.0},
+    {"CategoryRiffLengthZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::riffLength, 0, 0, Width::Bits32); }, 0, 2.0},
+    {"CategoryByteRateTooHigh", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, 4 * kToneByteRate, Width::Bits32); }, 2.0, 2.0},
+    {"CategoryByteRateTooLow", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, kToneByteRate / 4, Width::Bits32); }, 2.0, 2.0},
+    {"CategoryByteRateZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kByteRateField, 0, Width::Bits32); }, 0, 2.0},
+    {"CategoryBlockAlignZero", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kBlockAlignField, 0, Width::Bits16); }, 0, 2.0},
+    {"CategoryNoChannels", &clips::kCategorySound, [] { return toneWith(&WaveLayout::format, kChannelsField, 0, Width::Bits16); }, 0, 2.0},
     {"CategoryAdpcmNoise", &clips::kCategorySound, [] { return noiseForSound(madeClip("adpcm.wav"), 4); }, 0, 2.04},
     {"CategoryOfTwentySeconds", &clips::kCategorySound, [] { return madeClip("long-20s.wav"); }, 20.0, 20.0},
     {"PictureMp3CutInHalf", &clips::kPictureMenuSound, [] { return cutSound(madeClip("mp3.wav"), 0.5); }, 0, 1.03},
     {"PictureMp3Noise", &clips::kPictureMenuSound, [] { return noiseForSound(madeClip("mp3.wav"), 5); }, 0, 2.05},
     {"ExitEmpty", &clips::kExitSound, [] { return Bytes(); }, 0, 0},
-    {"ExitDataLengthTooLong", &clips::kExitSound, [] { return toneWith(&WaveLayout::dataLength, 0, 16 * kToneBytes, 32); }, 2.0, 2.0},
+    {"ExitDataLengthTooLong", &clips::kExitSound, [] { return toneWith(&WaveLayout::dataLength, 0, 16 * kToneBytes, Width::Bits32); }, 2.0, 2.0},
 };
 
 // The menu started on a copy of the demo disc with one bad clip.
@@ -97,6 +100,7 @@ protected:
     void startWith(const Clip& clip, const Bytes& content) {
         m_disc = std::make_unique<ScratchDisc>(scratch() / "disc");
         m_disc->put(clip, content);
+        m_silence = std::make_unique<soak::SilentStream>(scratch() / "silence");
         launchMenu({m_disc->root(), e2e::demoDiscs().bin}, m_disc->root());
     }
 
@@ -114,6 +118,7 @@ protected:
 
 private:
     std::unique_ptr<ScratchDisc> m_disc;
+    std::unique_ptr<soak::SilentStream> m_silence;  // waited sounds last their length, no more
 };
 
 class BadClipTest : public SpoiltDiscTest, public ::testing::WithParamInterface<BadClip> {
@@ -126,7 +131,7 @@ protected:
     }
 };
 
-TEST_P(BadClipTest, HoldsTheMenuNoLongerThanItsSound) {
+TEST_P(BadClipTest, HoldsNoLongerThanItsSound) {
     const Clip* clip = GetParam().clip;
     startWith(*clip, GetParam().make());
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));

@@ -21,6 +21,7 @@
 #include "MenuTest.h"
 #include "RuntimeError.h"
 #include "ScratchDisc.h"
+#include "SilentStream.h"
 
 namespace discmenu::robustness {
 namespace {
@@ -159,10 +160,11 @@ protected:
     std::unique_ptr<ScratchDisc> m_disc;
 };
 
-TEST_P(FailingStepTest, ShowsTheErrorBoxThenEndsWithStatusOneHavingStartedNothing) {
+TEST_P(FailingStepTest, EndsWithTheErrorBoxAndStatusOne) {
     const FailingStep& row = GetParam();
     const fs::path start = prepare();
     if (HasFatalFailure()) return;
+    const soak::SilentStream silence(scratch() / "silence");  // waited sounds last their length, no more
     // PATH holds only the demo disc's system programs: no wine.
     launchMenu({start, e2e::demoDiscs().bin}, start, {{"PATH", e2e::demoDiscs().bin.string()}});
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));

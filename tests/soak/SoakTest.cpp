@@ -11,13 +11,10 @@
 // the sanitizer's quarantine keeps freed memory resident on purpose.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,13 +23,12 @@
 #include "MenuSurvey.h"
 #include "MenuTest.h"
 #include "ProcFacts.h"
+#include "SilentStream.h"
 #include "SoakDriver.h"
 #include "SoakPlan.h"
 
 namespace discmenu::soak {
 namespace {
-
-namespace fs = std::filesystem;
 
 #ifdef SOAK_SANITIZED
 constexpr std::size_t kClicks = 200;
@@ -56,37 +52,8 @@ struct Sample {
     std::size_t zombies;
 };
 
-// The first file named `name` in a folder of PATH; empty when there is none.
-fs::path onPath(std::string_view name) {
-    const char* path = std::getenv("PATH");
-    std::string_view folders = path != nullptr ? path : "";
-    while (!folders.empty()) {
-        const std::size_t end = std::min(folders.find(':'), folders.size());
-        const fs::path candidate = fs::path(folders.substr(0, end)) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        folders.remove_prefix(std::min(end + 1, folders.size()));
-    }
-    return {};
-}
-
 class SoakRun : public e2e::MenuTest {
 protected:
-    // A silent stream that keeps the sound server's sink running at a low
-    // latency for the whole run, as on a desktop that plays anything at
-    // all. An idle PulseAudio null sink runs in blocks of 2 s and starts a
-    // new stream up to a block late, so each waited sound would hold the
-    // menu for some 1.6 s more than its length: most of the run would be
-    // spent waiting for that, and nothing of the menu is learnt from it.
-    std::unique_ptr<e2e::Process> keepSoundServerBusy() {
-        const fs::path pacat = onPath("pacat");
-        if (pacat.empty()) return nullptr;
-        return std::make_unique<e2e::Process>(e2e::ProcessSpec{
-            .argv = {pacat.string(), "--latency-msec=20", "--raw", "/dev/zero"},
-            .workingDirectory = scratch(),
-            .environment = e2e::currentEnvironment(),
-            .outputFolder = scratch() / "pacat"});
-    }
-
     // The sanitizer build's own settings for the menu: third-party libraries
     // (fontconfig, GLib, GStreamer's registry) keep one-off allocations until
     // exit by design, so leaks are not reported; every other finding is.
@@ -115,8 +82,8 @@ void print(const Sample& s) {
     std::fflush(stdout);
 }
 
-TEST_F(SoakRun, AThousandMixedClicksLeaveNoGrowthNoZombieAndNoReport) {
-    const auto silence = keepSoundServerBusy();
+TEST_F(SoakRun, MixedClicksLeaveNoGrowthNoZombieAndNoReport) {
+    const SilentStream silence(scratch() / "silence");  // waited sounds last their length, no more
     launchMenu(demoDrive(), demoDrive().root, sanitizerSettings());
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     const MenuSurvey& survey = menuSurvey();
