@@ -45,11 +45,12 @@ cleanup() {
 trap cleanup EXIT
 probe=$build/bench/discmenu-bench
 
-# A recorder on the sink's monitor keeps the test desktop's null sink
-# running, as a desktop's sink is while anything plays (bench/media does
-# the same): from idle it starts a new stream late, by up to a second and
-# at random, which would swamp the start-up figure.
-parec -d discmenu_null.monitor --raw >/dev/null 2>&1 &
+# A silent stream keeps the test desktop's null sink running in short
+# blocks, as a desktop's sink runs while anything plays: from idle, or kept
+# awake only by a recorder on its monitor (as bench/media does), it starts
+# a new stream of the demo disc's 22050 Hz sound up to 1.5 s late, which
+# would swamp the start-up figure. The tests do the same (SilentStream.h).
+pacat --latency-msec=20 --raw /dev/zero >/dev/null 2>&1 &
 keeper=$!
 sleep 0.5
 
@@ -93,14 +94,14 @@ floor_kib=$(figure peak_kib <<<"$floor_memory")
 menu_kib=$(figure peak_kib <<<"$menu_memory")
 pictures_kib=$((pictures_bytes / 1024))
 
-row() { printf '| %-34s | %12s | %-30s | %9s | %-24s | %-4s |\n' "$@"; }
+row() { printf '| %-38s | %9s | %-44s | %6s | %-24s | %-3s |\n' "$@"; }
 judge() { awk "BEGIN { print ($1) ? \"yes\" : \"no\" }"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo
 row "measure" "discmenu" "reference" "ratio" "target" "met"
 row "---" "---:" "---" "---:" "---" "---"
-row "start-up, exec to Form1 mapped, ms" "$menu_ms" "floor $floor_ms (video ${video_s}s taken off)" \
+row "start-up, exec to Form1 mapped, ms" "$menu_ms" "floor $floor_ms; video of $(awk -v v="$video_s" 'BEGIN { printf "%.1f", v }') s taken off" \
   "$(ratio "$menu_ms" "$floor_ms")" "<= floor + 100 ms" "$(judge "$menu_ms <= $floor_ms + 100")"
 # bench/media's table: a label of 44 characters, then median, ratio, min, max.
 media_ms() {
