@@ -25,7 +25,7 @@ std::unique_ptr<e2e::Process> start(const Program& program) {
     }
     static int started = 0;
     const fs::path folder = program.scratch / ("run-" + std::to_string(++started));
-    return std::make_unique<e2e::Process>(e2e::ProcessSpec{.argv = {program.file.string()},
+    return std::make_unique<e2e::Process>(e2e::ProcessOptions{.argv = {program.file.string()},
                                                            .workingDirectory = program.directory,
                                                            .environment = environment,
                                                            .outputFolder = folder});

@@ -17,8 +17,6 @@ namespace discmenu {
 
 namespace {
 
-std::array<QPointer<FormWindow>, 4> g_windows;
-
 // Owns one FormWindow and its multimedia control. The widget is deleted
 // later, not at once: a window may be destroyed from inside one of its own
 // event handlers (a click that ends the program, a close).
@@ -63,7 +61,7 @@ std::unique_ptr<Window> QtWindowHost::createWindow(const WindowDescription& desc
     for (const ControlDescription& c : description.controls) {
         if (c.kind == ControlKind::MultimediaControl && m_makeControl) control = m_makeControl();
     }
-    g_windows[formIndex(description.name)] = widget;
+    m_windows[formIndex(description.name)] = widget;
     return std::make_unique<QtWindow>(widget, std::move(control));
 }
 
@@ -76,7 +74,7 @@ void QtWindowHost::reportRunTimeError(const RuntimeError& error) {
 
 void QtWindowHost::quit(int exitStatus) { QCoreApplication::exit(exitStatus); }
 
-FormWindow* QtWindowHost::formWindow(FormId form) const { return g_windows[formIndex(form)]; }
+FormWindow* QtWindowHost::formWindow(FormId form) const { return m_windows[formIndex(form)]; }
 
 bool displayAvailable(std::string& reason) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");

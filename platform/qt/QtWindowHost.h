@@ -2,7 +2,9 @@
 // The window host on Qt 6 Widgets: builds FormWindows, hosts each window's
 // multimedia control, shows the run-time error box and ends the message loop.
 
-#include <optional>
+#include <QPointer>
+
+#include <array>
 
 #include "MultimediaControl.h"
 #include "WindowHost.h"
@@ -29,6 +31,7 @@ public:
 
 private:
     MultimediaControlFactory m_makeControl;
+    std::array<QPointer<FormWindow>, 4> m_windows;
 };
 
 // Whether an X display (or another platform Qt was told to use) can be

@@ -22,16 +22,16 @@ struct IconEntry {
     int bitsPerPixel;  // 4: the standard 16 colours; 8: 256 colours
 };
 
-struct FileSpec {
+struct ExpectedFile {
     const char* name;
     int width = 0;  // bitmaps only
     int height = 0;
     std::vector<IconEntry> icons = {};  // icons only, in directory order
 };
 
-void PrintTo(const FileSpec& spec, std::ostream* out) { *out << spec.name; }
+void PrintTo(const ExpectedFile& file, std::ostream* out) { *out << file.name; }
 
-const FileSpec kFiles[] = {
+const ExpectedFile kFiles[] = {
     {"form1_background.bmp", 97, 366},
     {"face_smile.ico", 0, 0, {{32, 4}, {16, 4}}},
     {"picture_folder.ico", 0, 0, {{32, 8}}},
@@ -83,27 +83,27 @@ void expectInfoHeader(const QByteArray& b, int at, int width, int height, int bi
     EXPECT_EQ(le32(b, at + 16), 0u) << "uncompressed";
 }
 
-class ArtFileFormat : public ::testing::TestWithParam<FileSpec> {};
+class ArtFileFormat : public ::testing::TestWithParam<ExpectedFile> {};
 
 TEST_P(ArtFileFormat, HeaderSizeAndDepth) {
-    const FileSpec& spec = GetParam();
-    const QByteArray b = readArt(spec.name);
+    const ExpectedFile& file = GetParam();
+    const QByteArray b = readArt(file.name);
     ASSERT_GE(b.size(), 62);
-    if (spec.icons.empty()) {
+    if (file.icons.empty()) {
         ASSERT_EQ(b.left(2), QByteArray("BM"));
-        const int imageBytes = rowBytes(spec.width, 24) * spec.height;
+        const int imageBytes = rowBytes(file.width, 24) * file.height;
         EXPECT_EQ(b.size(), 54 + imageBytes);
         EXPECT_EQ(le32(b, 2), static_cast<std::uint32_t>(b.size()));
         EXPECT_EQ(le32(b, 10), 54u) << "pixels follow the headers, no palette";
-        expectInfoHeader(b, 14, spec.width, spec.height, 24);
+        expectInfoHeader(b, 14, file.width, file.height, 24);
         return;
     }
     EXPECT_EQ(le16(b, 0), 0u);
     EXPECT_EQ(le16(b, 2), 1u) << "resource type 1: icon";
-    ASSERT_EQ(le16(b, 4), spec.icons.size());
-    for (std::size_t i = 0; i < spec.icons.size(); ++i) {
+    ASSERT_EQ(le16(b, 4), file.icons.size());
+    for (std::size_t i = 0; i < file.icons.size(); ++i) {
         SCOPED_TRACE("image " + std::to_string(i));
-        const IconEntry& want = spec.icons[i];
+        const IconEntry& want = file.icons[i];
         const int entry = 6 + 16 * static_cast<int>(i);
         EXPECT_EQ(static_cast<std::uint8_t>(b[entry]), want.size);
         EXPECT_EQ(static_cast<std::uint8_t>(b[entry + 1]), want.size);
@@ -130,19 +130,19 @@ TEST_P(ArtFileFormat, HeaderSizeAndDepth) {
 // Qt reads every image of the icon, transparent outside the shape (the
 // corners) and opaque at its heart.
 TEST_P(ArtFileFormat, QtReadsItBack) {
-    const FileSpec& spec = GetParam();
-    QByteArray bytes = readArt(spec.name);
+    const ExpectedFile& file = GetParam();
+    QByteArray bytes = readArt(file.name);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, spec.icons.empty() ? "BMP" : "ICO");
-    if (spec.icons.empty()) {
+    QImageReader reader(&buffer, file.icons.empty() ? "BMP" : "ICO");
+    if (file.icons.empty()) {
         const QImage image = reader.read();
         ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
-        EXPECT_EQ(image.size(), QSize(spec.width, spec.height));
+        EXPECT_EQ(image.size(), QSize(file.width, file.height));
         return;
     }
-    ASSERT_EQ(reader.imageCount(), static_cast<int>(spec.icons.size()));
-    for (const IconEntry& want : spec.icons) {
+    ASSERT_EQ(reader.imageCount(), static_cast<int>(file.icons.size()));
+    for (const IconEntry& want : file.icons) {
         const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
         EXPECT_EQ(image.size(), QSize(want.size, want.size));

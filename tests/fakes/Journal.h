@@ -3,7 +3,6 @@
 // property writes on multimedia controls, directory changes, program starts,
 // and window operations. Tests compare it with the expected series.
 
-#include <optional>
 #include <string>
 #include <vector>
 

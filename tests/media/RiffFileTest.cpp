@@ -28,7 +28,7 @@ void putId(Bytes& b, const char* id) {
 }
 
 // A WAVE file as a tool might have written it.
-struct WaveSpec {
+struct WaveShape {
     std::uint16_t tag = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 11025;
@@ -41,7 +41,7 @@ struct WaveSpec {
     std::uint32_t fmtLength = 16;
 };
 
-Bytes build(const WaveSpec& s) {
+Bytes build(const WaveShape& s) {
     Bytes b;
     putId(b, "RIFF");
     put32(b, 0);  // the repair rewrites it
@@ -75,7 +75,7 @@ std::uint32_t read32(const Bytes& b, std::size_t at) {
 
 struct RepairCase {
     const char* name;
-    WaveSpec spec;
+    WaveShape shape;
     std::uint32_t byteRate;    // after the repair
     std::uint16_t blockAlign;  // after the repair
     std::uint32_t dataLength;  // after the repair
@@ -87,7 +87,7 @@ class WaveRepairs : public ::testing::TestWithParam<RepairCase> {};
 
 TEST_P(WaveRepairs, HeaderAgreesWithTheDataAfterwards) {
     const RepairCase& c = GetParam();
-    Bytes file = build(c.spec);
+    Bytes file = build(c.shape);
     const WaveRepair repair = repairWave(file);
     ASSERT_TRUE(repair.layout) << repair.problem;
     EXPECT_EQ(repair.layout->averageBytesPerSecond, c.byteRate);
@@ -99,19 +99,19 @@ TEST_P(WaveRepairs, HeaderAgreesWithTheDataAfterwards) {
     EXPECT_EQ(read32(file, repair.layout->dataOffset - 4), c.dataLength);
 }
 
-WaveSpec with(auto change) {
-    WaveSpec spec;
-    change(spec);
-    return spec;
+WaveShape with(auto change) {
+    WaveShape shape;
+    change(shape);
+    return shape;
 }
 
 const RepairCase kRepairs[] = {
     {"honest_pcm", {}, 22050, 2, 1000},
-    {"pcm_byte_rate_low", with([](WaveSpec& s) { s.byteRate = 2000; }), 22050, 2, 1000},
-    {"pcm_byte_rate_high", with([](WaveSpec& s) { s.byteRate = 400000; }), 22050, 2, 1000},
-    {"pcm_block_align_wrong", with([](WaveSpec& s) { s.blockAlign = 7; }), 22050, 2, 1000},
+    {"pcm_byte_rate_low", with([](WaveShape& s) { s.byteRate = 2000; }), 22050, 2, 1000},
+    {"pcm_byte_rate_high", with([](WaveShape& s) { s.byteRate = 400000; }), 22050, 2, 1000},
+    {"pcm_block_align_wrong", with([](WaveShape& s) { s.blockAlign = 7; }), 22050, 2, 1000},
     {"pcm8_stereo",
-     with([](WaveSpec& s) {
+     with([](WaveShape& s) {
          s.channels = 2;
          s.bits = 8;
          s.rate = 22050;
@@ -119,34 +119,34 @@ const RepairCase kRepairs[] = {
          s.blockAlign = 1;
      }),
      44100, 2, 1000},
-    {"mulaw", with([](WaveSpec& s) { s.tag = 7; s.bits = 8; s.rate = 8000; s.byteRate = 0; }),
+    {"mulaw", with([](WaveShape& s) { s.tag = 7; s.bits = 8; s.rate = 8000; s.byteRate = 0; }),
      8000, 1, 1000},
     // IMA: (512 - 4*2) * 8 / (4*2) + 1 = 505 samples per block.
     {"ima_stereo_512",
-     with([](WaveSpec& s) {
+     with([](WaveShape& s) {
          s.tag = 0x11; s.channels = 2; s.rate = 22050; s.byteRate = 16000; s.blockAlign = 512;
          s.bits = 4; s.fmtLength = 20; s.dataBytes = 1024;
      }),
      22050 * 512 / 505, 512, 1024},
     // Microsoft ADPCM: (256 - 7) * 8 / 4 + 2 = 500 samples per block.
     {"ms_mono_256",
-     with([](WaveSpec& s) {
+     with([](WaveShape& s) {
          s.tag = 2; s.rate = 11025; s.byteRate = 500; s.blockAlign = 256; s.bits = 4;
          s.fmtLength = 50; s.dataBytes = 768;
      }),
      11025 * 256 / 500, 256, 768},
     {"mp3_frame_block_align",
-     with([](WaveSpec& s) { s.tag = 0x55; s.blockAlign = 576; s.byteRate = 4000; s.fmtLength = 30; }),
+     with([](WaveShape& s) { s.tag = 0x55; s.blockAlign = 576; s.byteRate = 4000; s.fmtLength = 30; }),
      4000, 1, 1000},
-    {"data_short_to_the_end", with([](WaveSpec& s) { s.declaredData = 10; }), 22050, 2, 1000},
-    {"data_zero", with([](WaveSpec& s) { s.declaredData = 0; }), 22050, 2, 1000},
-    {"data_long", with([](WaveSpec& s) { s.declaredData = 5000000; }), 22050, 2, 1000},
-    {"data_unbounded", with([](WaveSpec& s) { s.declaredData = 0xFFFFFFFF; }), 22050, 2, 1000},
-    {"data_then_list_kept", with([](WaveSpec& s) { s.listAfterData = true; }), 22050, 2, 1000},
-    {"odd_data_at_the_end", with([](WaveSpec& s) { s.bits = 8; s.dataBytes = 999; }), 11025, 1,
+    {"data_short_to_the_end", with([](WaveShape& s) { s.declaredData = 10; }), 22050, 2, 1000},
+    {"data_zero", with([](WaveShape& s) { s.declaredData = 0; }), 22050, 2, 1000},
+    {"data_long", with([](WaveShape& s) { s.declaredData = 5000000; }), 22050, 2, 1000},
+    {"data_unbounded", with([](WaveShape& s) { s.declaredData = 0xFFFFFFFF; }), 22050, 2, 1000},
+    {"data_then_list_kept", with([](WaveShape& s) { s.listAfterData = true; }), 22050, 2, 1000},
+    {"odd_data_at_the_end", with([](WaveShape& s) { s.bits = 8; s.dataBytes = 999; }), 11025, 1,
      999},
     {"odd_data_then_list",
-     with([](WaveSpec& s) { s.bits = 8; s.dataBytes = 999; s.listAfterData = true; }), 11025, 1,
+     with([](WaveShape& s) { s.bits = 8; s.dataBytes = 999; s.listAfterData = true; }), 11025, 1,
      999},
 };
 
@@ -154,10 +154,10 @@ std::string repairName(const ::testing::TestParamInfo<RepairCase>& info) { retur
 INSTANTIATE_TEST_SUITE_P(Rows, WaveRepairs, ::testing::ValuesIn(kRepairs), repairName);
 
 TEST(WaveRepair, PadByteAfterOddDataIsDropped) {
-    WaveSpec spec;
-    spec.bits = 8;
-    spec.dataBytes = 999;
-    Bytes file = build(spec);
+    WaveShape shape;
+    shape.bits = 8;
+    shape.dataBytes = 999;
+    Bytes file = build(shape);
     file.push_back(0);  // the pad byte that RIFF asks for
     const WaveRepair repair = repairWave(file);
     ASSERT_TRUE(repair.layout);
@@ -208,10 +208,10 @@ const ProblemCase kProblems[] = {
     {"form_only", truncated(build({}), 12), "no fmt chunk"},
     {"cut_in_fmt", truncated(build({}), 30), "the fmt chunk runs past the end of the file"},
     {"fmt_only", truncated(build({}), 36), "no data chunk"},
-    {"fmt_too_short", build(with([](WaveSpec& s) { s.fmtLength = 14; })),
+    {"fmt_too_short", build(with([](WaveShape& s) { s.fmtLength = 14; })),
      "the fmt chunk is too short"},
-    {"no_channels", build(with([](WaveSpec& s) { s.channels = 0; })), "the format has no channels"},
-    {"no_rate", build(with([](WaveSpec& s) { s.rate = 0; })), "the format has no sample rate"},
+    {"no_channels", build(with([](WaveShape& s) { s.channels = 0; })), "the format has no channels"},
+    {"no_rate", build(with([](WaveShape& s) { s.rate = 0; })), "the format has no sample rate"},
     {"data_before_fmt", dataBeforeFmt(), "the data chunk comes before the fmt chunk"},
 };
 

@@ -31,7 +31,7 @@ SilentStream::SilentStream(const fs::path& outputFolder) {
     const fs::path pacat = onPath("pacat");
     if (pacat.empty()) return;
     // 20 ms: the sink then runs in blocks that short, and starts a new stream as soon.
-    m_player = std::make_unique<e2e::Process>(e2e::ProcessSpec{
+    m_player = std::make_unique<e2e::Process>(e2e::ProcessOptions{
         .argv = {pacat.string(), "--latency-msec=20", "--raw", "/dev/zero"},
         .workingDirectory = outputFolder.parent_path(),
         .environment = e2e::currentEnvironment(),

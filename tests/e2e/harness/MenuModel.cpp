@@ -35,8 +35,8 @@ private:
 
 }  // namespace
 
-struct MenuModel::Parts {
-    explicit Parts(std::string startFolder)
+struct MenuModel::State {
+    explicit State(std::string startFolder)
         : system(std::move(startFolder)), launcher(system), host(journal),
           registry(formDescriptions(), host, launcher) {}
 
@@ -48,8 +48,8 @@ struct MenuModel::Parts {
 };
 
 MenuModel::MenuModel(std::string startFolder)
-    : m_parts(std::make_unique<Parts>(std::move(startFolder))) {
-    m_parts->registry.start();
+    : m_state(std::make_unique<State>(std::move(startFolder))) {
+    m_state->registry.start();
 }
 
 MenuModel::~MenuModel() = default;
@@ -61,24 +61,24 @@ ModelClick MenuModel::click(FormId form, int x, int y) {
     }
     ModelClick outcome;
     outcome.control = controlAt(descriptionOf(form), toTwips(x), toTwips(y));
-    const std::size_t before = m_parts->system.starts.size();
-    m_parts->host.clickAt(form, toTwips(x), toTwips(y));
-    outcome.starts.assign(m_parts->system.starts.begin() + static_cast<std::ptrdiff_t>(before),
-                          m_parts->system.starts.end());
+    const std::size_t before = m_state->system.starts.size();
+    m_state->host.clickAt(form, toTwips(x), toTwips(y));
+    outcome.starts.assign(m_state->system.starts.begin() + static_cast<std::ptrdiff_t>(before),
+                          m_state->system.starts.end());
     outcome.ended = ended();
     return outcome;
 }
 
-void MenuModel::close(FormId form) { m_parts->host.requestClose(form); }
+void MenuModel::close(FormId form) { m_state->host.requestClose(form); }
 
-bool MenuModel::exists(FormId form) const { return m_parts->host.window(form) != nullptr; }
+bool MenuModel::exists(FormId form) const { return m_state->host.window(form) != nullptr; }
 
 bool MenuModel::visible(FormId form) const {
-    const testing::FakeWindow* window = m_parts->host.window(form);
+    const testing::FakeWindow* window = m_state->host.window(form);
     return window != nullptr && window->isVisible() && !ended();
 }
 
-bool MenuModel::ended() const { return m_parts->host.quitStatus.has_value(); }
+bool MenuModel::ended() const { return m_state->host.quitStatus.has_value(); }
 
 const WindowDescription& descriptionOf(FormId form) {
     return *formDescriptions()[formIndex(form)];

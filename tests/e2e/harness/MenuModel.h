@@ -51,8 +51,8 @@ public:
     bool ended() const;
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 const WindowDescription& descriptionOf(FormId form);

@@ -62,8 +62,8 @@ std::string describe(const std::optional<ExitStatus>& status) {
     return "exit status " + std::to_string(status->code);
 }
 
-Process::Process(const ProcessSpec& spec) : m_outputFolder(spec.outputFolder) {
-    if (spec.argv.empty()) throw std::runtime_error("Process: no program given");
+Process::Process(const ProcessOptions& options) : m_outputFolder(options.outputFolder) {
+    if (options.argv.empty()) throw std::runtime_error("Process: no program given");
     std::filesystem::create_directories(m_outputFolder);
     const std::string out = (m_outputFolder / "stdout.txt").string();
     const std::string err = (m_outputFolder / "stderr.txt").string();
@@ -74,22 +74,22 @@ Process::Process(const ProcessSpec& spec) : m_outputFolder(spec.outputFolder) {
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(actions.get(), STDERR_FILENO, err.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addchdir_np(actions.get(), spec.workingDirectory.c_str());
+    posix_spawn_file_actions_addchdir_np(actions.get(), options.workingDirectory.c_str());
 
     std::vector<std::string> entries;
-    for (const auto& [name, value] : spec.environment) entries.push_back(name + "=" + value);
+    for (const auto& [name, value] : options.environment) entries.push_back(name + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : entries) envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::vector<std::string> arguments = spec.argv;
+    std::vector<std::string> arguments = options.argv;
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
 
     const int error = posix_spawn(&m_pid, argv[0], actions.get(), nullptr, argv.data(), envp.data());
     if (error != 0) {
-        throw std::runtime_error("cannot start " + spec.argv[0] + " in " +
-                                 spec.workingDirectory.string() + ": " + std::strerror(error));
+        throw std::runtime_error("cannot start " + options.argv[0] + " in " +
+                                 options.workingDirectory.string() + ": " + std::strerror(error));
     }
 }
 

@@ -22,7 +22,7 @@ using Environment = std::map<std::string, std::string>;
 // This process's own environment.
 Environment currentEnvironment();
 
-struct ProcessSpec {
+struct ProcessOptions {
     std::vector<std::string> argv;            // argv[0] is a path, not looked up
     std::filesystem::path workingDirectory;   // must exist
     Environment environment;                  // the whole environment, nothing inherited
@@ -43,7 +43,7 @@ class Process {
 public:
     // Throws std::runtime_error naming the program and the reason when it
     // cannot be started.
-    explicit Process(const ProcessSpec& spec);
+    explicit Process(const ProcessOptions& options);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -64,7 +64,7 @@ RunningMenu::RunningMenu(const MenuStart& start)
     for (const auto& [name, value] : start.changes) environment[name] = value;
 
     m_startedAt = Clock::now();
-    m_process = std::make_unique<Process>(ProcessSpec{
+    m_process = std::make_unique<Process>(ProcessOptions{
         .argv = {E2E_DISCMENU},
         .workingDirectory = start.directory,
         .environment = environment,
