@@ -172,7 +172,9 @@ TEST_F(Form4Background, NothingElseOnThePureBlackGround) {
             const bool inLabel = std::any_of(m_boxes.begin(), m_boxes.end(), [&](const QRect& box) {
                 return box.adjusted(-m, -m, m, m).contains(x, y);
             });
-            if (!inLabel) ASSERT_EQ(m_image.pixel(x, y), qRgb(0, 0, 0)) << "pixel " << x << "," << y;
+            if (!inLabel) {
+                ASSERT_EQ(m_image.pixel(x, y), qRgb(0, 0, 0)) << "pixel " << x << "," << y;
+            }
         }
     }
     for (int x = 0; x < m_image.width(); ++x) {
