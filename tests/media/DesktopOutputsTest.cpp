@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
+#include <unistd.h>
 
 #include "DesktopOutputs.h"
 #include "MediaRig.h"
@@ -149,6 +153,89 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
     ASSERT_TRUE(later);
     EXPECT_TRUE(first->pixels != later->pixels) << "the picture did not change while playing";
     EXPECT_FALSE(m_x.findByTitle(kVideo)) << "the window outlived \"close\"";
+}
+
+// Entries of a folder of /proc, such as this process's threads or descriptors.
+std::size_t entriesOf(const char* folder) {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
+    return count;
+}
+
+// Streams this process has open on the sound server named by PULSE_SERVER.
+int ourSoundStreams() {
+    FILE* pactl = popen("pactl list sink-inputs 2>/dev/null", "r");
+    if (pactl == nullptr) return -1;
+    const std::string ours = "application.process.id = \"" + std::to_string(getpid()) + "\"";
+    int streams = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, pactl) != nullptr) {
+        if (std::string_view(line).find(ours) != std::string_view::npos) ++streams;
+    }
+    pclose(pactl);
+    return streams;
+}
+
+// Both outputs at once: what the menu itself uses.
+class WholeDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        const char* server = std::getenv("PULSE_SERVER");
+        if (display == nullptr || *display == '\0' || server == nullptr || *server == '\0')
+            GTEST_SKIP() << "DISPLAY or PULSE_SERVER is not set (the test command starts Xvfb "
+                            "and a PulseAudio server)";
+        m_rig = std::make_unique<MediaRig>(
+            std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment()));
+    }
+
+    std::unique_ptr<MediaRig> m_rig;
+};
+
+// Clips cut short at every moment of their start-up (the greeting cut by a
+// click, the menu ending while a clip plays) are torn down while GStreamer,
+// the sound server's stream and the video window are still being set up.
+// Each must go without a trace: no failure, no stream left on the server,
+// no thread or descriptor piling up.
+TEST_F(WholeDesktop, ClipsCutShortAtAnyMomentLeaveNothingBehind) {
+    struct Cut {
+        const char16_t* deviceType;
+        const char* file;
+        const char16_t* how;  // what cuts it: another "Open", or "close"
+    };
+    constexpr Cut kCuts[] = {
+        {u"WaveAudio", "tone_1250.WAV", u"Open"},
+        {u"WaveAudio", "pcm16_stereo_44100.WAV", u"close"},
+        {u"AviVideo", "cinepak_sound.avi", u"Open"},
+        {u"WaveAudio", "ima_stereo_512.WAV", u"Open"},
+        {u"AviVideo", "msvideo1_sound.avi", u"close"},
+    };
+    // One warm-up clip, so that GStreamer's and the server's one-off set-up
+    // is not counted as piling up.
+    m_rig->playWaited(u"WaveAudio", "pcm8_mono_8000.WAV");
+    const std::size_t threadsBefore = entriesOf("/proc/self/task");
+    const std::size_t descriptorsBefore = entriesOf("/proc/self/fd");
+
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds; ++round) {
+        const Cut& cut = kCuts[round % std::size(kCuts)];
+        m_rig->startBackground(cut.deviceType, cut.file);
+        std::this_thread::sleep_for(milliseconds(round * 37 % 150));  // 0 to 148 ms, spread
+        if (std::u16string_view(cut.how) == u"close") m_rig->control->setCommand(u"close");
+        ASSERT_FALSE(m_rig->control->lastError())
+            << "round " << round << ": " << m_rig->lastErrorText();
+    }
+    m_rig->control->setCommand(u"close");
+    m_rig.reset();
+
+    EXPECT_TRUE(eventually([] { return ourSoundStreams() == 0; }, milliseconds(3000)))
+        << ourSoundStreams() << " streams of ours are left on the sound server";
+    // GLib keeps a few idle threads for reuse; a thread or a connection per
+    // clip would be dozens.
+    EXPECT_TRUE(eventually([&] { return entriesOf("/proc/self/task") <= threadsBefore + 4; },
+                           milliseconds(3000)))
+        << entriesOf("/proc/self/task") << " threads, " << threadsBefore << " before";
+    EXPECT_LE(entriesOf("/proc/self/fd"), descriptorsBefore + 2);
 }
 
 }  // namespace
