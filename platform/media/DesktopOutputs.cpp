@@ -6,6 +6,7 @@
 
 #include "GstHandles.h"
 #include "SoundServer.h"
+#include "SoundServerHandshake.h"
 #include "VideoWindow.h"
 
 namespace discmenu {
@@ -65,9 +66,18 @@ DesktopOutputs::DesktopOutputs(DesktopSettings settings) : m_settings(std::move(
 Output DesktopOutputs::makeAudioOutput() {
     std::string pulseFailure = "no PulseAudio server answers";
     if (auto server = answeringSoundServer(m_settings.pulseServer, m_settings.runtimeDirectory)) {
-        Output pulse = openedSink("pulsesink", {{"server", *server}, {"device", m_settings.pulseDevice}});
-        if (pulse.sink) return pulse;
-        pulseFailure = pulse.failure;
+        pulseFailure = soundServerHandshake(*server);
+        if (pulseFailure.empty()) {
+            Output pulse =
+                openedSink("pulsesink", {{"server", *server}, {"device", m_settings.pulseDevice}});
+            if (pulse.sink) return pulse;
+            pulseFailure = pulse.failure;
+        } else {
+            // ALSA's default device most likely leads to this same server,
+            // and would hang on it the same way.
+            return {nullptr, nullptr,
+                    "no sound output: PulseAudio server " + *server + ": " + pulseFailure};
+        }
     }
     Output alsa = openedSink("alsasink", {{"device", m_settings.alsaDevice}});
     if (alsa.sink) return alsa;

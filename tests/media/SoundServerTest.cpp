@@ -8,12 +8,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "DesktopOutputs.h"
+#include "MediaRig.h"
 #include "SoundServer.h"
+#include "SoundServerHandshake.h"
 
 namespace discmenu {
 namespace {
@@ -106,6 +110,43 @@ TEST_F(SoundServerFolder, AServerThatNoLongerAcceptsDoesNotAnswer) {
     for (int i = 0; i < 100 && answered; ++i)
         answered = answeringSoundServer("unix:" + native(), "/nonexistent").has_value();
     EXPECT_FALSE(answered);
+}
+
+// A server that accepts connections but never answers (stopped or hung):
+// the handshake gives up at its limit, and a clip fails at "Open" with the
+// reason instead of holding the menu for ever inside pulsesink.
+TEST_F(SoundServerFolder, AServerThatAcceptsButNeverAnswersFailsInTime) {
+    using testing::milliseconds;
+    const std::string server = "unix:" + native();
+    std::string failure;
+    const auto elapsed = testing::timed([&] { failure = soundServerHandshake(server, milliseconds(300)); });
+    EXPECT_NE(failure.find("did not answer within 300 ms"), std::string::npos) << failure;
+    EXPECT_GE(elapsed, milliseconds(300));
+    EXPECT_LT(elapsed, milliseconds(1300)) << testing::inMs(elapsed) << " ms";
+
+    DesktopSettings settings;
+    settings.pulseServer = server;
+    testing::MediaRig rig(std::make_shared<DesktopOutputs>(settings));
+    const auto played = testing::timed([&] { rig.playWaited(u"WaveAudio", "pcm16_mono_11025.WAV"); });
+    ASSERT_TRUE(rig.control->lastError());
+    EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::DeviceUnavailable);
+    EXPECT_NE(rig.lastErrorText().find(server + ": the server did not answer"), std::string::npos)
+        << rig.lastErrorText();
+    EXPECT_LT(played, kHandshakeLimit + milliseconds(2000)) << testing::inMs(played) << " ms";
+}
+
+TEST(SoundServerHandshake, FailsAtOnceWhereNoServerIs) {
+    const auto elapsed = testing::timed([] {
+        EXPECT_NE(soundServerHandshake("unix:/nonexistent/discmenu/native"), "");
+    });
+    EXPECT_LT(elapsed, testing::milliseconds(500)) << testing::inMs(elapsed) << " ms";
+}
+
+TEST(SoundServerHandshake, TheDesktopsServerAnswers) {
+    const char* server = std::getenv("PULSE_SERVER");
+    if (server == nullptr || *server == '\0')
+        GTEST_SKIP() << "PULSE_SERVER is not set (the test command starts a PulseAudio server)";
+    EXPECT_EQ(soundServerHandshake(server), "");
 }
 
 TEST_F(SoundServerFolder, WithoutAListTheRuntimeFolderSocketIsTried) {
