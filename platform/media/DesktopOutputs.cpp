@@ -66,18 +66,13 @@ DesktopOutputs::DesktopOutputs(DesktopSettings settings) : m_settings(std::move(
 Output DesktopOutputs::makeAudioOutput() {
     std::string pulseFailure = "no PulseAudio server answers";
     if (auto server = answeringSoundServer(m_settings.pulseServer, m_settings.runtimeDirectory)) {
-        pulseFailure = soundServerHandshake(*server);
-        if (pulseFailure.empty()) {
-            Output pulse =
-                openedSink("pulsesink", {{"server", *server}, {"device", m_settings.pulseDevice}});
-            if (pulse.sink) return pulse;
-            pulseFailure = pulse.failure;
-        } else {
-            // ALSA's default device most likely leads to this same server,
-            // and would hang on it the same way.
-            return {nullptr, nullptr,
-                    "no sound output: PulseAudio server " + *server + ": " + pulseFailure};
-        }
+        // A server that does not answer is no reason to try ALSA: its
+        // default device most likely leads to this same server.
+        if (const std::string silent = soundServerHandshake(*server); !silent.empty())
+            return {nullptr, nullptr, "no sound output: PulseAudio server " + *server + ": " + silent};
+        Output pulse = openedSink("pulsesink", {{"server", *server}, {"device", m_settings.pulseDevice}});
+        if (pulse.sink) return pulse;
+        pulseFailure = pulse.failure;
     }
     Output alsa = openedSink("alsasink", {{"device", m_settings.alsaDevice}});
     if (alsa.sink) return alsa;

@@ -33,9 +33,9 @@ struct SpawnResult {
 // other threads of the menu (GStreamer's, Qt's) are not disturbed.
 // Both processes are made with vfork (but under AddressSanitizer): each
 // borrows the menu's memory until it executes or exits, so no copy of the
-// menu's page tables is made. With
-// fork, the two copies of a menu some 80 MB resident took 15 to 40 ms from
-// the click to the program's exec on a two-core machine; with vfork 2 to 10.
+// menu's page tables is made. With fork, the two copies of a menu some 80 MB
+// resident took 15 to 40 ms from the click to the program's exec on a
+// two-core machine; with vfork 2 to 10.
 SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment);
 
 }  // namespace discmenu

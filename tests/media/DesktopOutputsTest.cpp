@@ -7,13 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
 #include <unistd.h>
 
 #include "DesktopOutputs.h"
 #include "MediaRig.h"
 #include "MonitorRecorder.h"
+#include "ProcFacts.h"
 #include "XWindows.h"
 
 namespace discmenu::testing {
@@ -155,13 +155,6 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
     EXPECT_FALSE(m_x.findByTitle(kVideo)) << "the window outlived \"close\"";
 }
 
-// Entries of a folder of /proc, such as this process's threads or descriptors.
-std::size_t entriesOf(const char* folder) {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++count;
-    return count;
-}
-
 // Streams this process has open on the sound server named by PULSE_SERVER.
 int ourSoundStreams() {
     FILE* pactl = popen("pactl list sink-inputs 2>/dev/null", "r");
@@ -198,30 +191,32 @@ protected:
 // Each must go without a trace: no failure, no stream left on the server,
 // no thread or descriptor piling up.
 TEST_F(WholeDesktop, ClipsCutShortAtAnyMomentLeaveNothingBehind) {
+    enum class CutBy { NextOpen, Close };
     struct Cut {
         const char16_t* deviceType;
         const char* file;
-        const char16_t* how;  // what cuts it: another "Open", or "close"
+        CutBy by;
     };
     constexpr Cut kCuts[] = {
-        {u"WaveAudio", "tone_1250.WAV", u"Open"},
-        {u"WaveAudio", "pcm16_stereo_44100.WAV", u"close"},
-        {u"AviVideo", "cinepak_sound.avi", u"Open"},
-        {u"WaveAudio", "ima_stereo_512.WAV", u"Open"},
-        {u"AviVideo", "msvideo1_sound.avi", u"close"},
+        {u"WaveAudio", "tone_1250.WAV", CutBy::NextOpen},
+        {u"WaveAudio", "pcm16_stereo_44100.WAV", CutBy::Close},
+        {u"AviVideo", "cinepak_sound.avi", CutBy::NextOpen},
+        {u"WaveAudio", "ima_stereo_512.WAV", CutBy::NextOpen},
+        {u"AviVideo", "msvideo1_sound.avi", CutBy::Close},
     };
     // One warm-up clip, so that GStreamer's and the server's one-off set-up
     // is not counted as piling up.
     m_rig->playWaited(u"WaveAudio", "pcm8_mono_8000.WAV");
-    const std::size_t threadsBefore = entriesOf("/proc/self/task");
-    const std::size_t descriptorsBefore = entriesOf("/proc/self/fd");
+    const pid_t self = getpid();
+    const int threadsBefore = proc::threads(self).value();
+    const int descriptorsBefore = proc::openDescriptors(self).value();
 
     constexpr int kRounds = 30;
     for (int round = 0; round < kRounds; ++round) {
         const Cut& cut = kCuts[round % std::size(kCuts)];
         m_rig->startBackground(cut.deviceType, cut.file);
         std::this_thread::sleep_for(milliseconds(round * 37 % 150));  // 0 to 148 ms, spread
-        if (std::u16string_view(cut.how) == u"close") m_rig->control->setCommand(u"close");
+        if (cut.by == CutBy::Close) m_rig->control->setCommand(u"close");
         ASSERT_FALSE(m_rig->control->lastError())
             << "round " << round << ": " << m_rig->lastErrorText();
     }
@@ -232,10 +227,10 @@ TEST_F(WholeDesktop, ClipsCutShortAtAnyMomentLeaveNothingBehind) {
         << ourSoundStreams() << " streams of ours are left on the sound server";
     // GLib keeps a few idle threads for reuse; a thread or a connection per
     // clip would be dozens.
-    EXPECT_TRUE(eventually([&] { return entriesOf("/proc/self/task") <= threadsBefore + 4; },
+    EXPECT_TRUE(eventually([&] { return proc::threads(self).value() <= threadsBefore + 4; },
                            milliseconds(3000)))
-        << entriesOf("/proc/self/task") << " threads, " << threadsBefore << " before";
-    EXPECT_LE(entriesOf("/proc/self/fd"), descriptorsBefore + 2);
+        << proc::threads(self).value() << " threads, " << threadsBefore << " before";
+    EXPECT_LE(proc::openDescriptors(self).value(), descriptorsBefore + 2);
 }
 
 }  // namespace

@@ -33,6 +33,19 @@ std::optional<StatFacts> statOf(const fs::path& process) {
     return facts;
 }
 
+// The entries of a folder of /proc/<pid>; nothing once the process is gone.
+std::optional<int> entriesOf(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) return std::nullopt;
+    int count = 0;
+    for (const auto& entry : entries) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 std::optional<long> statusKiB(pid_t pid, std::string_view field) {
@@ -50,17 +63,9 @@ std::optional<long> statusKiB(pid_t pid, std::string_view field) {
     return std::nullopt;
 }
 
-std::optional<int> openDescriptors(pid_t pid) {
-    std::error_code error;
-    fs::directory_iterator entries(procOf(pid) / "fd", error);
-    if (error) return std::nullopt;
-    int count = 0;
-    for (const auto& entry : entries) {
-        (void)entry;
-        ++count;
-    }
-    return count;
-}
+std::optional<int> openDescriptors(pid_t pid) { return entriesOf(procOf(pid) / "fd"); }
+
+std::optional<int> threads(pid_t pid) { return entriesOf(procOf(pid) / "task"); }
 
 std::vector<pid_t> zombieChildren(pid_t parent) {
     std::vector<pid_t> zombies;

@@ -1,6 +1,6 @@
 #pragma once
 // What /proc tells about a running process that a long run may leak:
-// resident memory, open descriptors and children left as zombies. Reads only;
+// resident memory, open descriptors, threads and children left as zombies. Reads only;
 // a process that has ended meanwhile reads as nothing.
 
 #include <sys/types.h>
@@ -17,6 +17,9 @@ std::optional<long> statusKiB(pid_t pid, std::string_view field);
 
 // The entries of /proc/<pid>/fd.
 std::optional<int> openDescriptors(pid_t pid);
+
+// The entries of /proc/<pid>/task: the process's threads.
+std::optional<int> threads(pid_t pid);
 
 // The children of `parent` in state Z: ended, and not yet waited for.
 std::vector<pid_t> zombieChildren(pid_t parent);
