@@ -1,7 +1,7 @@
 #pragma once
-// The desktop programs that stand in for the Windows programs the menu
-// names without a path ("mplayer.exe", "progman.exe"), when no program of
-// exactly that name is on PATH. Each stand-in lists commands in order of
+// The programs that stand in for the Windows programs the menu names
+// without a path ("mplayer.exe", "progman.exe"), when no program of exactly
+// that name is on PATH. Each stand-in lists commands in order of
 // preference; the first whose program is on PATH is used, with the menu's
 // argument after its fixed leading argument.
 
@@ -14,6 +14,10 @@ namespace discmenu {
 struct StandInCommand {
     std::string_view program;          // looked up on PATH
     std::string_view leadingArgument;  // put before the menu's argument; may be empty
+    // The program is wine and the leading argument a Windows program of
+    // wine's own, which is given the menu's argument as a path on the
+    // disc's drive in the wine prefix (WineStart.h).
+    bool runsUnderWine = false;
 };
 
 struct DesktopStandIn {
@@ -23,7 +27,8 @@ struct DesktopStandIn {
 };
 
 // The desktop's opener of files starts the user's chosen application for
-// the file's type: the media player for a video, a viewer for a help file.
+// the file's type: the media player for a video, a file manager for a
+// folder. No desktop has a viewer of WinHelp files, but wine has one.
 inline constexpr std::array kMediaPlayerCommands{
     StandInCommand{"xdg-open", ""},
     StandInCommand{"gio", "open"},
@@ -34,9 +39,15 @@ inline constexpr std::array kFileOpenerCommands{
     StandInCommand{"gio", "open"},
 };
 
+inline constexpr std::array kHelpViewerCommands{
+    StandInCommand{"wine", "winhlp32.exe", true},
+    StandInCommand{"xdg-open", ""},
+    StandInCommand{"gio", "open"},
+};
+
 inline constexpr std::array kDesktopStandIns{
     DesktopStandIn{"mplayer.exe", "media player", kMediaPlayerCommands},
-    DesktopStandIn{"progman.exe", "opener of files", kFileOpenerCommands},
+    DesktopStandIn{"progman.exe", "opener of files", kHelpViewerCommands},
 };
 
 }  // namespace discmenu

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -10,19 +11,24 @@
 #include "Spawn.h"
 #include "SystemError.h"
 #include "Text.h"
+#include "WineStart.h"
 
 extern char** environ;
 
 namespace discmenu {
 
 PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath,
-                         std::unique_ptr<StartupNotifier> notifier)
-    : m_drive(drive), m_lookup(std::move(drive), searchPath), m_notifier(std::move(notifier)) {}
+                         std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix)
+    : m_drive(drive),
+      m_lookup(std::move(drive), searchPath),
+      m_notifier(std::move(notifier)),
+      m_winePrefix(std::move(winePrefix)) {}
 
 PosixSystem PosixSystem::fromProcess(DiscDrive drive) {
     const char* path = std::getenv("PATH");
     return PosixSystem(std::move(drive), path ? path : "/usr/local/bin:/usr/bin:/bin",
-                       LocalX11StartupIds::forDisplay(std::getenv("DISPLAY")));
+                       LocalX11StartupIds::forDisplay(std::getenv("DISPLAY")),
+                       WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")));
 }
 
 void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
@@ -40,13 +46,17 @@ std::u16string PosixSystem::currentDirectory() {
 }
 
 TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
-    const Invocation invocation = m_lookup.invocationFor(commandLine);
+    Invocation invocation = m_lookup.invocationFor(commandLine);
+    if (invocation.underWine)
+        prepareWineStart(invocation, m_winePrefix, m_drive.root(), environmentForProgram(environ, ""),
+                         startOperation(commandLine));
     const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
     const SpawnResult result = startDetached(
         invocation, environmentForProgram(environ, wantsFocus ? m_notifier->nextStartupId() : ""));
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
                           invocation.executable, result.error);
+    if (!invocation.notice.empty()) std::fprintf(stderr, "%s\n", invocation.notice.c_str());
     return result.pid;
 }
 

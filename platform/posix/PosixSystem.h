@@ -1,8 +1,9 @@
 #pragma once
 // The real System: the current directory is the process's own (chdir and
 // getcwd), shared by every window and inherited by started programs;
-// programs start through ProgramLookup and startDetached. Paths are
-// resolved on one DiscDrive, fixed at construction.
+// programs start through ProgramLookup and startDetached, Windows programs
+// under wine with the disc as a drive of the wine prefix (WineStart.h).
+// Paths are resolved on one DiscDrive, fixed at construction.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ProgramLookup.h"
 #include "StartupNotifier.h"
 #include "System.h"
+#include "WinePrefix.h"
 
 namespace discmenu {
 
@@ -18,11 +20,13 @@ class PosixSystem final : public System {
 public:
     // searchPath: where bare program names are looked up (PATH, see
     // ProgramLookup). notifier may be null: then no startup id is passed.
+    // winePrefix: the prefix that the wine on the search path uses.
     PosixSystem(DiscDrive drive, std::string_view searchPath,
-                std::unique_ptr<StartupNotifier> notifier);
+                std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix);
 
-    // PATH of this process, and startup ids where DISPLAY names a display
-    // of this machine (LocalX11StartupIds).
+    // PATH of this process, startup ids where DISPLAY names a display of
+    // this machine (LocalX11StartupIds), and the prefix that WINEPREFIX or
+    // HOME gives.
     static PosixSystem fromProcess(DiscDrive drive);
 
     const DiscDrive& drive() const { return m_drive; }
@@ -37,13 +41,14 @@ public:
 
     // Returns the started program's pid. Throws RuntimeError before
     // returning when the program is not found or cannot be executed; see
-    // ProgramLookup and startDetached.
+    // ProgramLookup, WineStart and startDetached.
     TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
 
 private:
     DiscDrive m_drive;
     ProgramLookup m_lookup;
     std::unique_ptr<StartupNotifier> m_notifier;
+    WinePrefix m_winePrefix;
 };
 
 }  // namespace discmenu

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "CommandLine.h"
 #include "DesktopStandIns.h"
@@ -90,25 +91,56 @@ Invocation ProgramLookup::invocationFor(std::u16string_view commandLine) const {
 
     std::vector<std::string> arguments;
     if (line.argument) arguments.push_back(translated(m_drive, *line.argument));
-    const std::string program = programFile(translated(m_drive, line.program), operation, arguments);
+    bool underWine = false;
+    const std::string program =
+        programFile(translated(m_drive, line.program), operation, arguments, underWine);
 
-    if (kindOf(program, operation) == FileKind::Windows) {
-        const auto wine = onSearchPath("wine");
-        if (!wine)
-            throw RuntimeError(ErrorNumber::InvalidFileFormat, operation, program,
-                               "a Windows program, and wine is not installed (not on PATH)");
-        arguments.insert(arguments.begin(), program);
-        arguments.insert(arguments.begin(), *wine);
-        return Invocation{.executable = *wine, .arguments = std::move(arguments)};
-    }
+    if (kindOf(program, operation) == FileKind::Windows)
+        return windowsProgram(program, pathOnDrive(m_drive, line.program).has_value(),
+                              std::move(arguments), operation);
     arguments.insert(arguments.begin(), program);
-    return Invocation{.executable = program, .arguments = std::move(arguments)};
+    return Invocation{.executable = program,
+                      .arguments = std::move(arguments),
+                      .underWine = underWine,
+                      .notice = {}};
+}
+
+// With wine, `wine <program> [argument]`. Without it, a program of the disc
+// still shows what its entry is for: its folder opens, and the notice says
+// what wine would have done.
+Invocation ProgramLookup::windowsProgram(const std::string& program, bool onDisc,
+                                         std::vector<std::string> arguments,
+                                         const std::string& operation) const {
+    if (const auto wine = onSearchPath("wine")) {
+        arguments.insert(arguments.begin(), {*wine, program});
+        return Invocation{
+            .executable = *wine, .arguments = std::move(arguments), .underWine = true, .notice = {}};
+    }
+    const std::string folder = std::filesystem::path(program).parent_path().string();
+    if (onDisc) {
+        for (const StandInCommand& command : kFileOpenerCommands) {
+            const auto opener = onSearchPath(command.program);
+            if (!opener) continue;
+            std::vector<std::string> openerArguments{*opener};
+            if (!command.leadingArgument.empty()) openerArguments.emplace_back(command.leadingArgument);
+            openerArguments.push_back(folder);
+            return Invocation{
+                .executable = *opener,
+                .arguments = std::move(openerArguments),
+                .underWine = false,
+                .notice = "discmenu: opened the folder " + folder + " instead of its program " +
+                          program + ", a Windows program: with wine installed, the disc's own "
+                          "program would run"};
+        }
+    }
+    throw RuntimeError(ErrorNumber::InvalidFileFormat, operation, program,
+                       "a Windows program, and wine is not installed (not on PATH)");
 }
 
 // The file that `program` names; a stand-in's leading argument is put in
-// front of `arguments`.
+// front of `arguments`, and `underWine` tells whether the stand-in is wine.
 std::string ProgramLookup::programFile(const std::string& program, const std::string& operation,
-                                       std::vector<std::string>& arguments) const {
+                                       std::vector<std::string>& arguments, bool& underWine) const {
     if (program.find('/') != std::string::npos) return program;
     if (auto found = onSearchPath(program)) return *found;
     const DesktopStandIn* standIn = standInFor(program);
@@ -118,6 +150,7 @@ std::string ProgramLookup::programFile(const std::string& program, const std::st
         if (auto found = onSearchPath(command.program)) {
             if (!command.leadingArgument.empty())
                 arguments.insert(arguments.begin(), std::string(command.leadingArgument));
+            underWine = command.runsUnderWine;
             return *found;
         }
     }

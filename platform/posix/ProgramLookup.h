@@ -9,7 +9,9 @@
 //     else, for a name of the stand-in table (DesktopStandIns.h), the
 //     table's commands are looked up in order;
 //   - a file that begins with "MZ" is a Windows program and is started as
-//     `wine <file>`, wine being looked up on the search path.
+//     `wine <file>`, wine being looked up on the search path; without wine,
+//     a Windows program of the disc has its folder opened instead, by the
+//     first of the desktop's openers of files on the search path.
 // The argument, when there is one, is passed as one argument, translated
 // to a real path when it names a file on the drive.
 
@@ -25,6 +27,11 @@ namespace discmenu {
 struct Invocation {
     std::string executable;              // the file handed to execve
     std::vector<std::string> arguments;  // argv, argv[0] (the executable) first
+    // The executable is wine: the disc still has to be made a drive of the
+    // prefix, and its paths among the arguments given on it (WineStart.h).
+    bool underWine = false;
+    // One line for stderr once the program has started; empty for none.
+    std::string notice;
 };
 
 class ProgramLookup {
@@ -36,8 +43,9 @@ public:
 
     // Throws RuntimeError, naming the start of commandLine as the operation,
     // when the program is absent or not found, when no stand-in is
-    // installed, or for a Windows program without wine. Whether the file may
-    // be run at all is found out by the start itself.
+    // installed, or for a Windows program that neither wine nor an opener
+    // of its folder can stand in for. Whether the file may be run at all is
+    // found out by the start itself.
     Invocation invocationFor(std::u16string_view commandLine) const;
 
     // The first file named `name` on the search path that may be executed.
@@ -45,7 +53,9 @@ public:
 
 private:
     std::string programFile(const std::string& program, const std::string& operation,
-                            std::vector<std::string>& arguments) const;
+                            std::vector<std::string>& arguments, bool& underWine) const;
+    Invocation windowsProgram(const std::string& program, bool onDisc,
+                              std::vector<std::string> arguments, const std::string& operation) const;
 
     DiscDrive m_drive;
     std::vector<std::string> m_searchFolders;

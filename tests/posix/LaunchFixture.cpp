@@ -4,13 +4,15 @@ namespace discmenu::testing {
 
 namespace fs = std::filesystem;
 
-LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin") {
+LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin"), m_winePrefix(m_tree.base() / "wine") {
     fs::create_directories(m_bin);
+    fs::create_directories(m_winePrefix / "dosdevices");
     fs::current_path(m_tree.root());
 }
 
 PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier) const {
-    return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier));
+    return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier),
+                       WinePrefix(m_winePrefix));
 }
 
 fs::path LaunchFixture::install(std::string_view name) const {
@@ -20,7 +22,10 @@ fs::path LaunchFixture::install(std::string_view name) const {
 }
 
 std::string LaunchFixture::expand(std::string text) const {
-    return expandPlaceholders(std::move(text), {{"{root}", m_tree.root()}, {"{bin}", m_bin}});
+    return expandPlaceholders(std::move(text), {{"{root}", m_tree.root()},
+                                                {"{bin}", m_bin},
+                                                {"{wine}", m_winePrefix},
+                                                {"{base}", m_tree.base()}});
 }
 
 }  // namespace discmenu::testing

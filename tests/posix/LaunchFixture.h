@@ -1,8 +1,9 @@
 #pragma once
 // A disc mounted at a path with a blank ("HUMOUR DISC"), its programs being
-// recording stubs, a folder of installed programs beside it, and the real
-// PosixSystem on that disc, started from the disc's root. The process's
-// current directory is restored afterwards.
+// recording stubs, a folder of installed programs beside it, a wine prefix
+// beside it that has its drive table ("dosdevices") and no drive yet, and
+// the real PosixSystem on that disc, started from the disc's root. The
+// process's current directory is restored afterwards.
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,14 @@ protected:
     // Installs a stub under `name` in the installed-programs folder.
     std::filesystem::path install(std::string_view name) const;
 
-    // "{root}" and "{bin}" replaced by the disc's root and the programs folder.
+    // "{root}", "{bin}", "{wine}" and "{base}" replaced by the disc's root,
+    // the programs folder, the wine prefix and the folder that holds them.
     std::string expand(std::string text) const;
 
     SavedDirectory m_saved;
     DiscTree m_tree{"HUMOUR DISC"};
     std::filesystem::path m_bin;
+    std::filesystem::path m_winePrefix;
     RecordFolder m_records;
 };
 

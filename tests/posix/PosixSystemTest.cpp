@@ -74,9 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                      l.LaunchInFolder(u"\\audio\\parr\\com", u"\\audio\\parr\\com\\tandrel.exe");
                  },
                  {}, {"{root}/audio/parr/com/Tandrel.exe"}, "{root}/audio/parr/com"},
-        StartRow{"WindowsProgramThroughWine",
+        StartRow{"WindowsProgramThroughWineOnTheDiscsDrive",
                  [](ProgramLauncher& l) { l.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe"); },
-                 {"wine"}, {"{bin}/wine", "{root}/MPEG/SETUP.EXE"}, "{root}/MPEG"},
+                 {"wine", "xdg-open"}, {"{bin}/wine", "D:\\MPEG\\SETUP.EXE"}, "{root}/MPEG"},
+        StartRow{"WindowsProgramWithoutWineOpensItsFolder",
+                 [](ProgramLauncher& l) { l.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe"); },
+                 {"xdg-open", "gio"}, {"{bin}/xdg-open", "{root}/MPEG"}, "{root}/MPEG"},
+        StartRow{"WindowsProgramWithoutWineOpensItsFolderThroughGio",
+                 [](ProgramLauncher& l) { l.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe"); },
+                 {"gio", "gst-play-1.0"}, {"{bin}/gio", "open", "{root}/MPEG"}, "{root}/MPEG"},
         StartRow{"CommandLaunch",
                  [](ProgramLauncher& l) { l.LaunchCommand(u"mplayer.exe \\cat\\sp\\xmas.qt"); },
                  {"mplayer.exe"}, {"{bin}/mplayer.exe", "{root}/CAT/SP/XMAS.QT"}, "{root}"},
@@ -87,7 +93,18 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ProgramLauncher& l) {
                      l.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");
                  },
-                 {"xdg-open"}, {"{bin}/xdg-open", "{root}/jokes/JOKES.HLP"}, "{root}/jokes"}),
+                 {"xdg-open"}, {"{bin}/xdg-open", "{root}/jokes/JOKES.HLP"}, "{root}/jokes"},
+        StartRow{"JokesInWinesHelpViewerOnTheDiscsDrive",
+                 [](ProgramLauncher& l) {
+                     l.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");
+                 },
+                 {"wine", "xdg-open"}, {"{bin}/wine", "winhlp32.exe", "D:\\jokes\\JOKES.HLP"},
+                 "{root}/jokes"},
+        StartRow{"JokesProgmanOnPathWinsOverWine",
+                 [](ProgramLauncher& l) {
+                     l.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");
+                 },
+                 {"wine", "progman.exe"}, {"{bin}/progman.exe", "{root}/jokes/JOKES.HLP"}, "{root}/jokes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The video entries of the misc menu after a folder launch: the player
@@ -163,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                    folderLaunch(u"\\picture\\cliptoon", u"\\picture\\cliptoon\\show.exe"), {},
                    ErrorNumber::FileNotFound, "{root}/picture/cliptoon/show.exe",
                    "No such file or directory", "{root}/picture/cliptoon"},
-        FailureRow{"WindowsProgramWithoutWine", folderLaunch(u"\\mpeg", u"\\mpeg\\setup.exe"), {},
+        FailureRow{"WindowsProgramWithoutWineOrOpener", folderLaunch(u"\\mpeg", u"\\mpeg\\setup.exe"),
+                   {"gst-play-1.0"},
                    ErrorNumber::InvalidFileFormat, "{root}/MPEG/SETUP.EXE", "wine is not installed",
                    "{root}/MPEG"},
         FailureRow{"NoMediaPlayer",

@@ -1,0 +1,81 @@
+#include "WinePrefix.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "RuntimeError.h"
+#include "SystemError.h"
+
+namespace discmenu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string entryName(char letter) { return std::string(1, letter) + ":"; }
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+WinePrefix WinePrefix::fromEnvironment(const char* winePrefix, const char* home) {
+    if (winePrefix && *winePrefix) return WinePrefix(winePrefix);
+    if (home && *home) return WinePrefix(fs::path(home) / ".wine");
+    const struct passwd* user = ::getpwuid(::getuid());
+    return WinePrefix(fs::path(user && user->pw_dir ? user->pw_dir : "/") / ".wine");
+}
+
+bool WinePrefix::hasDriveTable() const {
+    struct stat status {};
+    return ::stat(dosDevices().c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+char WinePrefix::driveLeadingTo(const fs::path& root, const std::string& operation) const {
+    struct stat rootStatus {};
+    if (::stat(root.c_str(), &rootStatus) != 0)
+        throw systemError(SystemOperation::StartProgram, operation, root.string(), errno);
+
+    const fs::path table = dosDevices();
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        struct stat target {};
+        if (::stat((table / entryName(letter)).c_str(), &target) == 0 && sameFile(target, rootStatus))
+            return letter;
+    }
+    for (char letter = 'd'; letter <= 'z'; ++letter) {
+        const fs::path entry = table / entryName(letter);
+        struct stat status {};
+        if (::lstat(entry.c_str(), &status) == 0) continue;
+        if (errno != ENOENT)
+            throw systemError(SystemOperation::StartProgram, operation, entry.string(), errno);
+        if (::symlink(root.c_str(), entry.c_str()) == 0) return letter;
+        // Another program took the letter since the look: try the next one.
+        if (errno != EEXIST)
+            throw systemError(SystemOperation::StartProgram, operation, entry.string(), errno);
+    }
+    throw RuntimeError(ErrorNumber::PathFileAccessError, operation, table.string(),
+                       "every drive letter from D: to Z: of the wine prefix is taken");
+}
+
+std::optional<std::string> pathOnWineDrive(char letter, const fs::path& root, const fs::path& path) {
+    if (!path.is_absolute()) return std::nullopt;
+    auto below = path.begin();
+    for (const fs::path& component : root) {
+        if (below == path.end() || *below != component) return std::nullopt;
+        ++below;
+    }
+    std::string windows = std::string(1, static_cast<char>(letter - 'a' + 'A')) + ":";
+    for (; below != path.end(); ++below) {
+        if (below->empty()) continue;
+        windows += '\\';
+        windows += below->string();
+    }
+    if (windows.size() == 2) windows += '\\';
+    return windows;
+}
+
+}  // namespace discmenu

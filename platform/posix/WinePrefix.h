@@ -1,0 +1,54 @@
+#pragma once
+// The wine prefix that the user's wine uses, and the disc as a drive of it.
+// A Windows program of the disc expects the disc to be a drive of its own,
+// with its root-relative paths ("\marlquist\borrin.avi") resolved there; in
+// a prefix a drive is an entry "<letter>:" of the folder "dosdevices" that
+// leads to a folder. This unit finds or makes that entry and writes nothing
+// else: no other file of the prefix is touched, and it starts nothing (see
+// WineStart.h for setting up a prefix that does not exist yet).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace discmenu {
+
+class WinePrefix {
+public:
+    explicit WinePrefix(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+
+    // Where wine puts its prefix: `winePrefix` (WINEPREFIX) when set and not
+    // empty, else ".wine" in `home` (HOME), else in the home folder of the
+    // password database.
+    static WinePrefix fromEnvironment(const char* winePrefix, const char* home);
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    std::filesystem::path dosDevices() const { return m_folder / "dosdevices"; }
+
+    // Whether wine has made the prefix's drive table ("dosdevices" is a folder).
+    bool hasDriveTable() const;
+
+    // The letter, lower case, of a drive that leads to the folder `root`:
+    //   - the first of a: to z: whose entry leads to that same folder (the
+    //     same device and inode), as a drive that wine's mount manager or the
+    //     user made for the disc, or one this made on an earlier start;
+    //   - else the first of d: to z: that has no entry at all (a dangling
+    //     link is an entry: it names a drive the user set up), now made a
+    //     symbolic link to `root` and left in place, since the started
+    //     program may outlive the menu.
+    // Throws RuntimeError, naming `operation`, when the drive table cannot
+    // be read or written, or when no letter is free.
+    char driveLeadingTo(const std::filesystem::path& root, const std::string& operation) const;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// `path` as wine shows it on drive `letter`, which leads to `root`:
+// "D:\PICTURE\ADS\SHOW.EXE" for <root>/PICTURE/ADS/SHOW.EXE, "D:\" for the
+// root itself. Nothing when `path` is not an absolute path within `root`.
+// Both are compared component by component, as written.
+std::optional<std::string> pathOnWineDrive(char letter, const std::filesystem::path& root,
+                                           const std::filesystem::path& path);
+
+}  // namespace discmenu
