@@ -1,0 +1,116 @@
+// What a click on a Windows program of the disc costs under real wine, on a
+// wine prefix that does not exist yet and on one that wine has set up: how
+// long the menu's start (PosixSystem under ProgramLauncher, as the click
+// runs it) holds the caller, and how long until the program runs. The
+// program is the tests' Windows probe, which writes its record at once.
+//
+// Usage: discmenu-bench-wine PROBE.EXE [RUNS]      (RUNS: new prefixes, default 3)
+// Needs wine on PATH. Works in a temporary folder, which it removes; sets
+// WINEDEBUG=-all and WINEDLLOVERRIDES=mscoree,mshtml= as the tests do.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PosixSystem.h"
+#include "ProgramLauncher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+struct Figures {
+    double startMs;    // the launch call, as the click runs it
+    double programMs;  // from the click to the program's record
+};
+
+Figures clickOnce(const fs::path& disc, const fs::path& record) {
+    fs::remove(record);
+    discmenu::PosixSystem system = discmenu::PosixSystem::fromProcess(discmenu::DiscDrive(disc));
+    discmenu::ProgramLauncher launcher(system);
+    const auto clicked = Clock::now();
+    launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
+    const auto returned = Clock::now();
+    while (!fs::exists(record)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return {Milliseconds(returned - clicked).count(), Milliseconds(Clock::now() - clicked).count()};
+}
+
+// Waits until the prefix's wine has ended, so that the next run starts cold.
+void stopWine() {
+    const pid_t child = fork();
+    if (child == 0) {
+        execlp("wineserver", "wineserver", "-w", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+void print(const char* what, std::vector<Figures> runs) {
+    std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.startMs < b.startMs; });
+    const double startMedian = runs[runs.size() / 2].startMs;
+    std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.programMs < b.programMs; });
+    std::printf("%-34s %6zu %18.1f %22.0f %10.0f %10.0f\n", what, runs.size(), startMedian,
+                runs[runs.size() / 2].programMs, runs.front().programMs, runs.back().programMs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: discmenu-bench-wine PROBE.EXE [RUNS]\n");
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    char pattern[] = "/tmp/discmenu-bench-wine.XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    const fs::path work = pattern;
+    const fs::path disc = work / "HUMOUR DISC";
+    fs::create_directories(disc / "MPEG");
+    fs::create_directories(disc / "MARLQUIST");
+    std::ofstream(disc / "autorun.inf") << "[autorun]\n";
+    std::ofstream(disc / "MARLQUIST" / "BORRIN.AVI") << "";
+    fs::copy_file(argv[1], disc / "MPEG" / "SETUP.EXE");
+    const fs::path record = work / "record.txt";
+    std::string recordOnZ = "Z:" + record.string();
+    std::replace(recordOnZ.begin(), recordOnZ.end(), '/', '\\');
+
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    setenv("DISCMENU_PROBE_RECORD", recordOnZ.c_str(), 1);
+    setenv("WINEPREFIX", (work / "prefix").c_str(), 1);
+    fs::current_path(disc);
+
+    std::vector<Figures> fresh, cold, warm;
+    for (int run = 0; run < runs; ++run) {
+        fs::remove_all(work / "prefix");
+        fresh.push_back(clickOnce(disc, record));
+        stopWine();
+    }
+    for (int run = 0; run < runs; ++run) {
+        cold.push_back(clickOnce(disc, record));
+        stopWine();
+    }
+    for (int run = 0; run < runs; ++run) warm.push_back(clickOnce(disc, record));
+    stopWine();
+
+    std::printf("%-34s %6s %18s %22s %10s %10s\n", "wine prefix", "runs", "click holds, ms",
+                "program runs after, ms", "min ms", "max ms");
+    print("new (does not exist yet)", fresh);
+    print("set up, no wine running", cold);
+    print("set up, wine running", warm);
+    fs::current_path("/");
+    fs::remove_all(work);
+    return 0;
+}
