@@ -116,8 +116,8 @@ Invocation ProgramLookup::windowsProgram(const std::string& program, bool onDisc
         return Invocation{
             .executable = *wine, .arguments = std::move(arguments), .underWine = true, .notice = {}};
     }
-    const std::string folder = std::filesystem::path(program).parent_path().string();
     if (onDisc) {
+        const std::string folder = std::filesystem::path(program).parent_path().string();
         for (const StandInCommand& command : kFileOpenerCommands) {
             const auto opener = onSearchPath(command.program);
             if (!opener) continue;
