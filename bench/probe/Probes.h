@@ -17,10 +17,6 @@ struct Program {
     std::filesystem::path scratch;                // output folders go here
 };
 
-// From the exec of `program` to its window of Form1's size being mapped, in
-// each of `runs` fresh starts.
-void probeStartUp(const Program& program, int runs);
-
 // From the release of the button on an audio menu entry to the exec of the
 // program it starts (which must be bench-exec-stamp), `runs` times.
 void probeClickToStart(const Program& menu, const std::filesystem::path& stamps, int runs);

@@ -1,7 +1,6 @@
 // discmenu-bench: the measurements behind bench/run-benchmarks.sh, run in
 // the current desktop (DISPLAY and PULSE_SERVER).
 //
-//   discmenu-bench startup --program FILE --dir DIR --runs N [--env NAME=VALUE]...
 //   discmenu-bench click   --program MENU --dir DISC --stamps FILE --runs N [--env ...]
 //   discmenu-bench memory  --program FILE --dir DIR [--categories] [--env ...]
 //   discmenu-bench opening --program FILE --dir DIR --size WxH --clip-ms MS [--menu]
@@ -36,7 +35,7 @@ struct Options {
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
                  "discmenu-bench: %s\n"
-                 "usage: discmenu-bench startup|click|memory|opening --program FILE --dir DIR [--runs N]\n"
+                 "usage: discmenu-bench click|memory|opening --program FILE --dir DIR [--runs N]\n"
                  "       [--stamps FILE] [--categories] [--size WxH --clip-ms MS [--menu] [--arg ARG]...]\n"
                  "       [--env NAME=VALUE]...\n",
                  problem.c_str());
@@ -84,9 +83,7 @@ int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     try {
         options.program.scratch = makeScratch();
-        if (options.command == "startup") {
-            probeStartUp(options.program, options.runs);
-        } else if (options.command == "click") {
+        if (options.command == "click") {
             if (options.stamps.empty()) usage("click needs --stamps");
             options.program.environment.push_back("BENCH_STAMP_FILE=" + options.stamps.string());
             probeClickToStart(options.program, options.stamps, options.runs);
