@@ -9,11 +9,12 @@
 #include <string>
 #include <system_error>
 
+#include "Clips.h"
 #include "FormRegistry.h"
 #include "FormTable.h"
 #include "GstMultimediaControl.h"
-#include "MediaInit.h"
 #include "PosixSystem.h"
+#include "PreparedDevice.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
 
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     // Pictures are drawn at their own pixel size, never scaled.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     int qtArgc = 1;  // the menu takes no arguments; none reach Qt either
+    // GStreamer and the opening video get ready on a thread of their own
+    // while Qt starts; Form_Load's "Open" takes the device over.
+    auto opening =
+        PreparedDevice::onDesktop(clips::kOpeningVideo.deviceType, clips::kOpeningVideo.fileName);
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));
     QApplication::setDesktopFileName(QStringLiteral("discmenu"));
@@ -43,12 +48,11 @@ int main(int argc, char** argv) {
     }
     DiscDrive drive = DiscDrive::fromStartDirectory(startDirectory);
 
-    initialiseMedia(nullptr, nullptr);
     int status = 0;
     {
         PosixSystem system = PosixSystem::fromProcess(drive);
         ProgramLauncher launcher(system);
-        QtWindowHost host(makeGstMultimediaControlFactory(drive));
+        QtWindowHost host(makeGstMultimediaControlFactory(drive, std::move(opening)));
         FormRegistry registry(formDescriptions(), host, launcher);
         if (auto ended = registry.start()) {
             status = *ended;

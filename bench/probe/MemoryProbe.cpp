@@ -28,6 +28,10 @@ void probePeakMemory(const Program& program, bool openCategories) {
     std::printf("peak_kib %ld\nresident_kib %ld\nanonymous_kib %ld\nfile_kib %ld\n",
                 proc::statusKiB(pid, "VmHWM").value_or(-1), proc::statusKiB(pid, "VmRSS").value_or(-1),
                 proc::statusKiB(pid, "RssAnon").value_or(-1), proc::statusKiB(pid, "RssFile").value_or(-1));
+    const auto clean = proc::mappedKiB(pid, "Private_Clean");
+    const auto dirty = proc::mappedKiB(pid, "Private_Dirty");
+    std::printf("pss_kib %ld\nprivate_kib %ld\n", proc::mappedKiB(pid, "Pss").value_or(-1),
+                clean && dirty ? *clean + *dirty : -1);
     std::fflush(stdout);
     process->kill();
 }

@@ -25,7 +25,9 @@ std::unique_ptr<e2e::Process> start(const Program& program) {
     }
     static int started = 0;
     const fs::path folder = program.scratch / ("run-" + std::to_string(++started));
-    return std::make_unique<e2e::Process>(e2e::ProcessOptions{.argv = {program.file.string()},
+    std::vector<std::string> argv{program.file.string()};
+    argv.insert(argv.end(), program.arguments.begin(), program.arguments.end());
+    return std::make_unique<e2e::Process>(e2e::ProcessOptions{.argv = argv,
                                                            .workingDirectory = program.directory,
                                                            .environment = environment,
                                                            .outputFolder = folder});

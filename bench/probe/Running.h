@@ -22,7 +22,7 @@ std::unique_ptr<e2e::Process> start(const Program& program);
 // idle are done.
 inline constexpr auto kSettle = std::chrono::milliseconds(500);
 
-// Form1's client size, which the floor program's window has too.
+// Form1's client size.
 inline constexpr int kMainWidth = 96;
 inline constexpr int kMainHeight = 246;
 

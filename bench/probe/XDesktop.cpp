@@ -41,6 +41,7 @@ XDesktop::XDesktop() : m_display(XOpenDisplay(nullptr)) {
     }
     XSetErrorHandler(ignoreErrors);
     m_pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+    m_stateAtom = XInternAtom(m_display, "WM_STATE", False);
 }
 
 XDesktop::~XDesktop() { XCloseDisplay(m_display); }
@@ -91,6 +92,39 @@ std::optional<XDesktop::Seen> XDesktop::waitForWindow(pid_t pid, int width, int 
         std::this_thread::sleep_for(kLookInterval);
     }
     return std::nullopt;
+}
+
+std::optional<ClientWindow> XDesktop::findManaged(::Window window, int width, int height, int depth) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_display, window, m_stateAtom, 0, 1, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) == Success && type != None) {
+        if (data != nullptr) XFree(data);
+        XWindowAttributes attributes;
+        ::Window child = None;
+        int x = 0, y = 0;
+        if (XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable &&
+            attributes.width == width && attributes.height == height &&
+            XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+            return ClientWindow{window, true, x, y, width, height};
+        return std::nullopt;
+    }
+    if (data != nullptr) XFree(data);
+    if (depth == 0) return std::nullopt;
+    ::Window root = None, parent = None;
+    ::Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(m_display, window, &root, &parent, &children, &n)) return std::nullopt;
+    std::optional<ClientWindow> found;
+    for (unsigned int i = 0; i < n && !found; ++i) found = findManaged(children[i], width, height, depth - 1);
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+std::optional<ClientWindow> XDesktop::managedWindowOfSize(int width, int height) {
+    return findManaged(DefaultRootWindow(m_display), width, height, kDepth);
 }
 
 Clock::time_point XDesktop::click(int x, int y) {

@@ -45,6 +45,11 @@ public:
     std::optional<Seen> waitForWindow(pid_t pid, int width, int height, bool mapped,
                                       Clock::duration limit);
 
+    // A window of that client size, of any process, that the window manager
+    // manages (it carries WM_STATE) and that is viewable: a player's video
+    // window, which need not say whose it is.
+    std::optional<ClientWindow> managedWindowOfSize(int width, int height);
+
     // Press and release of the first button at a screen pixel, the pointer
     // then moved to a bare corner. Returns the time just before the release
     // was sent.
@@ -53,8 +58,11 @@ public:
 private:
     void collect(::Window window, pid_t pid, int depth, std::vector<ClientWindow>& found);
 
+    std::optional<ClientWindow> findManaged(::Window window, int width, int height, int depth);
+
     Display* m_display;
     Atom m_pidAtom;
+    Atom m_stateAtom;
 };
 
 }  // namespace discmenu::bench

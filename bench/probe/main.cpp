@@ -1,9 +1,10 @@
 // discmenu-bench: the measurements behind bench/run-benchmarks.sh, run in
 // the current desktop (DISPLAY and PULSE_SERVER).
 //
-//   discmenu-bench startup --program FILE --dir DIR --runs N [--env NAME=VALUE]...
 //   discmenu-bench click   --program MENU --dir DISC --stamps FILE --runs N [--env ...]
 //   discmenu-bench memory  --program FILE --dir DIR [--categories] [--env ...]
+//   discmenu-bench opening --program FILE --dir DIR --size WxH --clip-ms MS [--menu]
+//                          [--arg ARG]... [--env ...]
 //
 // Figures go to standard output as "name value" lines; a failure goes to
 // standard error with exit status 1, a wrong command line with status 2.
@@ -28,13 +29,15 @@ struct Options {
     fs::path stamps;
     int runs = 1;
     bool categories = false;
+    discmenu::bench::Opening opening;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
                  "discmenu-bench: %s\n"
-                 "usage: discmenu-bench startup|click|memory --program FILE --dir DIR [--runs N]\n"
-                 "       [--stamps FILE] [--categories] [--env NAME=VALUE]...\n",
+                 "usage: discmenu-bench click|memory|opening --program FILE --dir DIR [--runs N]\n"
+                 "       [--stamps FILE] [--categories] [--size WxH --clip-ms MS [--menu] [--arg ARG]...]\n"
+                 "       [--env NAME=VALUE]...\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -45,8 +48,8 @@ Options parse(int argc, char** argv) {
     options.command = argv[1];
     for (int i = 2; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--categories") {
-            options.categories = true;
+        if (option == "--categories" || option == "--menu") {
+            (option == "--menu" ? options.opening.menu : options.categories) = true;
             continue;
         }
         if (i + 1 >= argc) usage(std::string(option) + " needs a value");
@@ -56,6 +59,9 @@ Options parse(int argc, char** argv) {
         else if (option == "--stamps") options.stamps = value;
         else if (option == "--env") options.program.environment.push_back(value);
         else if (option == "--runs") options.runs = std::atoi(value.c_str());
+        else if (option == "--arg") options.program.arguments.push_back(value);
+        else if (option == "--clip-ms") options.opening.clipMs = std::atof(value.c_str());
+        else if (option == "--size") std::sscanf(value.c_str(), "%dx%d", &options.opening.width, &options.opening.height);
         else usage("unknown option " + std::string(option));
     }
     if (options.program.file.empty() || options.program.directory.empty()) usage("--program and --dir are needed");
@@ -77,12 +83,13 @@ int main(int argc, char** argv) {
     Options options = parse(argc, argv);
     try {
         options.program.scratch = makeScratch();
-        if (options.command == "startup") {
-            probeStartUp(options.program, options.runs);
-        } else if (options.command == "click") {
+        if (options.command == "click") {
             if (options.stamps.empty()) usage("click needs --stamps");
             options.program.environment.push_back("BENCH_STAMP_FILE=" + options.stamps.string());
             probeClickToStart(options.program, options.stamps, options.runs);
+        } else if (options.command == "opening") {
+            if (options.opening.width <= 0 || options.opening.height <= 0) usage("opening needs --size WxH");
+            probeOpening(options.program, options.opening);
         } else if (options.command == "memory") {
             probePeakMemory(options.program, options.categories);
         } else {

@@ -1,5 +1,6 @@
 #include "DesktopOutputs.h"
 
+#include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
 
 #include <cstdlib>
@@ -51,6 +52,30 @@ Output openedSink(const char* factory,
     return {std::move(sink), nullptr, {}};
 }
 
+// Maps the video window when the first frame reaches its sink (the frame
+// the device holds once open), with that frame as the window's background:
+// the window appears showing the video, not black until the sink has drawn.
+GstPadProbeReturn mapWithFirstFrame(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    auto& window = *static_cast<VideoWindow*>(data);
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    CapsPtr caps(gst_pad_get_current_caps(pad));
+    GstVideoInfo video;
+    GstVideoFrame frame;
+    if (buffer != nullptr && caps && gst_video_info_from_caps(&video, caps.get()) &&
+        GST_VIDEO_INFO_N_PLANES(&video) == 1 && GST_VIDEO_INFO_COMP_PSTRIDE(&video, 0) == 4 &&
+        gst_video_frame_map(&frame, &video, buffer, GST_MAP_READ)) {
+        const VideoWindow::Picture first{
+            static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+            GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), GST_VIDEO_INFO_WIDTH(&video),
+            GST_VIDEO_INFO_HEIGHT(&video)};
+        window.map(&first);
+        gst_video_frame_unmap(&frame);
+    } else {
+        window.map(nullptr);
+    }
+    return GST_PAD_PROBE_REMOVE;
+}
+
 }  // namespace
 
 DesktopSettings DesktopSettings::fromEnvironment() {
@@ -86,6 +111,11 @@ Output DesktopOutputs::makeVideoOutput(const VideoFormat& format) {
     Output sink = openedSink("ximagesink", {{"display", m_settings.display}});
     if (!sink.sink) return {nullptr, nullptr, "no video output: " + sink.failure};
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink.sink.get()), window->id());
+    // The window outlives the sink and with it the probe (see MediaOutputs.h).
+    if (PadPtr pad{gst_element_get_static_pad(sink.sink.get(), "sink")})
+        gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, mapWithFirstFrame, window.get(), nullptr);
+    else
+        window->map(nullptr);
     sink.hold = std::move(window);
     return sink;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "DesktopOutputs.h"
+#include "PreparedDevice.h"
 #include "Text.h"
 
 namespace discmenu {
@@ -25,8 +26,9 @@ const GstMultimediaControl::Command GstMultimediaControl::kCommands[] = {
 };
 
 GstMultimediaControl::GstMultimediaControl(const DiscDrive& drive,
-                                           std::shared_ptr<MediaOutputs> outputs)
-    : m_drive(drive), m_outputs(std::move(outputs)) {}
+                                           std::shared_ptr<MediaOutputs> outputs,
+                                           std::shared_ptr<PreparedDevice> prepared)
+    : m_drive(drive), m_outputs(std::move(outputs)), m_prepared(std::move(prepared)) {}
 
 GstMultimediaControl::~GstMultimediaControl() = default;
 
@@ -52,21 +54,24 @@ void GstMultimediaControl::open(Waiting) {
     closeDevice();
     const std::string operation =
         "open " + toUtf8(m_fileName) + " on the device " + toUtf8(m_deviceType);
-    const std::optional<DeviceKindInfo> device = deviceKindNamed(m_deviceType);
-    if (!device) {
+    const std::optional<MediaDevice::Request> request =
+        deviceRequest(m_drive, m_deviceType, m_fileName);
+    if (!request) {
         record(ErrorNumber::DeviceUnavailable, operation, {},
                "there is no device \"" + toUtf8(m_deviceType) + "\"");
         return;
     }
-    const std::filesystem::path path = m_drive.resolve(m_fileName);
-    MediaDevice::Opened opened = MediaDevice::open({*device, path, titleOf(m_fileName)}, m_outputs);
+    std::optional<MediaDevice::Opened> prepared =
+        m_prepared ? m_prepared->take(*request, *m_outputs) : std::nullopt;
+    MediaDevice::Opened opened =
+        prepared ? std::move(*prepared) : MediaDevice::open(*request, m_outputs);
     if (!opened.device) {
-        record(opened.failure->number, operation, path.string(), opened.failure->reason);
+        record(opened.failure->number, operation, request->path.string(), opened.failure->reason);
         return;
     }
     m_device = std::move(opened.device);
     m_openName = toUtf8(m_fileName);
-    m_openFile = path.string();
+    m_openFile = request->path.string();
 }
 
 void GstMultimediaControl::play(Waiting waiting) {
@@ -95,16 +100,29 @@ void GstMultimediaControl::record(ErrorNumber number, std::string operation, std
                  m_lastError->operation().c_str(), m_lastError->what());
 }
 
+std::optional<MediaDevice::Request> deviceRequest(const DiscDrive& drive,
+                                                  std::u16string_view deviceType,
+                                                  std::u16string_view fileName) {
+    const std::optional<DeviceKindInfo> device = deviceKindNamed(deviceType);
+    if (!device) return std::nullopt;
+    return MediaDevice::Request{*device, drive.resolve(fileName), titleOf(fileName)};
+}
+
 MultimediaControlFactory makeGstMultimediaControlFactory(const DiscDrive& drive,
-                                                         std::shared_ptr<MediaOutputs> outputs) {
-    return [&drive, outputs = std::move(outputs)]() -> std::unique_ptr<MultimediaControl> {
-        return std::make_unique<GstMultimediaControl>(drive, outputs);
+                                                         std::shared_ptr<MediaOutputs> outputs,
+                                                         std::shared_ptr<PreparedDevice> prepared) {
+    return [&drive, outputs = std::move(outputs),
+            prepared = std::move(prepared)]() -> std::unique_ptr<MultimediaControl> {
+        return std::make_unique<GstMultimediaControl>(drive, outputs, prepared);
     };
 }
 
-MultimediaControlFactory makeGstMultimediaControlFactory(const DiscDrive& drive) {
-    return makeGstMultimediaControlFactory(
-        drive, std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment()));
+MultimediaControlFactory makeGstMultimediaControlFactory(const DiscDrive& drive,
+                                                         std::shared_ptr<PreparedDevice> prepared) {
+    std::shared_ptr<MediaOutputs> outputs =
+        prepared ? prepared->outputs()
+                 : std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment());
+    return makeGstMultimediaControlFactory(drive, std::move(outputs), std::move(prepared));
 }
 
 }  // namespace discmenu

@@ -31,6 +31,9 @@
 // A failure of a clip playing in the background is recorded at the
 // control's next command.
 //
+// A control may be given a device prepared ahead (PreparedDevice.h): its
+// "Open" of that clip takes it over instead of opening the file again.
+//
 // Used from one thread, the menu's.
 
 #include <memory>
@@ -45,10 +48,13 @@
 
 namespace discmenu {
 
+class PreparedDevice;
+
 class GstMultimediaControl final : public MultimediaControl {
 public:
-    // The drive must outlive the control.
-    GstMultimediaControl(const DiscDrive& drive, std::shared_ptr<MediaOutputs> outputs);
+    // The drive must outlive the control. `prepared` may be null.
+    GstMultimediaControl(const DiscDrive& drive, std::shared_ptr<MediaOutputs> outputs,
+                         std::shared_ptr<PreparedDevice> prepared = nullptr);
     ~GstMultimediaControl() override;
 
     void setNotify(bool notify) override { m_notify = notify; }
@@ -79,6 +85,7 @@ private:
 
     const DiscDrive& m_drive;
     std::shared_ptr<MediaOutputs> m_outputs;
+    std::shared_ptr<PreparedDevice> m_prepared;
 
     bool m_notify = false;
     bool m_waitNext = false;
@@ -93,12 +100,21 @@ private:
     int m_failureCount = 0;
 };
 
-// Makes one GstMultimediaControl per call, all sharing one set of outputs.
-MultimediaControlFactory makeGstMultimediaControlFactory(const DiscDrive& drive,
-                                                         std::shared_ptr<MediaOutputs> outputs);
+// What "Open" asks of the device that `deviceType` names, for the clip
+// `fileName` on the drive; nothing when there is no such device.
+std::optional<MediaDevice::Request> deviceRequest(const DiscDrive& drive,
+                                                  std::u16string_view deviceType,
+                                                  std::u16string_view fileName);
+
+// Makes one GstMultimediaControl per call, all sharing one set of outputs
+// and the one prepared device (which may be null).
+MultimediaControlFactory makeGstMultimediaControlFactory(
+    const DiscDrive& drive, std::shared_ptr<MediaOutputs> outputs,
+    std::shared_ptr<PreparedDevice> prepared = nullptr);
 
 // The same with the desktop's outputs, as this process's environment names
-// them (DISPLAY, PULSE_SERVER).
-MultimediaControlFactory makeGstMultimediaControlFactory(const DiscDrive& drive);
+// them (DISPLAY, PULSE_SERVER): those of `prepared` when there is one.
+MultimediaControlFactory makeGstMultimediaControlFactory(
+    const DiscDrive& drive, std::shared_ptr<PreparedDevice> prepared = nullptr);
 
 }  // namespace discmenu

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace discmenu {
 
@@ -94,13 +95,58 @@ std::unique_ptr<VideoWindow> VideoWindow::create(const std::string& display,
                         atomNamed(connection, "WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1,
                         &deleteWindow);
 
-    xcb_map_window(connection, window);
     xcb_flush(connection);
-    return std::unique_ptr<VideoWindow>(new VideoWindow(connection, window));
+    return std::unique_ptr<VideoWindow>(
+        new VideoWindow(connection, window, format.width, format.height, screen.root_depth));
 }
 
-VideoWindow::VideoWindow(xcb_connection_t* connection, unsigned int window)
-    : m_connection(connection), m_window(window) {}
+VideoWindow::VideoWindow(xcb_connection_t* connection, unsigned int window, int width, int height,
+                         int depth)
+    : m_connection(connection), m_window(window), m_width(width), m_height(height), m_depth(depth) {}
+
+void VideoWindow::map(const Picture* first) {
+    if (first != nullptr) setBackground(*first);
+    xcb_map_window(m_connection, m_window);
+    xcb_flush(m_connection);
+}
+
+bool VideoWindow::setBackground(const Picture& picture) {
+    if (picture.width != m_width || picture.height != m_height) return false;
+    const xcb_setup_t* setup = xcb_get_setup(m_connection);
+    bool fourBytes = false;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem > 0;
+         xcb_format_next(&formats)) {
+        if (formats.data->depth == m_depth) fourBytes = formats.data->bits_per_pixel == 32;
+    }
+    if (!fourBytes) return false;
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(m_connection);
+    xcb_create_pixmap(m_connection, std::uint8_t(m_depth), pixmap, m_window, std::uint16_t(m_width),
+                      std::uint16_t(m_height));
+    const xcb_gcontext_t gc = xcb_generate_id(m_connection);
+    xcb_create_gc(m_connection, gc, pixmap, 0, nullptr);
+    // In strips that each fit one request.
+    const std::size_t rowBytes = std::size_t(m_width) * 4;
+    const std::size_t requestBytes = std::size_t(xcb_get_maximum_request_length(m_connection)) * 4;
+    const int rowsPerStrip = int(std::max<std::size_t>(1, (requestBytes - 64) / rowBytes));
+    std::vector<std::uint8_t> strip;
+    for (int top = 0; top < m_height; top += rowsPerStrip) {
+        const int rows = std::min(rowsPerStrip, m_height - top);
+        strip.resize(rowBytes * std::size_t(rows));
+        for (int row = 0; row < rows; ++row) {
+            const std::uint8_t* from = picture.pixels + std::ptrdiff_t(top + row) * picture.stride;
+            std::copy(from, from + rowBytes, strip.begin() + std::ptrdiff_t(rowBytes) * row);
+        }
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(m_width),
+                      std::uint16_t(rows), 0, std::int16_t(top), 0, std::uint8_t(m_depth),
+                      std::uint32_t(strip.size()), strip.data());
+    }
+    // The window keeps the pixmap as its background after both are freed.
+    xcb_change_window_attributes(m_connection, m_window, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_free_gc(m_connection, gc);
+    xcb_free_pixmap(m_connection, pixmap);
+    return true;
+}
 
 VideoWindow::~VideoWindow() {
     xcb_destroy_window(m_connection, m_window);

@@ -4,8 +4,10 @@
 // the video sink draws into. It lives on its own X connection, apart from
 // the toolkit's, so it shows and plays while the menu's thread waits. It
 // cannot be resized; a request to close it is ignored (the clip plays to
-// its end); it disappears when the object is destroyed.
+// its end); it appears when mapped, with the video's first frame, and
+// disappears when the object is destroyed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,8 +19,9 @@ namespace discmenu {
 
 class VideoWindow {
 public:
-    // Opens the display `display` and maps the window. Null, with `failure`
-    // set, when the display cannot be reached or the video has no size.
+    // Opens the display `display` and makes the window, not yet mapped.
+    // Null, with `failure` set, when the display cannot be reached or the
+    // video has no size.
     static std::unique_ptr<VideoWindow> create(const std::string& display,
                                                const VideoFormat& format, std::string& failure);
 
@@ -28,11 +31,32 @@ public:
 
     unsigned long id() const { return m_window; }  // for GstVideoOverlay
 
+    // A picture as the X server lays out an image of the screen's depth at
+    // 32 bits a pixel, which is what the sink draws.
+    struct Picture {
+        const std::uint8_t* pixels;
+        int stride;  // bytes from one row to the next
+        int width;   // pixels
+        int height;  // pixels
+    };
+
+    // Shows the window. With a picture of its size (the first frame), that
+    // picture becomes its background, so the window appears showing it and
+    // never as an empty black rectangle; without one, or on a screen of
+    // another layout, it appears black until the sink draws. Safe from any
+    // one thread at a time.
+    void map(const Picture* first);
+
 private:
-    VideoWindow(xcb_connection_t* connection, unsigned int window);
+    VideoWindow(xcb_connection_t* connection, unsigned int window, int width, int height,
+                int depth);
+    bool setBackground(const Picture& picture);
 
     xcb_connection_t* m_connection;
     unsigned int m_window;
+    int m_width;
+    int m_height;
+    int m_depth;
 };
 
 }  // namespace discmenu

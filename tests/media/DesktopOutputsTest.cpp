@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string_view>
 #include <unistd.h>
 
@@ -153,6 +154,32 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
     ASSERT_TRUE(later);
     EXPECT_TRUE(first->pixels != later->pixels) << "the picture did not change while playing";
     EXPECT_FALSE(m_x.findByTitle(kVideo)) << "the window outlived \"close\"";
+}
+
+// The window appears with the video's first frame: the first look that
+// finds it on screen sees that picture, never an empty black rectangle that
+// the sink paints later. Only "Open": the device holds its first frame, and
+// the sink draws it once, whether or not the window is on screen by then.
+TEST_F(Display, VideoWindowAppearsShowingItsFirstFrame) {
+    constexpr const char* kVideo = "msvideo1_mute.avi";  // a test card: many colours
+    std::optional<XWindows::Seen> first;
+    std::thread watcher([&] {
+        const auto end = Clock::now() + milliseconds(5000);
+        while (!first && Clock::now() < end) {
+            first = m_x.findByTitle(kVideo);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    m_rig->open(u"AviVideo", kVideo);
+    watcher.join();
+    EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
+    ASSERT_TRUE(first) << "no window titled " << kVideo << " after \"Open\"";
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 4 <= first->pixels.size(); i += 4)
+        colours.insert(std::uint32_t(first->pixels[i]) | std::uint32_t(first->pixels[i + 1]) << 8 |
+                       std::uint32_t(first->pixels[i + 2]) << 16);
+    EXPECT_GE(colours.size(), 6u) << "the window came up without its picture";
+    m_rig->control->setCommand(u"close");
 }
 
 // Streams this process has open on the sound server named by PULSE_SERVER.

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,7 @@
 #include "MenuTest.h"
 #include "ScratchDisc.h"
 #include "SilentStream.h"
+#include "Text.h"
 
 namespace discmenu::robustness {
 namespace {
@@ -100,6 +104,16 @@ protected:
     void startWith(const Clip& clip, const Bytes& content) {
         m_disc = std::make_unique<ScratchDisc>(scratch() / "disc");
         m_disc->put(clip, content);
+        startOnDisc();
+    }
+
+    void startWithout(const Clip& clip) {
+        m_disc = std::make_unique<ScratchDisc>(scratch() / "disc");
+        std::filesystem::remove(m_disc->at(toUtf8(clip.fileName)));
+        startOnDisc();
+    }
+
+    void startOnDisc() {
         m_silence = std::make_unique<soak::SilentStream>(scratch() / "silence");
         launchMenu({m_disc->root(), e2e::demoDiscs().bin}, m_disc->root());
     }
@@ -155,6 +169,31 @@ TEST_P(BadClipTest, HoldsNoLongerThanItsSound) {
 
 INSTANTIATE_TEST_SUITE_P(Clips, BadClipTest, ::testing::ValuesIn(kBadClips),
                          [](const ::testing::TestParamInfo<BadClip>& info) { return std::string(info.param.name); });
+
+// The libraries that the process has mapped, one path a line.
+std::string mappedFiles(pid_t pid) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    return std::string(std::istreambuf_iterator<char>(maps), {});
+}
+
+// A disc without the opening video costs nothing for it: its failure is the
+// one line the "Open" writes, Form1 comes up, and no decoder of a video was
+// loaded ahead of it.
+TEST_F(SpoiltDiscTest, ADiscWithoutTheOpeningVideoLoadsNoVideoDecoder) {
+    startWithout(clips::kOpeningVideo);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    const std::string libraries = mappedFiles(menu->process().pid());
+    ASSERT_NE(libraries.find("libQt6Widgets"), std::string::npos) << "cannot read the menu's mappings";
+    EXPECT_EQ(libraries.find("libgstlibav"), std::string::npos) << "a video decoder was loaded";
+    EXPECT_EQ(libraries.find("libavcodec"), std::string::npos) << "a video decoder was loaded";
+    const std::string printed = menu->process().standardError();
+    std::size_t failures = 0;
+    for (std::size_t at = printed.find("MMControl1"); at != std::string::npos; at = printed.find("MMControl1", at + 1))
+        ++failures;
+    EXPECT_EQ(failures, 1u) << printed;
+    EXPECT_NE(printed.find("borrin.avi"), std::string::npos) << printed;
+    endByExitButton();
+}
 
 // A greeting of a minute plays on behind the menu, which answers at once:
 // the category button shows its window after its own short sound.

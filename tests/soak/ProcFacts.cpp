@@ -46,11 +46,9 @@ std::optional<int> entriesOf(const fs::path& folder) {
     return count;
 }
 
-}  // namespace
-
-std::optional<long> statusKiB(pid_t pid, std::string_view field) {
-    std::ifstream in(procOf(pid) / "status");
-    // "VmRSS:\t   51234 kB"
+// A "Name:   1234 kB" line of a file of /proc/<pid>.
+std::optional<long> kibField(const fs::path& file, std::string_view field) {
+    std::ifstream in(file);
     for (std::string line; std::getline(in, line);) {
         if (!line.starts_with(field) || line.size() <= field.size() || line[field.size()] != ':')
             continue;
@@ -61,6 +59,16 @@ std::optional<long> statusKiB(pid_t pid, std::string_view field) {
         return value;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<long> statusKiB(pid_t pid, std::string_view field) {
+    return kibField(procOf(pid) / "status", field);
+}
+
+std::optional<long> mappedKiB(pid_t pid, std::string_view field) {
+    return kibField(procOf(pid) / "smaps_rollup", field);
 }
 
 std::optional<int> openDescriptors(pid_t pid) { return entriesOf(procOf(pid) / "fd"); }

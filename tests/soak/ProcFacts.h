@@ -15,6 +15,11 @@ namespace discmenu::proc {
 // "VmHWM" (the peak of VmRSS so far).
 std::optional<long> statusKiB(pid_t pid, std::string_view field);
 
+// A field of /proc/<pid>/smaps_rollup, the sums over every mapping, in KiB:
+// "Pss" (resident, each shared page divided among its sharers),
+// "Private_Clean" and "Private_Dirty" (resident pages no other process maps).
+std::optional<long> mappedKiB(pid_t pid, std::string_view field);
+
 // The entries of /proc/<pid>/fd.
 std::optional<int> openDescriptors(pid_t pid);
 

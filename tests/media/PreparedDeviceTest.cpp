@@ -1,0 +1,152 @@
+// A device prepared ahead of its "Open", on the test outputs: the "Open" of
+// the same clip takes it over instead of building a second pipeline, it
+// plays nothing before "play", its failure is recorded at "Open" exactly as
+// the control's own open records it, and a device that no "Open" takes
+// leaves nothing behind.
+
+#include <gtest/gtest.h>
+
+#include "MediaRig.h"
+#include "PreparedDevice.h"
+
+namespace discmenu::testing {
+namespace {
+
+constexpr const char* kVideo = "cinepak_sound.avi";  // one second, 15 pictures, sound
+// Long enough for any preparation on a busy machine to have got as far as
+// it will get before "play".
+constexpr auto kSettle = milliseconds(1500);
+
+class Preparation : public ::testing::Test {
+protected:
+    std::shared_ptr<PreparedDevice> prepare(std::u16string_view deviceType, const std::string& name,
+                                            std::shared_ptr<MediaOutputs> outputs) {
+        return std::make_shared<PreparedDevice>(m_rig.drive, deviceType, rootRelative(name), outputs);
+    }
+    // The rig's control, now with the prepared device.
+    void giveControl(std::shared_ptr<PreparedDevice> prepared) {
+        m_rig.control = std::make_unique<GstMultimediaControl>(m_rig.drive, m_rig.outputs, prepared);
+    }
+    GstMultimediaControl& control() { return *m_rig.control; }
+
+    MediaRig m_rig;
+};
+
+TEST_F(Preparation, ItsOpenTakesTheDeviceOverAndNothingPlaysBeforePlay) {
+    giveControl(prepare(u"AviVideo", kVideo, m_rig.outputs));
+    ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == 2; }, kSettle));
+    std::this_thread::sleep_for(kSettle);
+    const auto sinks = m_rig.outputs->sinks();
+    const std::uint64_t pictures = sinks[0]->pictures + sinks[1]->pictures;
+    const std::uint64_t samples = sinks[0]->samples + sinks[1]->samples;
+    const MediaReference whole = referenceOf(kVideo);
+    EXPECT_LE(pictures, 2u) << "pictures went on before \"play\"";
+    EXPECT_LT(samples, std::uint64_t(whole.samples) / 4) << "sound went on before \"play\"";
+
+    m_rig.open(u"AviVideo", kVideo);
+    std::this_thread::sleep_for(milliseconds(300));
+    EXPECT_EQ(m_rig.outputs->sinks().size(), 2u) << "the \"Open\" built a pipeline of its own";
+    EXPECT_EQ(sinks[0]->pictures + sinks[1]->pictures, pictures) << "\"Open\" started playing";
+    EXPECT_EQ(sinks[0]->samples + sinks[1]->samples, samples) << "\"Open\" started playing";
+
+    control().setWait(true);
+    control().setCommand(u"play");
+    EXPECT_EQ(sinks[0]->pictures + sinks[1]->pictures, std::uint64_t(whole.pictures));
+    EXPECT_EQ(sinks[0]->samples + sinks[1]->samples, std::uint64_t(whole.samples));
+    control().setCommand(u"close");
+    EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+}
+
+struct FailingClip {
+    const char* name;
+    const char16_t* deviceType;
+    const char* file;
+};
+
+void PrintTo(const FailingClip& c, std::ostream* os) { *os << c.name; }
+
+// GStreamer numbers its elements ("avidemux7") in the reasons it gives.
+std::string withoutDigits(std::string text) {
+    std::erase_if(text, [](char c) { return c >= '0' && c <= '9'; });
+    return text;
+}
+
+class PreparedFailure : public Preparation, public ::testing::WithParamInterface<FailingClip> {};
+
+// Nothing is said while preparing; the "Open" then records the failure in
+// the very words of an "Open" that had nothing prepared, once.
+TEST_P(PreparedFailure, IsRecordedAtOpenAsTheControlsOwn) {
+    const FailingClip& c = GetParam();
+    const std::string duringPreparation = stderrOf([&] {
+        giveControl(prepare(c.deviceType, c.file, m_rig.outputs));
+        std::this_thread::sleep_for(kSettle / 3);  // a failure comes far sooner than a device
+    });
+    EXPECT_EQ(duringPreparation, "");
+    const std::string atOpen = stderrOf([&] { m_rig.playWaited(c.deviceType, c.file); });
+    ASSERT_TRUE(control().lastError()) << "no failure recorded";
+    const std::string prepared = m_rig.lastErrorText();
+    const ErrorNumber number = control().lastError()->number();
+    EXPECT_EQ(std::count(atOpen.begin(), atOpen.end(), '\n'), 1) << atOpen;
+    EXPECT_FALSE(control().isOpen());
+
+    giveControl(nullptr);
+    stderrOf([&] { m_rig.playWaited(c.deviceType, c.file); });
+    ASSERT_TRUE(control().lastError());
+    EXPECT_EQ(withoutDigits(prepared), withoutDigits(m_rig.lastErrorText()));
+    EXPECT_EQ(number, control().lastError()->number());
+}
+
+const FailingClip kFailing[] = {
+    {"Missing", u"AviVideo", "no_such_file.avi"},
+    {"AWaveAsAVideo", u"AviVideo", "pcm16_mono_11025.WAV"},
+    {"Garbage", u"AviVideo", "garbage.avi"},
+    {"CutInTheHeader", u"AviVideo", "cut_header.avi"},
+    {"NoSuchDevice", u"Sequencer", "cinepak_sound.avi"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PreparedFailure, ::testing::ValuesIn(kFailing),
+                         [](const ::testing::TestParamInfo<FailingClip>& info) { return std::string(info.param.name); });
+
+// Another clip, or the same clip on other outputs: the prepared device goes
+// at that "Open", and the control opens its own.
+TEST_F(Preparation, AnyOtherOpenFreesItAndOpensItsOwn) {
+    struct Row {
+        const char* name;
+        const char16_t* deviceType;
+        const char* file;
+        bool sameOutputs;  // the control's outputs are those prepared on
+    };
+    const Row rows[] = {
+        {"another file", u"WaveAudio", "pcm16_mono_11025.WAV", true},
+        {"other outputs", u"AviVideo", kVideo, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto outputs = std::make_shared<CountingOutputs>();
+        const auto preparedOn = row.sameOutputs ? outputs : std::make_shared<CountingOutputs>();
+        m_rig.control = std::make_unique<GstMultimediaControl>(
+            m_rig.drive, outputs, prepare(u"AviVideo", kVideo, preparedOn));
+        ASSERT_TRUE(eventually([&] { return preparedOn->sinks().size() == 2; }, kSettle));
+        const auto preparedSinks = preparedOn->sinks();
+
+        m_rig.playWaited(row.deviceType, row.file);
+        for (const auto& sink : preparedSinks)
+            EXPECT_TRUE(sink->freed) << "the prepared device outlived another \"Open\"";
+        ASSERT_GT(outputs->sinks().size(), row.sameOutputs ? 2u : 0u) << "the control opened nothing";
+        std::uint64_t played = 0;
+        for (const auto& sink : outputs->sinks()) played += sink->samples + sink->pictures;
+        EXPECT_GT(played, 0u) << "the control's own device played nothing";
+        EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+    }
+}
+
+TEST_F(Preparation, ADeviceNeverTakenLeavesNothingBehind) {
+    auto prepared = prepare(u"AviVideo", kVideo, m_rig.outputs);
+    ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == 2; }, kSettle));
+    prepared.reset();
+    EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
+}
+
+}  // namespace
+}  // namespace discmenu::testing
