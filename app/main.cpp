@@ -1,14 +1,22 @@
 // Start-up: wires the platform stand-ins to the menu's logic and runs the
-// message loop. The program reads no command line of its own; the drive is
-// found from the directory it was started in.
+// message loop. The command line names at most the folder to start in
+// (StartArguments.h); the drive is found from there (StartFolder.h).
 
 #include <QApplication>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "Clips.h"
+#include "DisplayScale.h"
 #include "FormRegistry.h"
 #include "FormTable.h"
 #include "GstMultimediaControl.h"
@@ -16,23 +24,56 @@
 #include "PosixSystem.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
+#include "StartArguments.h"
+#include "StartFolder.h"
+
+namespace {
+
+// The user's login name, for the places where their media are mounted.
+std::string userName() {
+    if (const passwd* entry = getpwuid(getuid())) return entry->pw_name;
+    const char* user = std::getenv("USER");
+    return user != nullptr ? user : "";
+}
+
+// Answers --help, --version and misuse, each with its exit status, or
+// enters the folder given; nothing when the menu is to start.
+std::optional<int> answerOrEnterFolder(const discmenu::StartArguments& arguments) {
+    using Action = discmenu::StartArguments::Action;
+    std::optional<std::string> failure;
+    switch (arguments.action) {
+    case Action::Help: std::fputs(discmenu::helpText().c_str(), stdout); return 0;
+    case Action::Version: std::fputs(discmenu::versionText().c_str(), stdout); return 0;
+    case Action::Misuse: failure = arguments.misuse; break;
+    case Action::Run:
+        if (arguments.folder) failure = discmenu::enterStartFolder(*arguments.folder);
+        break;
+    }
+    if (!failure) return std::nullopt;
+    std::fprintf(stderr, "discmenu: %s\n", failure->c_str());
+    return discmenu::kMisuseStatus;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace discmenu;
 
+    const StartArguments arguments = StartArguments::parse({argv + std::min(argc, 1), argv + argc});
+    if (const auto status = answerOrEnterFolder(arguments)) return *status;
+
+    preferX11Platform();
     std::string reason;
     if (!displayAvailable(reason)) {
         std::fprintf(stderr, "discmenu: %s\n", reason.c_str());
         return 1;
     }
 
-    // Pictures are drawn at their own pixel size, never scaled.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    int qtArgc = 1;  // the menu takes no arguments; none reach Qt either
+    applyWholeScale();
+    int qtArgc = 1;  // the menu's own arguments are not Qt's
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));
     QApplication::setDesktopFileName(QStringLiteral("discmenu"));
-    (void)argc;
 
     std::error_code error;
     const std::filesystem::path startDirectory = std::filesystem::current_path(error);
@@ -41,7 +82,9 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
-    DiscDrive drive = DiscDrive::fromStartDirectory(startDirectory);
+    const MediaPlaces media = MediaPlaces::forUser(userName());
+    DiscDrive drive = findStartDrive(startDirectory, arguments.folder ? nullptr : &media,
+                                     clips::kOpeningVideo.fileName);
 
     initialiseMedia(nullptr, nullptr);
     int status = 0;

@@ -1,0 +1,28 @@
+#include "StartFolder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace discmenu {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> enterStartFolder(const std::string& folder) {
+    if (::chdir(folder.c_str()) == 0) return std::nullopt;
+    return "cannot enter the folder \"" + folder + "\": " + std::strerror(errno);
+}
+
+DiscDrive findStartDrive(const fs::path& startDirectory, const MediaPlaces* media,
+                         std::u16string_view marker) {
+    DiscDrive drive = DiscDrive::fromStartDirectory(startDirectory);
+    std::error_code error;
+    if (media == nullptr || fs::is_regular_file(drive.resolve(marker), error)) return drive;
+    const std::optional<fs::path> disc = findDiscAmongMedia(*media, marker);
+    if (!disc || ::chdir(disc->c_str()) != 0) return drive;
+    return DiscDrive(*disc);
+}
+
+}  // namespace discmenu
