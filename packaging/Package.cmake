@@ -24,16 +24,16 @@ install(FILES ${discmenu_changelog} DESTINATION ${discmenu_doc})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME discmenu)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The discmenu developers <discmenu@localhost.localdomain>")
+set(CPACK_PACKAGE_CONTACT "The discmenu developers <discmenu@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "start-up menu of a humour disc from the Windows era")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-The start-up menu of a humour CD-ROM of pictures, sound clips, short videos
+# CPack puts the summary on the first line of Description; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The start-up menu of a humour CD-ROM of pictures, sound clips, short videos
 and jokes, rebuilt for Linux. It plays the disc's opening video and
 greeting, shows the main menu and its picture, audio and misc menus, and
 starts the disc's viewers and players in their folders. The desktop offers
 it when such a disc is inserted.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -49,7 +49,7 @@ appstreamcli validate --no-net --pedantic \
   "$work/root/usr/share/metainfo/io.github.discmenu.metainfo.xml" || fail "appstreamcli rejects the metainfo file"
 
 # lintian refuses nothing as root, but its checks take a while; errors only.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 if grep -q '^E:' "$work/lintian.log"; then fail "lintian reports errors"; fi
 exit $failed
