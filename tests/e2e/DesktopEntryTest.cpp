@@ -39,7 +39,11 @@ TEST_F(DesktopEntry, AnInsertedDiscOffersTheMenuAndLaunchingItStartsOnThatDisc) 
     std::ifstream treeMagic("/usr/share/mime/treemagic", std::ios::binary);
     std::stringstream magic;
     magic << treeMagic.rdbuf();
-    EXPECT_NE(magic.str().find(std::string(kDiscType) + "]\n>\"autorun.inf\"=file"), std::string::npos)
+    const std::string rules = magic.str();
+    const auto section = rules.find(std::string(kDiscType) + "]\n");
+    ASSERT_NE(section, std::string::npos) << "the shared MIME database has no " << kDiscType;
+    EXPECT_NE(rules.substr(section, rules.find("\n[", section) - section).find(">\"autorun.inf\"=file"),
+              std::string::npos)
         << "the shared MIME database does not give autorun.inf discs " << kDiscType;
 
     const fs::path prefix = scratch() / "prefix";
@@ -48,9 +52,15 @@ TEST_F(DesktopEntry, AnInsertedDiscOffersTheMenuAndLaunchingItStartsOnThatDisc) 
     ASSERT_EQ(install.exitStatus, 0) << install.err;
     const fs::path entry = prefix / "share/applications/discmenu.desktop";
     ASSERT_TRUE(fs::is_regular_file(entry));
+    // GIO finds handlers of a type through the index that Debian's trigger
+    // for desktop entries rebuilds on every install.
+    const auto index = run({.argv = {"update-desktop-database", entry.parent_path().string()}});
+    ASSERT_EQ(index.exitStatus, 0) << index.err;
 
-    // Only the scratch prefix and the system's data; no user settings.
+    // Only the scratch prefix and the system's data; no user settings. GIO
+    // offers an entry only when its program is on PATH.
     const std::vector<std::pair<std::string, std::string>> desktop{
+        {"PATH", (prefix / "bin").string() + ":" + demoDrive().bin.string() + ":" + std::getenv("PATH")},
         {"XDG_DATA_DIRS", (prefix / "share").string() + ":/usr/share"},
         {"XDG_DATA_HOME", (scratch() / "data").string()},
         {"XDG_CONFIG_HOME", (scratch() / "config").string()},
@@ -64,10 +74,7 @@ TEST_F(DesktopEntry, AnInsertedDiscOffersTheMenuAndLaunchingItStartsOnThatDisc) 
     const fs::path log = scratch() / "starts.log";
     auto launching = desktop;
     launching.insert(launching.end(),
-                     {{"PATH", (prefix / "bin").string() + ":" + demoDrive().bin.string() + ":" +
-                                   std::getenv("PATH")},
-                      {"DISCMENU_DEMO_RECORD", log.string()},
-                      {"DISCMENU_DEMO_EXIT", "1"}});
+                     {{"DISCMENU_DEMO_RECORD", log.string()}, {"DISCMENU_DEMO_EXIT", "1"}});
     const auto launch = run({.argv = {"gio", "launch", entry.string(), demoDrive().root.string()},
                              .workingDirectory = scratch(),
                              .environment = launching});

@@ -43,7 +43,9 @@ done
 grep -Eq "(^|, )wine( |,|$)" <<<"$recommends" || fail "Recommends lacks wine"
 
 dpkg-deb -x "$deb" "$work/root"
-grep -qx 'MimeType=x-content/win32-software;' "$work/root/usr/share/applications/discmenu.desktop" ||
+entry="$work/root/usr/share/applications/discmenu.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+grep -qx 'MimeType=x-content/win32-software;' "$entry" ||
   fail "the desktop entry does not declare x-content/win32-software"
 appstreamcli validate --no-net --pedantic \
   "$work/root/usr/share/metainfo/io.github.discmenu.metainfo.xml" || fail "appstreamcli rejects the metainfo file"
