@@ -1,8 +1,9 @@
 // The menu on a high-resolution desktop, on the real X server: at a whole
-// scale of 2 (QT_SCALE_FACTOR=2.5 rounds down to it) Form1 stands at twice
-// its designed place and size, and shows exactly what it shows at scale 1,
-// every pixel enlarged to a 2 x 2 block. The text boxes are left out of the
-// comparison: their text is drawn anew at the larger size, as it should be.
+// scale of 2 (the X resources' Xft.dpi of 200 rounds down to it) Form1
+// stands at twice its designed place and size, and shows exactly what it
+// shows at scale 1, every pixel enlarged to a 2 x 2 block. The text boxes
+// are left out of the comparison: their text is drawn anew at the larger
+// size, as it should be.
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Sets the display's X resources (RESOURCE_MANAGER on the root window, as
+// xrdb does) for the test's length, and removes them again.
+class XResources {
+public:
+    // False when the display has resources of its own, which this would lose.
+    static bool unset() {
+        return demo::testing::run({.argv = {"xprop", "-root", "RESOURCE_MANAGER"}})
+                   .out.find("not found") != std::string::npos;
+    }
+    explicit XResources(const std::string& resources) {
+        demo::testing::run({.argv = {"xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+                                     "RESOURCE_MANAGER", resources}});
+    }
+    ~XResources() { demo::testing::run({.argv = {"xprop", "-root", "-remove", "RESOURCE_MANAGER"}}); }
+};
+
 class WholeScale : public MenuTest {
 protected:
     // Starts the menu at `scale`, checks Form1's place and size, and takes
     // a picture of its client area with the text boxes blacked out.
-    fs::path form1At(const char* setting, int scale) {
+    fs::path form1At(int scale) {
         menu = std::make_unique<RunningMenu>(MenuStart{.drive = demoDrive(),
                                                        .directory = demoDrive().root,
                                                        .scratch = scratch(),
-                                                       .changes = {{"QT_SCALE_FACTOR", setting}},
+                                                       .changes = {},
                                                        .scale = scale});
         EXPECT_TRUE(menu->becomesMapped(FormId::Form1));
         const auto form1 = menu->form(FormId::Form1);
@@ -55,9 +72,14 @@ protected:
 };
 
 TEST_F(WholeScale, Form1AtScale2IsScale1EnlargedPixelForPixel) {
-    const fs::path one = form1At("1", 1);
+    if (!XResources::unset()) GTEST_SKIP() << "the test desktop has X resources of its own";
+    const fs::path one = form1At(1);
     ASSERT_FALSE(HasFailure());
-    const fs::path two = form1At("2.5", 2);
+    fs::path two;
+    {
+        XResources highResolution("Xft.dpi:\t200\n");
+        two = form1At(2);
+    }
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(differingPixels(one, two), std::optional<long>(0))
         << "compare " << one << " with " << two;
