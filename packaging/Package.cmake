@@ -11,15 +11,24 @@ foreach(size 16 32)
 endforeach()
 install(FILES art/discmenu.png DESTINATION share/icons/hicolor/48x48/apps)
 
-# Debian keeps a package's copyright and changelog beside its other documents.
-set(discmenu_doc share/doc/discmenu)
-install(FILES packaging/copyright DESTINATION ${discmenu_doc})
-set(discmenu_changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-add_custom_command(OUTPUT ${discmenu_changelog}
-  COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > ${discmenu_changelog}
-  DEPENDS packaging/changelog VERBATIM)
-add_custom_target(discmenu_changelog ALL DEPENDS ${discmenu_changelog})
-install(FILES ${discmenu_changelog} DESTINATION ${discmenu_doc})
+# Debian keeps a package's copyright and changelog beside its other
+# documents, and its manual pages compressed.
+install(FILES packaging/copyright DESTINATION share/doc/discmenu)
+foreach(document changelog:share/doc/discmenu/changelog.gz discmenu.1:share/man/man1/discmenu.1.gz)
+  string(REPLACE ":" ";" document ${document})
+  list(GET document 0 source)
+  list(GET document 1 destination)
+  get_filename_component(name ${destination} NAME)
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/packaging/${name})
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/packaging
+    COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/${source} > ${compressed}
+    DEPENDS packaging/${source} VERBATIM)
+  list(APPEND discmenu_compressed ${compressed})
+  get_filename_component(folder ${destination} DIRECTORY)
+  install(FILES ${compressed} DESTINATION ${folder})
+endforeach()
+add_custom_target(discmenu_documents ALL DEPENDS ${discmenu_compressed})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME discmenu)

@@ -27,7 +27,8 @@ for path in ./usr/bin/discmenu \
     ./usr/share/icons/hicolor/32x32/apps/discmenu.png \
     ./usr/share/icons/hicolor/48x48/apps/discmenu.png \
     ./usr/share/doc/discmenu/copyright \
-    ./usr/share/doc/discmenu/changelog.gz; do
+    ./usr/share/doc/discmenu/changelog.gz \
+    ./usr/share/man/man1/discmenu.1.gz; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
