@@ -4,14 +4,9 @@
 
 #include <QApplication>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 
@@ -26,35 +21,6 @@
 #include "QtWindowHost.h"
 #include "StartArguments.h"
 #include "StartFolder.h"
-
-namespace {
-
-// The user's login name, for the places where their media are mounted.
-std::string userName() {
-    if (const passwd* entry = getpwuid(getuid())) return entry->pw_name;
-    const char* user = std::getenv("USER");
-    return user != nullptr ? user : "";
-}
-
-// Answers --help, --version and misuse, each with its exit status, or
-// enters the folder given; nothing when the menu is to start.
-std::optional<int> answerOrEnterFolder(const discmenu::StartArguments& arguments) {
-    using Action = discmenu::StartArguments::Action;
-    std::optional<std::string> failure;
-    switch (arguments.action) {
-    case Action::Help: std::fputs(discmenu::helpText().c_str(), stdout); return 0;
-    case Action::Version: std::fputs(discmenu::versionText().c_str(), stdout); return 0;
-    case Action::Misuse: failure = arguments.misuse; break;
-    case Action::Run:
-        if (arguments.folder) failure = discmenu::enterStartFolder(*arguments.folder);
-        break;
-    }
-    if (!failure) return std::nullopt;
-    std::fprintf(stderr, "discmenu: %s\n", failure->c_str());
-    return discmenu::kMisuseStatus;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace discmenu;
@@ -82,7 +48,7 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
-    const MediaPlaces media = MediaPlaces::forUser(userName());
+    const MediaPlaces media = MediaPlaces::forCurrentUser();
     DiscDrive drive = findStartDrive(startDirectory, arguments.folder ? nullptr : &media,
                                      clips::kOpeningVideo.fileName);
 

@@ -1,6 +1,10 @@
 #include "MountedMedia.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,6 +51,12 @@ MediaPlaces MediaPlaces::forUser(std::string_view user) {
     media.places.push_back("/media");
     media.places.push_back("/mnt");
     return media;
+}
+
+MediaPlaces MediaPlaces::forCurrentUser() {
+    if (const passwd* entry = ::getpwuid(::getuid())) return forUser(entry->pw_name);
+    const char* user = std::getenv("USER");
+    return forUser(user != nullptr ? user : "");
 }
 
 std::vector<fs::path> mountPoints(std::istream& mountTable) {

@@ -20,6 +20,8 @@ struct MediaPlaces {
     // conventions mount removable media: /run/media/<user>, /media/<user>,
     // /media, /mnt.
     static MediaPlaces forUser(std::string_view user);
+    // forUser for the login name of this process's user.
+    static MediaPlaces forCurrentUser();
 };
 
 // The mount points of a mountinfo table, in its order, with the kernel's

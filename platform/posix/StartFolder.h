@@ -11,8 +11,15 @@
 
 #include "DiscDrive.h"
 #include "MountedMedia.h"
+#include "StartArguments.h"
 
 namespace discmenu {
+
+// Follows a command line up to the start of the menu: prints the --help or
+// --version text (status 0), or says on stderr in one line what is misused
+// or why the folder given cannot be entered (kMisuseStatus); else enters
+// the folder given, if any, and returns nothing: the menu is to start.
+std::optional<int> answerOrEnterFolder(const StartArguments& arguments);
 
 // Makes `folder` the current directory. Nothing on success; else one line
 // naming the folder and the system's reason.
