@@ -1,15 +1,17 @@
 // Start-up: wires the platform stand-ins to the menu's logic and runs the
-// message loop. The program reads no command line of its own; the drive is
-// found from the directory it was started in.
+// message loop. The command line names at most the folder to start in
+// (StartArguments.h); the drive is found from there (StartFolder.h).
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "Clips.h"
+#include "DisplayScale.h"
 #include "FormRegistry.h"
 #include "FormTable.h"
 #include "GstMultimediaControl.h"
@@ -17,27 +19,21 @@
 #include "PreparedDevice.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
+#include "StartArguments.h"
+#include "StartFolder.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;
 
+    const StartArguments arguments = StartArguments::parse({argv + std::min(argc, 1), argv + argc});
+    if (const auto status = answerOrEnterFolder(arguments)) return *status;
+
+    preferX11Platform();
     std::string reason;
     if (!displayAvailable(reason)) {
         std::fprintf(stderr, "discmenu: %s\n", reason.c_str());
         return 1;
     }
-
-    // Pictures are drawn at their own pixel size, never scaled.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    int qtArgc = 1;  // the menu takes no arguments; none reach Qt either
-    // GStreamer and the opening video get ready on a thread of their own
-    // while Qt starts; Form_Load's "Open" takes the device over.
-    auto opening =
-        PreparedDevice::onDesktop(clips::kOpeningVideo.deviceType, clips::kOpeningVideo.fileName);
-    QApplication application(qtArgc, argv);
-    QApplication::setApplicationName(QStringLiteral("discmenu"));
-    QApplication::setDesktopFileName(QStringLiteral("discmenu"));
-    (void)argc;
 
     std::error_code error;
     const std::filesystem::path startDirectory = std::filesystem::current_path(error);
@@ -46,7 +42,21 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
-    DiscDrive drive = DiscDrive::fromStartDirectory(startDirectory);
+    const MediaPlaces media = MediaPlaces::forCurrentUser();
+    DiscDrive drive = findStartDrive(startDirectory, arguments.folder ? nullptr : &media,
+                                     clips::kOpeningVideo.fileName);
+
+    // The environment is settled before the preparing thread starts: nothing
+    // may write it while that thread reads it.
+    applyWholeScale();
+    // GStreamer and the opening video get ready on a thread of their own
+    // while Qt starts; Form_Load's "Open" takes the device over.
+    auto opening = PreparedDevice::onDesktop(drive, clips::kOpeningVideo.deviceType,
+                                             clips::kOpeningVideo.fileName);
+    int qtArgc = 1;  // the menu's own arguments are not Qt's
+    QApplication application(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("discmenu"));
+    QApplication::setDesktopFileName(QStringLiteral("discmenu"));
 
     int status = 0;
     {

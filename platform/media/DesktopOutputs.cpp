@@ -3,6 +3,7 @@
 #include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "GstHandles.h"
@@ -76,6 +77,29 @@ GstPadProbeReturn mapWithFirstFrame(GstPad* pad, GstPadProbeInfo* info, gpointer
     return GST_PAD_PROBE_REMOVE;
 }
 
+// `sink` behind a nearest-neighbour enlargement to `shown`: a bin whose
+// "sink" pad takes raw video of any size.
+Output enlargedPixelForPixel(ElementPtr sink, const VideoFormat& shown) {
+    ElementPtr bin = adoptElement(gst_bin_new(nullptr));
+    GstElement* scale = gst_element_factory_make("videoscale", nullptr);
+    GstElement* size = gst_element_factory_make("capsfilter", nullptr);
+    if (scale == nullptr || size == nullptr) {
+        if (scale != nullptr) gst_object_unref(gst_object_ref_sink(scale));
+        if (size != nullptr) gst_object_unref(gst_object_ref_sink(size));
+        return {nullptr, nullptr, "no video output: videoscale is missing"};
+    }
+    gst_util_set_object_arg(G_OBJECT(scale), "method", "nearest-neighbour");
+    CapsPtr caps(gst_caps_new_simple("video/x-raw", "width", G_TYPE_INT, shown.width, "height",
+                                     G_TYPE_INT, shown.height, "pixel-aspect-ratio",
+                                     GST_TYPE_FRACTION, 1, 1, nullptr));
+    g_object_set(size, "caps", caps.get(), nullptr);
+    gst_bin_add_many(GST_BIN(bin.get()), scale, size, sink.get(), nullptr);
+    gst_element_link_many(scale, size, sink.get(), nullptr);
+    PadPtr input(gst_element_get_static_pad(scale, "sink"));
+    gst_element_add_pad(bin.get(), gst_ghost_pad_new("sink", input.get()));
+    return {std::move(bin), nullptr, {}};
+}
+
 }  // namespace
 
 DesktopSettings DesktopSettings::fromEnvironment() {
@@ -83,6 +107,7 @@ DesktopSettings DesktopSettings::fromEnvironment() {
     settings.display = environment("DISPLAY");
     settings.pulseServer = environment("PULSE_SERVER");
     settings.runtimeDirectory = environment("XDG_RUNTIME_DIR");
+    settings.scale = std::max(1, std::atoi(environment("QT_SCALE_FACTOR").c_str()));
     return settings;
 }
 
@@ -106,7 +131,10 @@ Output DesktopOutputs::makeAudioOutput() {
 
 Output DesktopOutputs::makeVideoOutput(const VideoFormat& format) {
     std::string failure;
-    std::shared_ptr<VideoWindow> window = VideoWindow::create(m_settings.display, format, failure);
+    VideoFormat shown = format;
+    shown.width *= m_settings.scale;
+    shown.height *= m_settings.scale;
+    std::shared_ptr<VideoWindow> window = VideoWindow::create(m_settings.display, shown, failure);
     if (!window) return {nullptr, nullptr, "no video output: " + failure};
     Output sink = openedSink("ximagesink", {{"display", m_settings.display}});
     if (!sink.sink) return {nullptr, nullptr, "no video output: " + sink.failure};
@@ -116,7 +144,8 @@ Output DesktopOutputs::makeVideoOutput(const VideoFormat& format) {
         gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, mapWithFirstFrame, window.get(), nullptr);
     else
         window->map(nullptr);
-    sink.hold = std::move(window);
+    if (m_settings.scale > 1) sink = enlargedPixelForPixel(std::move(sink.sink), shown);
+    if (sink.sink) sink.hold = std::move(window);
     return sink;
 }
 

@@ -12,7 +12,10 @@
 // outputs the way autoaudiosink does, which can stall.
 //
 // Pictures go to ximagesink drawing into a VideoWindow. ximagesink works on
-// any X server (Xvfb included) and draws from its own thread.
+// any X server (Xvfb included) and draws from its own thread. At a whole
+// scale above 1 the window is that many times the video's size and the
+// picture is enlarged pixel for pixel (nearest neighbour) to fill it, as
+// the menu's own windows are.
 
 #include <string>
 
@@ -26,8 +29,10 @@ struct DesktopSettings {
     std::string runtimeDirectory;  // where the local default socket lies
     std::string pulseDevice;       // sink name; empty: the server's default sink
     std::string alsaDevice = "default";
+    int scale = 1;                 // the whole multiple pictures are drawn at
 
-    // DISPLAY, PULSE_SERVER and XDG_RUNTIME_DIR of this process.
+    // DISPLAY, PULSE_SERVER and XDG_RUNTIME_DIR of this process, and the
+    // whole scale the menu's start-up told Qt (QT_SCALE_FACTOR).
     static DesktopSettings fromEnvironment();
 };
 

@@ -16,13 +16,11 @@ PreparedDevice::PreparedDevice(DiscDrive drive, std::u16string_view deviceType,
       m_outputs(std::move(outputs)),
       m_thread(&PreparedDevice::prepare, this, std::u16string(deviceType), std::u16string(fileName)) {}
 
-std::shared_ptr<PreparedDevice> PreparedDevice::onDesktop(std::u16string_view deviceType,
+std::shared_ptr<PreparedDevice> PreparedDevice::onDesktop(DiscDrive drive,
+                                                          std::u16string_view deviceType,
                                                           std::u16string_view fileName) {
-    std::error_code error;
-    const std::filesystem::path startDirectory = std::filesystem::current_path(error);
-    if (error) return nullptr;
     return std::make_shared<PreparedDevice>(
-        DiscDrive::fromStartDirectory(startDirectory), deviceType, fileName,
+        std::move(drive), deviceType, fileName,
         std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment()));
 }
 

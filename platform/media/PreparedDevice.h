@@ -34,9 +34,8 @@ public:
     PreparedDevice(DiscDrive drive, std::u16string_view deviceType, std::u16string_view fileName,
                    std::shared_ptr<MediaOutputs> outputs);
 
-    // The same on the desktop's outputs (DesktopOutputs.h) and the drive
-    // of the current directory; null when that cannot be read.
-    static std::shared_ptr<PreparedDevice> onDesktop(std::u16string_view deviceType,
+    // The same on the desktop's outputs (DesktopOutputs.h).
+    static std::shared_ptr<PreparedDevice> onDesktop(DiscDrive drive, std::u16string_view deviceType,
                                                      std::u16string_view fileName);
     // Waits for the thread and frees a device not taken.
     ~PreparedDevice();

@@ -182,6 +182,45 @@ TEST_F(Display, VideoWindowAppearsShowingItsFirstFrame) {
     m_rig->control->setCommand(u"close");
 }
 
+// At a whole scale of 2 the video's window is twice its size, still centred,
+// and every picture pixel fills a 2 x 2 block: enlarged without smoothing.
+TEST_F(Display, AtAWholeScaleTheVideoIsEnlargedPixelForPixel) {
+    constexpr const char* kVideo = "msvideo1_mute.avi";  // 160 x 120, one second
+    DesktopSettings settings = DesktopSettings::fromEnvironment();
+    settings.scale = 2;
+    MediaRig rig(std::make_shared<DesktopOutputs>(settings));
+    std::optional<XWindows::Seen> seen;
+    std::thread watcher([&] {
+        eventually([&] { return m_x.findByTitle(kVideo).has_value(); }, milliseconds(3000));
+        std::this_thread::sleep_for(milliseconds(400));
+        seen = m_x.findByTitle(kVideo);
+    });
+    rig.playWaited(u"AviVideo", kVideo);
+    watcher.join();
+
+    EXPECT_FALSE(rig.control->lastError()) << rig.lastErrorText();
+    ASSERT_TRUE(seen) << "no window titled " << kVideo << " while the clip played";
+    ASSERT_EQ(seen->width, 320);
+    ASSERT_EQ(seen->height, 240);
+    EXPECT_NEAR(seen->x, (m_x.screenWidth() - 320) / 2, 40);
+    EXPECT_NEAR(seen->y, (m_x.screenHeight() - 240) / 2, 40);
+    const std::size_t stride = seen->pixels.size() / 240;  // 32 bits to the pixel
+    ASSERT_GE(stride, 320u * 4);
+    const auto pixel = [&](int x, int y) {
+        const std::uint8_t* at = &seen->pixels[std::size_t(y) * stride + std::size_t(x) * 4];
+        return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16;
+    };
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 240; y += 2)
+        for (int x = 0; x < 320; x += 2) {
+            colours.insert(pixel(x, y));
+            ASSERT_TRUE(pixel(x + 1, y) == pixel(x, y) && pixel(x, y + 1) == pixel(x, y) &&
+                        pixel(x + 1, y + 1) == pixel(x, y))
+                << "the 2 x 2 block at " << x << "," << y << " is not one colour";
+        }
+    EXPECT_GT(colours.size(), 8u) << "the window shows no picture";
+}
+
 // Streams this process has open on the sound server named by PULSE_SERVER.
 int ourSoundStreams() {
     FILE* pactl = popen("pactl list sink-inputs 2>/dev/null", "r");

@@ -60,6 +60,8 @@ std::vector<ArtFile> artCatalogue() {
         {&art::form4Background, "form4_background.bmp", bitmap(drawForm4Background)},
         {nullptr, "discmenu.ico", icon(drawGrinningFace, Sixteen, Sizes::LargeAndSmall)},
         {nullptr, "discmenu.png", [] { return png(drawGrinningFace(48)); }},
+        {nullptr, "discmenu_32.png", [] { return png(drawGrinningFace(32)); }},
+        {nullptr, "discmenu_16.png", [] { return png(drawGrinningFace(16)); }},
     };
     for (std::span<const ButtonArt> buttons : {form2Buttons(), form3Buttons()}) {
         for (const ButtonArt& button : buttons) {

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
             const QByteArray bytes = file.bytes();
             writeFile(folder(artDir) + '/' + file.name, bytes);
             if (file.picture != nullptr) embedded[file.picture] = bytes;
-            else if (QString(file.name).endsWith(".png")) desktopIcon = bytes;
+            else if (QString(file.name) == "discmenu.png") desktopIcon = bytes;
             std::printf("%s\n", file.name);
         }
         for (const auto& [name, image] : discmenu::artgen::documentationSheets(embedded, desktopIcon)) {

@@ -80,8 +80,8 @@ std::optional<FormId> RunningMenu::identify(WindowId window) {
     if (const auto facts = windowFacts(window); facts && !facts->overrideRedirect) {
         for (FormId form : kAllForms) {
             const WindowDescription& description = descriptionOf(form);
-            if (facts->rect.width == toPixels(description.client.width) &&
-                facts->rect.height == toPixels(description.client.height) &&
+            if (facts->rect.width == toPixels(description.client.width) * m_start.scale &&
+                facts->rect.height == toPixels(description.client.height) * m_start.scale &&
                 (!description.caption || titleOf(window) == toUtf8(*description.caption))) {
                 identity = form;
             }

@@ -33,6 +33,7 @@ struct MenuStart {
     std::filesystem::path directory;      // where the menu starts: the root or a folder in it
     std::filesystem::path scratch;        // the log, the menu's output
     Environment changes = {};             // on top of the test's environment
+    int scale = 1;                        // the whole scale the menu draws at
 };
 
 class RunningMenu {

@@ -1,0 +1,38 @@
+#pragma once
+// Finds the disc among the user's mounted media, for a menu started outside
+// any disc (the desktop's application menu starts it in the home folder).
+// It reads the mount table only: it mounts nothing and opens no device.
+
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace discmenu {
+
+struct MediaPlaces {
+    std::filesystem::path mountTable;  // in the kernel's mountinfo format
+    // A mount point at one of these folders or below them is a medium.
+    std::vector<std::filesystem::path> places;
+
+    // /proc/self/mountinfo, and the places where udisks and the common
+    // conventions mount removable media: /run/media/<user>, /media/<user>,
+    // /media, /mnt.
+    static MediaPlaces forUser(std::string_view user);
+    // forUser for the login name of this process's user.
+    static MediaPlaces forCurrentUser();
+};
+
+// The mount points of a mountinfo table, in its order, with the kernel's
+// octal escapes ("\040" for a blank) undone. Lines that are not well formed
+// are skipped.
+std::vector<std::filesystem::path> mountPoints(std::istream& mountTable);
+
+// The one medium whose root holds `marker`, a root-relative path matched as
+// DiscDrive::resolve matches names (letter case aside). Nothing when no
+// medium or more than one holds it, or the table cannot be read.
+std::optional<std::filesystem::path> findDiscAmongMedia(const MediaPlaces& media,
+                                                        std::u16string_view marker);
+
+}  // namespace discmenu

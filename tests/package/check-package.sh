@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder, as a user would with
+# `cpack -G DEB`, and checks it: its name, its files, its dependencies
+# (libraries from dpkg-shlibdeps, the GStreamer plugins, wine recommended),
+# the AppStream file as appstreamcli sees it, and no error from lintian.
+# Usage: check-package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/discmenu-package.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+if ! (cd "$build" && cpack -G DEB -B "$work") >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log" >&2; exit 1
+fi
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+deb="$work/discmenu_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$work" >&2; fail "no $deb"; exit 1; }
+echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+for path in ./usr/bin/discmenu \
+    ./usr/share/applications/discmenu.desktop \
+    ./usr/share/metainfo/io.github.discmenu.metainfo.xml \
+    ./usr/share/icons/hicolor/16x16/apps/discmenu.png \
+    ./usr/share/icons/hicolor/32x32/apps/discmenu.png \
+    ./usr/share/icons/hicolor/48x48/apps/discmenu.png \
+    ./usr/share/doc/discmenu/copyright \
+    ./usr/share/doc/discmenu/changelog.gz \
+    ./usr/share/man/man1/discmenu.1.gz; do
+  grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Depends: $depends"
+echo "Recommends: $recommends"
+# Libraries found by dpkg-shlibdeps, and the plugins loaded at run time.
+for package in libc6 libqt6widgets6 libgstreamer1.0-0 libxcb1 \
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-x; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+done
+grep -Eq "(^|, )wine( |,|$)" <<<"$recommends" || fail "Recommends lacks wine"
+
+dpkg-deb -x "$deb" "$work/root"
+entry="$work/root/usr/share/applications/discmenu.desktop"
+desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
+grep -qx 'MimeType=x-content/win32-software;' "$entry" ||
+  fail "the desktop entry does not declare x-content/win32-software"
+appstreamcli validate --no-net --pedantic \
+  "$work/root/usr/share/metainfo/io.github.discmenu.metainfo.xml" || fail "appstreamcli rejects the metainfo file"
+
+# lintian refuses nothing as root, but its checks take a while; errors only.
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+cat "$work/lintian.log"
+if grep -q '^E:' "$work/lintian.log"; then fail "lintian reports errors"; fi
+exit $failed

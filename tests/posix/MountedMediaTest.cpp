@@ -1,0 +1,142 @@
+// Finding the disc among mounted media: the mount table's format, which
+// mount points count as media, and that exactly one disc must hold the
+// opening video. The tables are fakes naming folders of a temporary tree.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "Clips.h"
+#include "DiscTree.h"
+#include "MountedMedia.h"
+#include "StartFolder.h"
+
+namespace discmenu {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DiscTree;
+
+// One mountinfo line for a mount point, written as the kernel escapes it.
+std::string mountLine(int id, const fs::path& point) {
+    std::string escaped;
+    for (char c : point.string()) escaped += c == ' ' ? std::string("\\040") : std::string(1, c);
+    return std::to_string(id) + " 1 11:0 / " + escaped + " ro,nosuid,nodev - iso9660 /dev/sr0 ro\n";
+}
+
+TEST(MountTable, GivesTheMountPointsWithEscapesUndone) {
+    std::istringstream table(
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "98 22 11:0 / /media/ann/HUMOUR\\040DISC ro,nosuid shared:50 - iso9660 /dev/sr0 ro\n"
+        "garbage\n"
+        "99 22 0:5 /sub /mnt/back\\134slash rw - tmpfs tmpfs rw\n");
+    const std::vector<fs::path> expected{"/", "/media/ann/HUMOUR DISC", "/mnt/back\\slash"};
+    EXPECT_EQ(mountPoints(table), expected);
+}
+
+struct MediaRow {
+    const char* name;
+    std::vector<const char*> discs;   // folders under the tree's base holding the opening video
+    std::vector<const char*> mounts;  // mount points under the base, in table order
+    const char* expected;             // the disc found, under the base; nullptr for none
+};
+void PrintTo(const MediaRow& row, std::ostream* out) { *out << row.name; }
+
+class Media : public ::testing::TestWithParam<MediaRow> {};
+
+TEST_P(Media, TheOneDiscThatHoldsTheOpeningVideoIsTaken) {
+    const MediaRow& row = GetParam();
+    DiscTree tree("");
+    for (const char* disc : row.discs) tree.file(std::string(disc) + "/MARLQUIST/BORRIN.AVI", "x");
+    std::string table = mountLine(20, "/");
+    int id = 30;
+    for (const char* mount : row.mounts) {
+        tree.folder(mount);
+        table += mountLine(id++, tree.base() / mount);
+    }
+    tree.file("mountinfo", table);
+    const MediaPlaces media{.mountTable = tree.base() / "mountinfo",
+                            .places = {tree.base() / "run/media/ann", tree.base() / "media"}};
+
+    const auto found = findDiscAmongMedia(media, clips::kOpeningVideo.fileName);
+    if (row.expected == nullptr) {
+        EXPECT_EQ(found, std::nullopt);
+    } else {
+        EXPECT_EQ(found, std::optional<fs::path>(tree.base() / row.expected));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Media,
+    ::testing::Values(
+        MediaRow{"OneDiscAmongOtherMedia", {"media/ann/HUMOUR DISC"},
+                 {"media/ann/USB STICK", "media/ann/HUMOUR DISC"}, "media/ann/HUMOUR DISC"},
+        MediaRow{"UdisksRunMedia", {"run/media/ann/CD"}, {"run/media/ann/CD"}, "run/media/ann/CD"},
+        MediaRow{"PlaceItselfIsAMountPoint", {"media"}, {"media"}, "media"},
+        MediaRow{"MountedTwiceAtOnePlace", {"media/cdrom"}, {"media/cdrom", "media/cdrom"}, "media/cdrom"},
+        MediaRow{"NoDisc", {}, {"media/ann/USB STICK"}, nullptr},
+        MediaRow{"TwoDiscs", {"media/a", "media/b"}, {"media/a", "media/b"}, nullptr},
+        MediaRow{"DiscOutsideThePlaces", {"srv/disc"}, {"srv/disc"}, nullptr},
+        MediaRow{"AnotherUsersMedia", {"run/media/bob/CD"}, {"run/media/bob/CD"}, nullptr},
+        MediaRow{"DiscFolderNotMounted", {"media/copy"}, {}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Media, AnUnreadableTableFindsNothing) {
+    const MediaPlaces media{.mountTable = "/nonexistent/mountinfo", .places = {"/"}};
+    EXPECT_EQ(findDiscAmongMedia(media, clips::kOpeningVideo.fileName), std::nullopt);
+}
+
+TEST(Media, UserPlacesAreUdisksAndTheCommonMountPoints) {
+    const std::vector<fs::path> expected{"/run/media/ann", "/media/ann", "/media", "/mnt"};
+    EXPECT_EQ(MediaPlaces::forUser("ann").places, expected);
+    EXPECT_EQ(MediaPlaces::forUser("ann").mountTable, "/proc/self/mountinfo");
+}
+
+// Where the menu starts: on a disc it stays there whatever is mounted; off
+// any disc it enters the one mounted disc.
+TEST(StartDrive, OffAnyDiscTheMountedDiscIsEntered) {
+    DiscTree tree("");
+    tree.file("media/cd/autorun.inf", "x");
+    tree.file("media/cd/marlquist/borrin.avi", "x");
+    tree.file("copy/autorun.inf", "x");
+    tree.file("copy/marlquist/borrin.avi", "x");
+    tree.file("home/ann/notes.txt", "x");
+    tree.file("mountinfo", mountLine(20, "/") + mountLine(30, tree.base() / "media/cd"));
+    const MediaPlaces media{.mountTable = tree.base() / "mountinfo", .places = {tree.base() / "media"}};
+    testing::SavedDirectory saved;
+
+    fs::current_path(tree.base() / "home/ann");
+    const DiscDrive offDisc = findStartDrive(fs::current_path(), &media, clips::kOpeningVideo.fileName);
+    EXPECT_EQ(offDisc.root(), fs::canonical(tree.base() / "media/cd"));
+    EXPECT_EQ(fs::current_path(), offDisc.root());
+
+    fs::current_path(tree.base() / "copy/marlquist");
+    const DiscDrive onCopy = findStartDrive(fs::current_path(), &media, clips::kOpeningVideo.fileName);
+    EXPECT_EQ(onCopy.root(), fs::canonical(tree.base() / "copy"));
+    EXPECT_EQ(fs::current_path(), fs::canonical(tree.base() / "copy/marlquist"));
+
+    fs::current_path(tree.base() / "home/ann");
+    const DiscDrive asked = findStartDrive(fs::current_path(), nullptr, clips::kOpeningVideo.fileName);
+    EXPECT_EQ(fs::current_path(), fs::canonical(tree.base() / "home/ann"));
+    EXPECT_NE(asked.root(), offDisc.root());
+}
+
+TEST(StartDrive, AFolderThatCannotBeEnteredIsNamedWithTheReason) {
+    DiscTree tree("");
+    const fs::path file = tree.file("file", "x");
+    testing::SavedDirectory saved;
+    for (const auto& [folder, reason] : {std::pair{tree.base() / "missing", "No such file or directory"},
+                                         std::pair{file, "Not a directory"}}) {
+        const auto failure = enterStartFolder(folder.string());
+        ASSERT_TRUE(failure) << folder;
+        EXPECT_NE(failure->find("\"" + folder.string() + "\""), std::string::npos) << *failure;
+        EXPECT_NE(failure->find(reason), std::string::npos) << *failure;
+    }
+    EXPECT_EQ(enterStartFolder(tree.base().string()), std::nullopt);
+    EXPECT_EQ(fs::current_path(), fs::canonical(tree.base()));
+}
+
+}  // namespace
+}  // namespace discmenu
