@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     {
         PosixSystem system = PosixSystem::fromProcess(drive);
         ProgramLauncher launcher(system);
-        QtWindowHost host(makeGstMultimediaControlFactory(drive));
-        FormRegistry registry(formDescriptions(), host, launcher);
+        QtWindowHost host;
+        FormRegistry registry(formDescriptions(), host, launcher,
+                              makeGstMultimediaControlFactory(drive));
         if (auto ended = registry.start()) {
             status = *ended;
         } else {

@@ -97,7 +97,7 @@ void GstMultimediaControl::record(ErrorNumber number, std::string operation, std
 
 MultimediaControlFactory makeGstMultimediaControlFactory(const DiscDrive& drive,
                                                          std::shared_ptr<MediaOutputs> outputs) {
-    return [&drive, outputs = std::move(outputs)]() -> std::unique_ptr<MultimediaControl> {
+    return [&drive, outputs = std::move(outputs)](FormId, std::string_view) -> std::unique_ptr<MultimediaControl> {
         return std::make_unique<GstMultimediaControl>(drive, outputs);
     };
 }

@@ -64,7 +64,8 @@ protected:
     FormRegistryTest() { g_journal = &journal; }
 
     void start(const WindowDescription& first = kFirst) {
-        registry.emplace(DescriptionTable{&first, &kSecond, &kSecond, &kSecond}, host, launcher);
+        registry.emplace(DescriptionTable{&first, &kSecond, &kSecond, &kSecond}, host, launcher,
+                         recordingControls(journal));
         status = registry->start();
     }
     Entries take() {
