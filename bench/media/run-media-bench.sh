@@ -15,7 +15,7 @@ build=${1:-$root/build}
 runs=${2:-10}
 sink=discmenu_null
 probe=""
-for candidate in "$build/bench/media/discmenu-media-bench" "$build/tests/media/bench/discmenu-media-bench"; do
+for candidate in "$build/bench/media/discmenu-media-bench"; do
   if [[ -x $candidate ]]; then probe=$candidate; break; fi
 done
 if [[ -z $probe ]]; then
