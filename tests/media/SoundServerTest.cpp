@@ -18,6 +18,7 @@
 
 #include "DesktopOutputs.h"
 #include "MediaRig.h"
+#include "ScratchFolder.h"
 #include "SoundServer.h"
 
 namespace discmenu {
@@ -30,10 +31,9 @@ namespace fs = std::filesystem;
 class SoundServerFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() / ("discmenu-pulse-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder / "pulse");
-        m_listening = listenOn(m_folder / "pulse" / "native");
-        const int dead = listenOn(m_folder / "dead");
+        fs::create_directories(m_folder.path() / "pulse");
+        m_listening = listenOn(m_folder.path() / "pulse" / "native");
+        const int dead = listenOn(m_folder.path() / "dead");
         ::close(dead);
         m_tcpListening = listenOnTcp(m_tcpPort);
         const int closed = listenOnTcp(m_closedTcpPort);
@@ -42,7 +42,6 @@ protected:
     void TearDown() override {
         if (m_listening >= 0) ::close(m_listening);
         if (m_tcpListening >= 0) ::close(m_tcpListening);
-        fs::remove_all(m_folder);
     }
 
     // Listens on a free port of 127.0.0.1.
@@ -70,10 +69,10 @@ protected:
         return fd;
     }
 
-    std::string native() const { return (m_folder / "pulse" / "native").string(); }
-    std::string dead() const { return (m_folder / "dead").string(); }
+    std::string native() const { return (m_folder.path() / "pulse" / "native").string(); }
+    std::string dead() const { return (m_folder.path() / "dead").string(); }
 
-    fs::path m_folder;
+    testing::ScratchFolder m_folder{"discmenu-pulse"};
     int m_listening = -1;
     int m_tcpListening = -1;
     int m_tcpPort = 0;
@@ -184,7 +183,7 @@ TEST(SoundServer, TheDesktopsServerAnswersWithItsAddress) {
 
 TEST_F(SoundServerFolder, WithoutAListTheRuntimeFolderSocketIsTried) {
     for (const char* blank : {"", "  "}) {
-        const SoundServerAnswer answer = findSoundServer(blank, m_folder.string(), kShortLimit);
+        const SoundServerAnswer answer = findSoundServer(blank, m_folder.path().string(), kShortLimit);
         EXPECT_EQ(answer.outcome, Outcome::Silent) << answer.reason;
         EXPECT_EQ(answer.server, "unix:" + native());
     }
