@@ -11,7 +11,11 @@
 // A device failure (missing file, no sound server) is recorded inside the
 // control and never thrown: the sequence carries on with its next step.
 
+#include <functional>
+#include <memory>
 #include <string_view>
+
+#include "FormId.h"
 
 namespace discmenu {
 
@@ -27,15 +31,11 @@ public:
     virtual void setCommand(std::u16string_view command) = 0;
 };
 
-}  // namespace discmenu
-
-#include <functional>
-#include <memory>
-
-namespace discmenu {
-
-// Makes the device behind a window's MMControl1; the window host calls it
-// once for each window whose description holds a multimedia control.
-using MultimediaControlFactory = std::function<std::unique_ptr<MultimediaControl>()>;
+// Makes the device behind one multimedia control of a window's description
+// (`form`'s control named `controlName`, "MMControl1"). The registry calls
+// it each time it builds such a window and owns the control as long as the
+// window exists.
+using MultimediaControlFactory =
+    std::function<std::unique_ptr<MultimediaControl>(FormId form, std::string_view controlName)>;
 
 }  // namespace discmenu

@@ -1,6 +1,7 @@
 #include "FormRegistry.h"
 
 #include <new>
+#include <utility>
 #include <string>
 
 #include "FormContext.h"
@@ -8,8 +9,9 @@
 namespace discmenu {
 
 FormRegistry::FormRegistry(const DescriptionTable& descriptions, WindowHost& host,
-                           ProgramLauncher& launcher)
-    : m_descriptions(descriptions), m_host(host), m_launcher(launcher) {}
+                           ProgramLauncher& launcher, MultimediaControlFactory makeControl)
+    : m_descriptions(descriptions), m_host(host), m_launcher(launcher),
+      m_makeControl(std::move(makeControl)) {}
 
 FormRegistry::~FormRegistry() = default;
 
@@ -19,13 +21,16 @@ std::optional<int> FormRegistry::start(FormId startupForm) {
 }
 
 FormContext FormRegistry::contextFor(FormId form) {
-    return FormContext(*this, m_launcher, slot(form) ? slot(form)->multimediaControl() : nullptr);
+    return FormContext(*this, m_launcher, control(form).get());
 }
 
 void FormRegistry::ShowForm(FormId form) {
     if (!slot(form)) {
         const WindowDescription& description = *m_descriptions[formIndex(form)];
         slot(form) = m_host.createWindow(description, *this);
+        for (const ControlDescription& c : description.controls) {
+            if (c.kind == ControlKind::MultimediaControl) control(form) = m_makeControl(form, c.name);
+        }
         if (description.load != nullptr) {
             FormContext context = contextFor(form);
             description.load(context);
@@ -54,7 +59,7 @@ void FormRegistry::clicked(FormId form, Procedure click) {
 
 bool FormRegistry::closeRequested(FormId form) {
     if (m_busy || m_exitStatus) return false;
-    slot(form).reset();
+    destroy(form);
     bool anyVisible = false;
     for (const auto& window : m_slots) anyVisible = anyVisible || (window && window->isVisible());
     if (!anyVisible) endProgram(0);
@@ -90,8 +95,13 @@ void FormRegistry::endProgram(int exitStatus) {
     for (auto& window : m_slots) {
         if (window) window->hide();
     }
-    for (auto& window : m_slots) window.reset();
+    for (FormId form : kAllForms) destroy(form);
     m_host.quit(exitStatus);
+}
+
+void FormRegistry::destroy(FormId form) {
+    control(form).reset();  // stops and releases the device while its window still stands
+    slot(form).reset();
 }
 
 }  // namespace discmenu

@@ -2,6 +2,10 @@
 // The set of the program's windows: one slot for each of Form1 to Form4,
 // empty or holding the one window built from that name's description.
 //
+// It owns each window's multimedia control, made through the control factory
+// when the window is built from a description that holds one, and destroyed
+// (its device stopped) just before the window goes.
+//
 // It is also the event boundary. Every procedure runs through it, one at a
 // time and each to its end; a RuntimeError or any other failure that escapes
 // a procedure is shown in the run-time error box and ends the program with a
@@ -19,6 +23,7 @@
 
 #include "Descriptions.h"
 #include "Forms.h"
+#include "MultimediaControl.h"
 #include "ProgramLauncher.h"
 #include "WindowHost.h"
 
@@ -29,7 +34,7 @@ using DescriptionTable = std::array<const WindowDescription*, 4>;  // by FormId
 class FormRegistry final : public Forms, private WindowEvents {
 public:
     FormRegistry(const DescriptionTable& descriptions, WindowHost& host,
-                 ProgramLauncher& launcher);
+                 ProgramLauncher& launcher, MultimediaControlFactory makeControl);
     ~FormRegistry() override;
 
     // Start-up: creates the start-up window, runs its load procedure while
@@ -43,6 +48,8 @@ public:
 
     bool exists(FormId form) const { return slot(form) != nullptr; }
     Window* window(FormId form) { return slot(form).get(); }
+    // The window's multimedia control; null when it does not exist or has none.
+    MultimediaControl* multimediaControl(FormId form) { return control(form).get(); }
     bool busy() const { return m_busy; }
 
     // Set once the program has ended; no procedure runs after that.
@@ -55,15 +62,20 @@ private:
     template <typename Body>
     void runProcedure(Body&& body);
     void endProgram(int exitStatus);
+    void destroy(FormId form);
     FormContext contextFor(FormId form);
 
     std::unique_ptr<Window>& slot(FormId form) { return m_slots[formIndex(form)]; }
     const std::unique_ptr<Window>& slot(FormId form) const { return m_slots[formIndex(form)]; }
+    std::unique_ptr<MultimediaControl>& control(FormId form) { return m_controls[formIndex(form)]; }
 
     DescriptionTable m_descriptions;
     WindowHost& m_host;
     ProgramLauncher& m_launcher;
+    MultimediaControlFactory m_makeControl;
     std::array<std::unique_ptr<Window>, 4> m_slots;
+    // Declared after the windows, so that they go first when the registry does.
+    std::array<std::unique_ptr<MultimediaControl>, 4> m_controls;
     bool m_busy = false;
     std::optional<int> m_exitStatus;
 };

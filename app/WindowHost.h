@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Descriptions.h"
-#include "MultimediaControl.h"
 #include "RuntimeError.h"
 
 namespace discmenu {
@@ -25,8 +24,9 @@ public:
     virtual bool closeRequested(FormId form) = 0;
 };
 
-// A window built from its description, with all its controls. Destroying the
-// object destroys the window.
+// A window built from its description, with all the controls it draws
+// (pictures and text boxes; the multimedia control is the registry's).
+// Destroying the object destroys the window.
 class Window {
 public:
     virtual ~Window() = default;
@@ -34,9 +34,6 @@ public:
     virtual void show() = 0;  // visible, in front, active
     virtual void hide() = 0;
     virtual bool isVisible() const = 0;
-
-    // The window's multimedia control, or null when its description has none.
-    virtual MultimediaControl* multimediaControl() = 0;
 };
 
 class WindowHost {

@@ -62,8 +62,9 @@ int main(int argc, char** argv) {
     {
         PosixSystem system = PosixSystem::fromProcess(drive);
         ProgramLauncher launcher(system);
-        QtWindowHost host(makeGstMultimediaControlFactory(drive, std::move(opening)));
-        FormRegistry registry(formDescriptions(), host, launcher);
+        QtWindowHost host;
+        FormRegistry registry(formDescriptions(), host, launcher,
+                              makeGstMultimediaControlFactory(drive, std::move(opening)));
         if (auto ended = registry.start()) {
             status = *ended;
         } else {

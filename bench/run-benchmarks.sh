@@ -36,7 +36,7 @@ fail() {
   exit 1
 }
 for program in discmenu bench/discmenu-bench bench/bench-exec-stamp \
-  tools/demodisc/discmenu-demo-program tests/media/bench/discmenu-media-bench; do
+  tools/demodisc/discmenu-demo-program bench/media/discmenu-media-bench; do
   [[ -x $build/$program ]] || fail "$build/$program: not built (cmake --build $build)"
 done
 

@@ -15,7 +15,7 @@ build=${1:-$root/build}
 runs=${2:-10}
 sink=discmenu_null
 probe=""
-for candidate in "$build/bench/media/discmenu-media-bench" "$build/tests/media/bench/discmenu-media-bench"; do
+for candidate in "$build/bench/media/discmenu-media-bench"; do
   if [[ -x $candidate ]]; then probe=$candidate; break; fi
 done
 if [[ -z $probe ]]; then
@@ -99,3 +99,10 @@ cut -d' ' -f2 "$work/desktop.txt" | stats | row "discmenu \"play\", PulseAudio"
 stats <"$work/paplay.txt" | row "paplay"
 stats <"$work/gst-play.txt" | row "gst-play-1.0"
 stats <"$work/ffplay.txt" | row "ffplay -nodisp -autoexit"
+
+# What every "Open" of a sound pays before decoding: finding the sound
+# server, its handshake, and opening pulsesink (its own connection).
+"$(dirname "$probe")/discmenu-sound-output-bench" "$runs" | cut -d' ' -f1 | stats | {
+  read -r median min max
+  echo "Choosing and opening the sound output of a clip: median $median ms (min $min, max $max), $runs runs"
+}

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "Probes.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -69,20 +70,14 @@ Options parse(int argc, char** argv) {
     return options;
 }
 
-// The runs' output folders, removed at the end.
-fs::path makeScratch() {
-    std::string folder = (fs::temp_directory_path() / "discmenu-bench.XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) throw std::runtime_error("cannot make a folder in " + fs::temp_directory_path().string());
-    return folder;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace discmenu::bench;
     Options options = parse(argc, argv);
     try {
-        options.program.scratch = makeScratch();
+        const discmenu::testing::ScratchFolder scratch("discmenu-bench");  // the runs' output folders
+        options.program.scratch = scratch.path();
         if (options.command == "click") {
             if (options.stamps.empty()) usage("click needs --stamps");
             options.program.environment.push_back("BENCH_STAMP_FILE=" + options.stamps.string());
@@ -95,7 +90,6 @@ int main(int argc, char** argv) {
         } else {
             usage("unknown command " + options.command);
         }
-        fs::remove_all(options.program.scratch);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "discmenu-bench %s: %s\n", options.command.c_str(), failure.what());
         return 1;

@@ -23,6 +23,7 @@
 
 #include "PosixSystem.h"
 #include "ProgramLauncher.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -73,9 +74,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    char pattern[] = "/tmp/discmenu-bench-wine.XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const fs::path work = pattern;
+    const discmenu::testing::ScratchFolder scratch("discmenu-bench-wine");
+    const fs::path& work = scratch.path();
     const fs::path disc = work / "HUMOUR DISC";
     fs::create_directories(disc / "MPEG");
     fs::create_directories(disc / "MARLQUIST");
@@ -111,6 +111,5 @@ int main(int argc, char** argv) {
     print("set up, no wine running", cold);
     print("set up, wine running", warm);
     fs::current_path("/");
-    fs::remove_all(work);
     return 0;
 }

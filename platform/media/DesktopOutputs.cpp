@@ -8,7 +8,6 @@
 
 #include "GstHandles.h"
 #include "SoundServer.h"
-#include "SoundServerHandshake.h"
 #include "VideoWindow.h"
 
 namespace discmenu {
@@ -114,13 +113,15 @@ DesktopSettings DesktopSettings::fromEnvironment() {
 DesktopOutputs::DesktopOutputs(DesktopSettings settings) : m_settings(std::move(settings)) {}
 
 Output DesktopOutputs::makeAudioOutput() {
-    std::string pulseFailure = "no PulseAudio server answers";
-    if (auto server = answeringSoundServer(m_settings.pulseServer, m_settings.runtimeDirectory)) {
-        // A server that does not answer is no reason to try ALSA: its
-        // default device most likely leads to this same server.
-        if (const std::string silent = soundServerHandshake(*server); !silent.empty())
-            return {nullptr, nullptr, "no sound output: PulseAudio server " + *server + ": " + silent};
-        Output pulse = openedSink("pulsesink", {{"server", *server}, {"device", m_settings.pulseDevice}});
+    using Outcome = SoundServerAnswer::Outcome;
+    const SoundServerAnswer found = findSoundServer(m_settings.pulseServer, m_settings.runtimeDirectory);
+    // A server that does not answer is no reason to try ALSA: its default
+    // device most likely leads to this same server.
+    if (found.outcome == Outcome::Silent)
+        return {nullptr, nullptr, "no sound output: PulseAudio server " + found.server + ": " + found.reason};
+    std::string pulseFailure = found.reason;
+    if (found.outcome == Outcome::Answered) {
+        Output pulse = openedSink("pulsesink", {{"server", found.server}, {"device", m_settings.pulseDevice}});
         if (pulse.sink) return pulse;
         pulseFailure = pulse.failure;
     }

@@ -2,11 +2,12 @@
 // The real outputs: sound to the desktop's sound server, pictures to a
 // window of their own on the X display.
 //
-// Sound goes to pulsesink when a PulseAudio server (or PipeWire's) answers
-// on its socket and finishes a client handshake in time (SoundServerHandshake.h),
-// else to alsasink when there is no server at all; a server that accepts but
-// does not answer is a failure of the device, since ALSA's default device
-// would most likely lead to it again. Each sink is opened (brought to READY)
+// Sound goes to pulsesink, given the address that answered, when one bounded
+// connection finds a PulseAudio server (or PipeWire's) that finishes the
+// client handshake in time (SoundServer.h); else to alsasink when there is
+// no server at all. A server that accepts but does not answer is a failure
+// of the device, since ALSA's default device would most likely lead to it
+// again. Each sink is opened (brought to READY)
 // before it is handed out, so a sound server or card that does not work is
 // a failure of the device at "Open", with the reason; nothing probes
 // outputs the way autoaudiosink does, which can stall.

@@ -112,7 +112,7 @@ MultimediaControlFactory makeGstMultimediaControlFactory(const DiscDrive& drive,
                                                          std::shared_ptr<MediaOutputs> outputs,
                                                          std::shared_ptr<PreparedDevice> prepared) {
     return [&drive, outputs = std::move(outputs),
-            prepared = std::move(prepared)]() -> std::unique_ptr<MultimediaControl> {
+            prepared = std::move(prepared)](FormId, std::string_view) -> std::unique_ptr<MultimediaControl> {
         return std::make_unique<GstMultimediaControl>(drive, outputs, prepared);
     };
 }

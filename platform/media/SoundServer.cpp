@@ -1,114 +1,90 @@
 #include "SoundServer.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <sstream>
-#include <vector>
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/mainloop.h>
 
 namespace discmenu {
 
 namespace {
 
-bool socketAnswers(const std::string& path) {
-    sockaddr_un address{};
-    if (path.size() >= sizeof(address.sun_path)) return false;
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    // Non-blocking: a server that has stopped accepting (its backlog full)
-    // would hold a blocking connect() for ever; this one fails at once.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return false;
-    const bool connected =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return connected;
+using Clock = std::chrono::steady_clock;
+
+// Notes the address that accepted the connection: libpulse names it while
+// the handshake runs, and forgets it once the context has failed.
+void noteAccepted(pa_context* context, void* accepted) {
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state != PA_CONTEXT_AUTHORIZING && state != PA_CONTEXT_SETTING_NAME &&
+        state != PA_CONTEXT_READY)
+        return;
+    if (const char* server = pa_context_get_server(context); server != nullptr)
+        *static_cast<std::string*>(accepted) = server;
 }
 
-// Connects to one resolved TCP address within kTcpAnswerLimit.
-bool tcpAddressAnswers(const addrinfo& address) {
-    const int fd = ::socket(address.ai_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return false;
-    bool connected = ::connect(fd, address.ai_addr, address.ai_addrlen) == 0;
-    if (!connected && errno == EINPROGRESS) {
-        pollfd wait{fd, POLLOUT, 0};
-        int error = 0;
-        socklen_t length = sizeof(error);
-        connected = ::poll(&wait, 1, int(kTcpAnswerLimit.count())) == 1 &&
-                    ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
-    }
-    ::close(fd);
-    return connected;
+std::string serverList(const std::string& servers, const std::string& runtimeDirectory) {
+    if (servers.find_first_not_of(" \t") != std::string::npos) return servers;
+    std::string list;
+    if (!runtimeDirectory.empty()) list = "unix:" + runtimeDirectory + "/pulse/native ";
+    return list + "unix:/run/pulse/native unix:/var/run/pulse/native";
 }
 
-// "host[:port]", "[v6 host][:port]" -> host and port.
-std::pair<std::string, std::string> hostAndPort(const std::string& text) {
-    std::string host = text, port = "4713";
-    if (!host.empty() && host.front() == '[') {
-        const std::size_t close = host.find(']');
-        if (close != std::string::npos) {
-            if (close + 1 < host.size() && host[close + 1] == ':') port = host.substr(close + 2);
-            host = host.substr(1, close - 1);
+// Runs the connection on `loop` until it is ready, has failed, or `limit` has
+// passed since `start`.
+SoundServerAnswer await(pa_mainloop* loop, pa_context* context, const std::string& accepted,
+                        Clock::time_point start, std::chrono::milliseconds limit) {
+    using Outcome = SoundServerAnswer::Outcome;
+    const auto deadline = start + limit;
+    for (;;) {
+        const pa_context_state_t state = pa_context_get_state(context);
+        if (state == PA_CONTEXT_READY) return {Outcome::Answered, accepted, {}};
+        if (!PA_CONTEXT_IS_GOOD(state)) {
+            const std::string why = pa_strerror(pa_context_errno(context));
+            if (accepted.empty()) return {Outcome::NoServer, {}, "no PulseAudio server answers (" + why + ")"};
+            return {Outcome::Silent, accepted, "the server refused: " + why};
         }
-    } else if (const std::size_t colon = host.rfind(':');
-               colon != std::string::npos && host.find(':') == colon) {
-        port = host.substr(colon + 1);
-        host.erase(colon);
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) {
+            // Still connecting: no address has accepted yet.
+            if (accepted.empty())
+                return {Outcome::NoServer, {}, "no PulseAudio server answers within " +
+                                                    std::to_string(limit.count()) + " ms"};
+            return {Outcome::Silent, accepted,
+                    "the server did not answer within " + std::to_string(limit.count()) + " ms"};
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::microseconds>(left);
+        if (pa_mainloop_prepare(loop, int(wait.count())) < 0 || pa_mainloop_poll(loop) < 0 ||
+            pa_mainloop_dispatch(loop) < 0)
+            return {Outcome::NoServer, {}, "the PulseAudio main loop failed"};
     }
-    return {host, port};
-}
-
-bool tcpAnswers(const std::string& hostPort) {
-    const auto [host, port] = hostAndPort(hostPort);
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return false;
-    bool answers = false;
-    for (const addrinfo* a = found; a != nullptr && !answers; a = a->ai_next)
-        answers = tcpAddressAnswers(*a);
-    ::freeaddrinfo(found);
-    return answers;
-}
-
-bool answers(const std::string& address) {
-    if (address.rfind("unix:", 0) == 0) return socketAnswers(address.substr(5));
-    if (address.front() == '/') return socketAnswers(address);
-    for (const char* prefix : {"tcp:", "tcp4:", "tcp6:"}) {
-        if (address.rfind(prefix, 0) == 0) return tcpAnswers(address.substr(std::strlen(prefix)));
-    }
-    return tcpAnswers(address);
 }
 
 }  // namespace
 
-std::optional<std::string> answeringSoundServer(const std::string& servers,
-                                                const std::string& runtimeDirectory) {
-    std::vector<std::string> candidates;
-    std::istringstream list(servers);
-    for (std::string entry; list >> entry;) {
-        if (entry.front() == '{') {
-            const std::size_t close = entry.find('}');
-            if (close == std::string::npos) continue;
-            entry.erase(0, close + 1);
+SoundServerAnswer findSoundServer(const std::string& servers, const std::string& runtimeDirectory,
+                                  std::chrono::milliseconds limit) {
+    using Outcome = SoundServerAnswer::Outcome;
+    const auto start = Clock::now();
+    // A main loop of our own, run on this thread only as long as the answer
+    // may take: no thread is left behind, whatever the server does.
+    pa_mainloop* loop = pa_mainloop_new();
+    if (loop == nullptr) return {Outcome::NoServer, {}, "cannot make a PulseAudio main loop"};
+    SoundServerAnswer answer{Outcome::NoServer, {}, "cannot make a PulseAudio context"};
+    if (pa_context* context = pa_context_new(pa_mainloop_get_api(loop), "discmenu")) {
+        std::string accepted;
+        pa_context_set_state_callback(context, noteAccepted, &accepted);
+        const std::string list = serverList(servers, runtimeDirectory);
+        if (pa_context_connect(context, list.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            answer.reason = std::string("no PulseAudio server answers (") +
+                            pa_strerror(pa_context_errno(context)) + ")";
+        } else {
+            answer = await(loop, context, accepted, start, limit);
         }
-        if (!entry.empty()) candidates.push_back(entry);
+        pa_context_set_state_callback(context, nullptr, nullptr);
+        pa_context_disconnect(context);
+        pa_context_unref(context);
     }
-    if (candidates.empty() && servers.find_first_not_of(" \t") == std::string::npos) {
-        if (!runtimeDirectory.empty()) candidates.push_back("unix:" + runtimeDirectory + "/pulse/native");
-        candidates.push_back("unix:/run/pulse/native");
-        candidates.push_back("unix:/var/run/pulse/native");
-    }
-    for (const std::string& address : candidates) {
-        if (answers(address)) return address;
-    }
-    return std::nullopt;
+    pa_mainloop_free(loop);
+    return answer;
 }
 
 }  // namespace discmenu

@@ -17,16 +17,14 @@ namespace discmenu {
 
 namespace {
 
-// Owns one FormWindow and its multimedia control. The widget is deleted
-// later, not at once: a window may be destroyed from inside one of its own
-// event handlers (a click that ends the program, a close).
+// Owns one FormWindow. The widget is deleted later, not at once: a window
+// may be destroyed from inside one of its own event handlers (a click that
+// ends the program, a close).
 class QtWindow final : public Window {
 public:
-    QtWindow(FormWindow* widget, std::unique_ptr<MultimediaControl> control)
-        : m_widget(widget), m_control(std::move(control)) {}
+    explicit QtWindow(FormWindow* widget) : m_widget(widget) {}
 
     ~QtWindow() override {
-        m_control.reset();  // stops and releases the device first
         if (m_widget) {
             m_widget->hide();
             m_widget->deleteLater();
@@ -40,29 +38,22 @@ public:
     }
     void hide() override { m_widget->hide(); }
     bool isVisible() const override { return m_widget && m_widget->isVisible(); }
-    MultimediaControl* multimediaControl() override { return m_control.get(); }
 
 private:
     QPointer<FormWindow> m_widget;
-    std::unique_ptr<MultimediaControl> m_control;
 };
 
 }  // namespace
 
-QtWindowHost::QtWindowHost(MultimediaControlFactory makeControl)
-    : m_makeControl(std::move(makeControl)) {
+QtWindowHost::QtWindowHost() {
     QApplication::setQuitOnLastWindowClosed(false);  // the registry decides when to end
 }
 
 std::unique_ptr<Window> QtWindowHost::createWindow(const WindowDescription& description,
                                                    WindowEvents& events) {
     auto* widget = new FormWindow(description, events);
-    std::unique_ptr<MultimediaControl> control;
-    for (const ControlDescription& c : description.controls) {
-        if (c.kind == ControlKind::MultimediaControl && m_makeControl) control = m_makeControl();
-    }
     m_windows[formIndex(description.name)] = widget;
-    return std::make_unique<QtWindow>(widget, std::move(control));
+    return std::make_unique<QtWindow>(widget);
 }
 
 void QtWindowHost::reportRunTimeError(const RuntimeError& error) {

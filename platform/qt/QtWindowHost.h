@@ -1,12 +1,11 @@
 #pragma once
-// The window host on Qt 6 Widgets: builds FormWindows, hosts each window's
-// multimedia control, shows the run-time error box and ends the message loop.
+// The window host on Qt 6 Widgets: builds FormWindows, shows the run-time
+// error box and ends the message loop.
 
 #include <QPointer>
 
 #include <array>
 
-#include "MultimediaControl.h"
 #include "WindowHost.h"
 
 namespace discmenu {
@@ -15,7 +14,7 @@ class FormWindow;
 
 class QtWindowHost final : public WindowHost {
 public:
-    explicit QtWindowHost(MultimediaControlFactory makeControl);
+    QtWindowHost();
 
     std::unique_ptr<Window> createWindow(const WindowDescription& description,
                                          WindowEvents& events) override;
@@ -30,7 +29,6 @@ public:
     FormWindow* formWindow(FormId form) const;
 
 private:
-    MultimediaControlFactory m_makeControl;
     std::array<QPointer<FormWindow>, 4> m_windows;
 };
 

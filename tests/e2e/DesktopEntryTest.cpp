@@ -18,7 +18,7 @@ namespace discmenu::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-using demo::testing::run;
+using testing::run;
 
 constexpr const char* kDiscType = "x-content/win32-software";
 

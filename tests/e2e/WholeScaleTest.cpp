@@ -23,14 +23,14 @@ class XResources {
 public:
     // False when the display has resources of its own, which this would lose.
     static bool unset() {
-        return demo::testing::run({.argv = {"xprop", "-root", "RESOURCE_MANAGER"}})
+        return testing::run({.argv = {"xprop", "-root", "RESOURCE_MANAGER"}})
                    .out.find("not found") != std::string::npos;
     }
     explicit XResources(const std::string& resources) {
-        demo::testing::run({.argv = {"xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
+        testing::run({.argv = {"xprop", "-root", "-format", "RESOURCE_MANAGER", "8s", "-set",
                                      "RESOURCE_MANAGER", resources}});
     }
-    ~XResources() { demo::testing::run({.argv = {"xprop", "-root", "-remove", "RESOURCE_MANAGER"}}); }
+    ~XResources() { testing::run({.argv = {"xprop", "-root", "-remove", "RESOURCE_MANAGER"}}); }
 };
 
 class WholeScale : public MenuTest {
@@ -65,7 +65,7 @@ protected:
         if (scale == 1) argv.insert(argv.end(), {"-sample", "200%"});
         const fs::path masked = scratch() / ("form1-" + std::to_string(scale) + "-masked.png");
         argv.push_back(masked.string());
-        const auto outcome = demo::testing::run({.argv = argv});
+        const auto outcome = testing::run({.argv = argv});
         EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
         return masked;
     }

@@ -7,13 +7,6 @@ namespace discmenu::testing {
 FakeWindow::FakeWindow(FakeWindowHost& host, const WindowDescription& description,
                        WindowEvents& events)
     : m_host(host), m_description(description), m_events(events) {
-    for (const ControlDescription& control : description.controls) {
-        if (control.kind == ControlKind::MultimediaControl) {
-            m_control = std::make_unique<RecordingControl>(
-                host.journal(), std::string(formName(description.name)) + "." +
-                                    std::string(control.name));
-        }
-    }
     host.m_windows[description.name] = this;
     host.journal().add("create " + std::string(formName(description.name)));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // A window host without any toolkit: windows are records in the journal
-// ("create Form2", "show Form2", "hide Form2", "destroy Form2"), each with a
-// RecordingControl when its description holds a multimedia control. Tests
-// click controls by name or at a point, and ask windows to close.
+// ("create Form2", "show Form2", "hide Form2", "destroy Form2"). Tests click
+// controls by name or at a point, and ask windows to close. The registry's
+// multimedia controls come from recordingControls() (Journal.h).
 
 #include <map>
 #include <memory>
@@ -24,7 +24,6 @@ public:
     void show() override;
     void hide() override;
     bool isVisible() const override { return m_visible; }
-    MultimediaControl* multimediaControl() override { return m_control.get(); }
 
     const WindowDescription& description() const { return m_description; }
     // The control that lies in front at a client point in twips, or null.
@@ -35,7 +34,6 @@ private:
     FakeWindowHost& m_host;
     const WindowDescription& m_description;
     WindowEvents& m_events;
-    std::unique_ptr<RecordingControl> m_control;
     bool m_visible = false;
 };
 

@@ -10,6 +10,13 @@ std::string RecordingControl::quoted(std::u16string_view text) {
     return "\"" + toUtf8(text) + "\"";
 }
 
+MultimediaControlFactory recordingControls(Journal& journal) {
+    return [&journal](FormId form, std::string_view controlName) {
+        return std::make_unique<RecordingControl>(
+            journal, std::string(formName(form)) + "." + std::string(controlName));
+    };
+}
+
 void RecordingSystem::setCurrentDirectory(std::u16string_view folder) {
     m_journal.add("chdir " + toUtf8(folder));
     if (std::find(missingFolders.begin(), missingFolders.end(), folder) != missingFolders.end()) {

@@ -44,6 +44,10 @@ private:
     std::string m_owner;
 };
 
+// Makes a RecordingControl for each multimedia control, owned by
+// "<form>.<control>" ("Form2.MMControl1").
+MultimediaControlFactory recordingControls(Journal& journal);
+
 // Records `chdir <folder>`, `getcwd`, `start <command line>`. The current
 // directory is kept as a string under a pretend drive root; a folder in
 // `missingFolders` or a program in `missingPrograms` fails like the real system.

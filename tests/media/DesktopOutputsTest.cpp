@@ -11,6 +11,7 @@
 #include <string_view>
 #include <unistd.h>
 
+#include "ChildProcess.h"
 #include "DesktopOutputs.h"
 #include "MediaRig.h"
 #include "MonitorRecorder.h"
@@ -221,17 +222,16 @@ TEST_F(Display, AtAWholeScaleTheVideoIsEnlargedPixelForPixel) {
     EXPECT_GT(colours.size(), 8u) << "the window shows no picture";
 }
 
-// Streams this process has open on the sound server named by PULSE_SERVER.
+// Streams this process has open on the sound server named by PULSE_SERVER;
+// -1 when the server cannot be asked.
 int ourSoundStreams() {
-    FILE* pactl = popen("pactl list sink-inputs 2>/dev/null", "r");
-    if (pactl == nullptr) return -1;
+    const Outcome listed = run({.argv = {"pactl", "list", "sink-inputs"}});
+    if (listed.exitStatus != 0) return -1;
     const std::string ours = "application.process.id = \"" + std::to_string(getpid()) + "\"";
     int streams = 0;
-    char line[512];
-    while (std::fgets(line, sizeof line, pactl) != nullptr) {
-        if (std::string_view(line).find(ours) != std::string_view::npos) ++streams;
-    }
-    pclose(pactl);
+    for (std::size_t at = listed.out.find(ours); at != std::string::npos;
+         at = listed.out.find(ours, at + ours.size()))
+        ++streams;
     return streams;
 }
 

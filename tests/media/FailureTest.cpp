@@ -12,6 +12,7 @@
 #include "ClipPlayer.h"
 #include "MediaLimits.h"
 #include "MediaRig.h"
+#include "ScratchFolder.h"
 
 namespace discmenu::testing {
 namespace {
@@ -99,8 +100,8 @@ TEST(FailureMessages, NameTheCommandTheFileAndTheReason) {
 
 TEST(UnreadableFile, IsAPermissionFailure) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    const auto folder = std::filesystem::temp_directory_path() / ("discmenu-media-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const ScratchFolder scratch("discmenu-media");
+    const std::filesystem::path& folder = scratch.path();
     const auto file = folder / "locked.WAV";
     std::filesystem::copy_file(testMediaFolder() / "pcm16_mono_11025.WAV", file,
                                std::filesystem::copy_options::overwrite_existing);
@@ -112,7 +113,6 @@ TEST(UnreadableFile, IsAPermissionFailure) {
         ClipPlayer::PlayWaitedClip(control, u"WaveAudio", u"\\locked.WAV", NotifyFirst::Yes,
                                    WaitOnOpen::Yes);
     });
-    std::filesystem::remove_all(folder);
     ASSERT_TRUE(control.lastError());
     EXPECT_EQ(control.lastError()->number(), ErrorNumber::PermissionDenied);
 }

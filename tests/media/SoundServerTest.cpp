@@ -1,5 +1,6 @@
-// Finding the sound server that answers: a connect() on its socket, in the
-// order PULSE_SERVER lists them, never a wait on one that is not there.
+// Finding the sound server that answers: one connection, to the addresses in
+// the order PULSE_SERVER lists them, bounded in time, that tells no server
+// from a server that accepts and then does not answer.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "DesktopOutputs.h"
 #include "MediaRig.h"
+#include "ScratchFolder.h"
 #include "SoundServer.h"
-#include "SoundServerHandshake.h"
 
 namespace discmenu {
 namespace {
@@ -29,10 +31,9 @@ namespace fs = std::filesystem;
 class SoundServerFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_folder = fs::temp_directory_path() / ("discmenu-pulse-" + std::to_string(::getpid()));
-        fs::create_directories(m_folder / "pulse");
-        m_listening = listenOn(m_folder / "pulse" / "native");
-        const int dead = listenOn(m_folder / "dead");
+        fs::create_directories(m_folder.path() / "pulse");
+        m_listening = listenOn(m_folder.path() / "pulse" / "native");
+        const int dead = listenOn(m_folder.path() / "dead");
         ::close(dead);
         m_tcpListening = listenOnTcp(m_tcpPort);
         const int closed = listenOnTcp(m_closedTcpPort);
@@ -41,7 +42,6 @@ protected:
     void TearDown() override {
         if (m_listening >= 0) ::close(m_listening);
         if (m_tcpListening >= 0) ::close(m_tcpListening);
-        fs::remove_all(m_folder);
     }
 
     // Listens on a free port of 127.0.0.1.
@@ -69,21 +69,39 @@ protected:
         return fd;
     }
 
-    std::string native() const { return (m_folder / "pulse" / "native").string(); }
-    std::string dead() const { return (m_folder / "dead").string(); }
+    std::string native() const { return (m_folder.path() / "pulse" / "native").string(); }
+    std::string dead() const { return (m_folder.path() / "dead").string(); }
 
-    fs::path m_folder;
+    testing::ScratchFolder m_folder{"discmenu-pulse"};
     int m_listening = -1;
     int m_tcpListening = -1;
     int m_tcpPort = 0;
     int m_closedTcpPort = 0;
 };
 
-TEST_F(SoundServerFolder, AnswersInTheOrderListed) {
+using Outcome = SoundServerAnswer::Outcome;
+
+// The sockets of the folder listen and never answer, so the first address
+// that accepts is the one named as silent; a short limit keeps the rows quick.
+constexpr std::chrono::milliseconds kShortLimit{150};
+
+// This machine's id, as libpulse reads it for "{machine-id}" prefixes.
+std::string machineId() {
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::ifstream in(file);
+        std::string id;
+        if (std::getline(in, id) && !id.empty()) return id;
+    }
+    return {};
+}
+
+TEST_F(SoundServerFolder, TriesTheAddressesInTheOrderListed) {
     struct Case {
         std::string servers;
-        std::optional<std::string> answer;
+        std::optional<std::string> accepted;  // nothing: no server
     };
+    const std::string tcp = "127.0.0.1:" + std::to_string(m_tcpPort);
+    const std::string closedTcp = "127.0.0.1:" + std::to_string(m_closedTcpPort);
     const Case cases[] = {
         {"unix:" + native(), "unix:" + native()},
         {native(), native()},
@@ -91,36 +109,44 @@ TEST_F(SoundServerFolder, AnswersInTheOrderListed) {
         {"unix:" + dead(), std::nullopt},
         {"unix:" + dead() + " unix:" + native(), "unix:" + native()},
         {"  unix:/nonexistent/a\tunix:" + native() + "  ", "unix:" + native()},
-        {"{0123456789abcdef}unix:" + native(), "unix:" + native()},
-        {"tcp:127.0.0.1:" + std::to_string(m_tcpPort), "tcp:127.0.0.1:" + std::to_string(m_tcpPort)},
-        {"127.0.0.1:" + std::to_string(m_tcpPort), "127.0.0.1:" + std::to_string(m_tcpPort)},
-        {"tcp4:127.0.0.1:" + std::to_string(m_closedTcpPort), std::nullopt},
-        {"tcp:127.0.0.1:" + std::to_string(m_closedTcpPort) + " unix:" + native(),
-         "unix:" + native()},
+        {"{" + machineId() + "}unix:" + native(), "unix:" + native()},
+        {"{0123456789abcdef}unix:" + native(), std::nullopt},  // another machine's socket
+        {"tcp:" + tcp, "tcp:" + tcp},
+        {tcp, tcp},
+        {"tcp4:" + closedTcp, std::nullopt},
+        {"tcp:" + closedTcp + " unix:" + native(), "unix:" + native()},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(answeringSoundServer(c.servers, "/nonexistent"), c.answer) << c.servers;
+        const SoundServerAnswer answer = findSoundServer(c.servers, "/nonexistent", kShortLimit);
+        if (c.accepted) {
+            EXPECT_EQ(answer.outcome, Outcome::Silent) << c.servers << ": " << answer.reason;
+            EXPECT_EQ(answer.server, *c.accepted) << c.servers;
+        } else {
+            EXPECT_EQ(answer.outcome, Outcome::NoServer) << c.servers << ": " << answer.server;
+        }
     }
 }
 
 // A server that has stopped accepting: its backlog fills, and a blocking
-// connect() would wait for ever.
-TEST_F(SoundServerFolder, AServerThatNoLongerAcceptsDoesNotAnswer) {
-    bool answered = true;
-    for (int i = 0; i < 100 && answered; ++i)
-        answered = answeringSoundServer("unix:" + native(), "/nonexistent").has_value();
-    EXPECT_FALSE(answered);
+// connect() would wait for ever. Once full it counts as no server.
+TEST_F(SoundServerFolder, AServerThatNoLongerAcceptsIsNoServer) {
+    Outcome outcome = Outcome::Silent;
+    for (int i = 0; i < 100 && outcome == Outcome::Silent; ++i)
+        outcome = findSoundServer("unix:" + native(), "/nonexistent", std::chrono::milliseconds(20)).outcome;
+    EXPECT_EQ(outcome, Outcome::NoServer);
 }
 
 // A server that accepts connections but never answers (stopped or hung):
-// the handshake gives up at its limit, and a clip fails at "Open" with the
-// reason instead of holding the menu for ever inside pulsesink.
+// the connection gives up at its limit, and a clip fails at "Open" with the
+// reason instead of holding the menu for ever inside pulsesink; ALSA is not
+// tried, since its default device most likely leads to the same server.
 TEST_F(SoundServerFolder, AServerThatAcceptsButNeverAnswersFailsInTime) {
     using testing::milliseconds;
     const std::string server = "unix:" + native();
-    std::string failure;
-    const auto elapsed = testing::timed([&] { failure = soundServerHandshake(server, milliseconds(300)); });
-    EXPECT_NE(failure.find("did not answer within 300 ms"), std::string::npos) << failure;
+    SoundServerAnswer answer;
+    const auto elapsed = testing::timed([&] { answer = findSoundServer(server, "", milliseconds(300)); });
+    EXPECT_EQ(answer.outcome, Outcome::Silent);
+    EXPECT_NE(answer.reason.find("did not answer within 300 ms"), std::string::npos) << answer.reason;
     EXPECT_GE(elapsed, milliseconds(300));
     EXPECT_LT(elapsed, milliseconds(1300)) << testing::inMs(elapsed) << " ms";
 
@@ -132,26 +158,35 @@ TEST_F(SoundServerFolder, AServerThatAcceptsButNeverAnswersFailsInTime) {
     EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::DeviceUnavailable);
     EXPECT_NE(rig.lastErrorText().find(server + ": the server did not answer"), std::string::npos)
         << rig.lastErrorText();
+    EXPECT_EQ(rig.lastErrorText().find("alsasink"), std::string::npos) << rig.lastErrorText();
     EXPECT_LT(played, kHandshakeLimit + milliseconds(2000)) << testing::inMs(played) << " ms";
 }
 
-TEST(SoundServerHandshake, FailsAtOnceWhereNoServerIs) {
-    const auto elapsed = testing::timed([] {
-        EXPECT_NE(soundServerHandshake("unix:/nonexistent/discmenu/native"), "");
+TEST(SoundServer, IsNoServerAtOnceWhereNoneIs) {
+    SoundServerAnswer answer;
+    const auto elapsed = testing::timed([&] {
+        answer = findSoundServer("unix:/nonexistent/discmenu/native", "");
     });
+    EXPECT_EQ(answer.outcome, Outcome::NoServer);
+    EXPECT_NE(answer.reason, "");
     EXPECT_LT(elapsed, testing::milliseconds(500)) << testing::inMs(elapsed) << " ms";
 }
 
-TEST(SoundServerHandshake, TheDesktopsServerAnswers) {
+TEST(SoundServer, TheDesktopsServerAnswersWithItsAddress) {
     const char* server = std::getenv("PULSE_SERVER");
     if (server == nullptr || *server == '\0')
         GTEST_SKIP() << "PULSE_SERVER is not set (the test command starts a PulseAudio server)";
-    EXPECT_EQ(soundServerHandshake(server), "");
+    const SoundServerAnswer answer = findSoundServer(std::string("unix:/nonexistent/a ") + server, "");
+    EXPECT_EQ(answer.outcome, Outcome::Answered) << answer.reason;
+    EXPECT_EQ(answer.server, server);
 }
 
 TEST_F(SoundServerFolder, WithoutAListTheRuntimeFolderSocketIsTried) {
-    EXPECT_EQ(answeringSoundServer("", m_folder.string()), "unix:" + native());
-    EXPECT_EQ(answeringSoundServer("  ", m_folder.string()), "unix:" + native());
+    for (const char* blank : {"", "  "}) {
+        const SoundServerAnswer answer = findSoundServer(blank, m_folder.path().string(), kShortLimit);
+        EXPECT_EQ(answer.outcome, Outcome::Silent) << answer.reason;
+        EXPECT_EQ(answer.server, "unix:" + native());
+    }
 }
 
 }  // namespace

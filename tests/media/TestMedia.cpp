@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <sstream>
+
+#include "ChildProcess.h"
 
 namespace discmenu::testing {
 
@@ -38,10 +40,11 @@ const std::filesystem::path& testMediaFolder() {
     static const std::filesystem::path folder = [] {
         std::filesystem::path path = DISCMENU_TEST_MEDIA_DIR;
         if (!std::filesystem::exists(path / ".complete")) {
-            const std::string command =
-                std::string("'") + DISCMENU_TEST_MEDIA_SCRIPT + "' '" + path.string() + "'";
-            if (std::system(command.c_str()) != 0)
-                ADD_FAILURE() << "could not make the test media: " << command;
+            const Outcome made = run({.argv = {DISCMENU_TEST_MEDIA_SCRIPT, path.string()},
+                                      .timeLimit = std::chrono::minutes(10)});
+            if (made.exitStatus != 0)
+                ADD_FAILURE() << "could not make the test media in " << path << ": "
+                              << made.err;
         }
         return path;
     }();

@@ -171,12 +171,10 @@ TEST(FindRootByMountPoint, StopsAtAMountedFileSystemBelowSlash) {
     const fs::path shm = "/dev/shm";
     if (mountPointOf(shm / "x") != shm || ::access(shm.c_str(), W_OK) != 0)
         GTEST_SKIP() << "/dev/shm is not a writable mount point here";
-    std::string pattern = (shm / "discmenu-mount-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path start = fs::path(pattern) / "picture/ads";
+    const testing::ScratchFolder folder("discmenu-mount", shm);
+    const fs::path start = folder.path() / "picture/ads";
     fs::create_directories(start);
     EXPECT_EQ(DiscDrive::fromStartDirectory(start).root(), shm);
-    fs::remove_all(pattern);
 }
 
 }  // namespace

@@ -10,16 +10,8 @@ namespace discmenu::testing {
 namespace fs = std::filesystem;
 
 DiscTree::DiscTree(std::string_view rootName) {
-    std::string pattern = (fs::temp_directory_path() / "discmenu-disc-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    m_base = fs::canonical(pattern);
-    m_root = rootName.empty() ? m_base : m_base / rootName;
+    m_root = rootName.empty() ? base() : base() / rootName;
     fs::create_directories(m_root);
-}
-
-DiscTree::~DiscTree() {
-    std::error_code error;
-    fs::remove_all(m_base, error);
 }
 
 fs::path DiscTree::folder(std::string_view relative) const {

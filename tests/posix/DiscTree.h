@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+#include "ScratchFolder.h"
+
 namespace discmenu::testing {
 
 class DiscTree {
@@ -16,13 +18,12 @@ public:
     // The root is <fresh temporary folder>/<rootName>; an empty rootName
     // makes the fresh folder itself the root.
     explicit DiscTree(std::string_view rootName = "disc");
-    ~DiscTree();
     DiscTree(const DiscTree&) = delete;
     DiscTree& operator=(const DiscTree&) = delete;
 
     const std::filesystem::path& root() const { return m_root; }
     // The folder that holds the root, for trees around the disc.
-    const std::filesystem::path& base() const { return m_base; }
+    const std::filesystem::path& base() const { return m_base.path(); }
 
     std::filesystem::path folder(std::string_view relative) const;
     std::filesystem::path file(std::string_view relative, std::string_view content,
@@ -31,7 +32,7 @@ public:
     std::filesystem::path stub(std::string_view relative) const;
 
 private:
-    std::filesystem::path m_base;
+    ScratchFolder m_base{"discmenu-disc"};
     std::filesystem::path m_root;
 };
 

@@ -52,7 +52,7 @@ std::vector<StubRecord> RecordFolder::awaitAny(std::size_t count,
     std::vector<fs::path> finished;
     while (std::chrono::steady_clock::now() < deadline) {
         finished.clear();
-        for (const auto& entry : fs::directory_iterator(m_path))
+        for (const auto& entry : fs::directory_iterator(path()))
             if (entry.path().extension() == ".rec") finished.push_back(entry.path());
         if (finished.size() >= count) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -67,21 +67,12 @@ std::vector<StubRecord> RecordFolder::awaitAny(std::size_t count,
 
 std::size_t RecordFolder::count() const {
     std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(m_path)) ++files;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(path())) ++files;
     return files;
 }
 
-RecordFolder::RecordFolder() {
-    std::string pattern = (fs::temp_directory_path() / "discmenu-records-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
-    m_path = pattern;
-    ::setenv("DISCMENU_STUB_RECORD_DIR", m_path.c_str(), 1);
-}
+RecordFolder::RecordFolder() { ::setenv("DISCMENU_STUB_RECORD_DIR", path().c_str(), 1); }
 
-RecordFolder::~RecordFolder() {
-    ::unsetenv("DISCMENU_STUB_RECORD_DIR");
-    std::error_code error;
-    fs::remove_all(m_path, error);
-}
+RecordFolder::~RecordFolder() { ::unsetenv("DISCMENU_STUB_RECORD_DIR"); }
 
 }  // namespace discmenu::testing

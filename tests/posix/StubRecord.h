@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ScratchFolder.h"
+
 namespace discmenu::testing {
 
 struct StubRecord {
@@ -36,8 +38,8 @@ public:
     ~RecordFolder();
     RecordFolder(const RecordFolder&) = delete;
     RecordFolder& operator=(const RecordFolder&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-    std::optional<StubRecord> await(pid_t pid) const { return awaitRecord(m_path, pid); }
+    const std::filesystem::path& path() const { return m_folder.path(); }
+    std::optional<StubRecord> await(pid_t pid) const { return awaitRecord(path(), pid); }
     // Waits for `count` records of stubs whose pids are unknown (the
     // launcher drops them), in no particular order; fewer when the time ran out.
     std::vector<StubRecord> awaitAny(std::size_t count,
@@ -46,7 +48,7 @@ public:
     std::size_t count() const;
 
 private:
-    std::filesystem::path m_path;
+    ScratchFolder m_folder{"discmenu-records"};
 };
 
 }  // namespace discmenu::testing

@@ -243,9 +243,7 @@ protected:
     testing::Journal journal;
     testing::RecordingSystem system{journal};
     ProgramLauncher launcher{system};
-    QtWindowHost host{[this] {
-        return std::make_unique<testing::RecordingControl>(journal, "control");
-    }};
+    QtWindowHost host;
 };
 
 void noLoad(FormContext&) {}
@@ -257,7 +255,8 @@ const WindowDescription kQuietForm1 = [] {
 
 TEST_F(QtRegistry, ShowHideCloseAndRebuildOnRealWindows) {
     FormRegistry registry({&kQuietForm1, &form2::description, &form3::description,
-                           &form4::description}, host, launcher);
+                           &form4::description}, host, launcher,
+                          testing::recordingControls(journal));
     ASSERT_EQ(registry.start(), std::nullopt);
     FormWindow* main = host.formWindow(FormId::Form1);
     ASSERT_TRUE(main && main->isVisible());
@@ -289,7 +288,8 @@ TEST_F(QtRegistry, ShowHideCloseAndRebuildOnRealWindows) {
 TEST_F(QtRegistry, AFailingStepShowsTheModalErrorBoxThenEndsWithStatusOne) {
     system.missingFolders = {u"\\picture\\ads"};
     FormRegistry registry({&kQuietForm1, &form2::description, &form3::description,
-                           &form4::description}, host, launcher);
+                           &form4::description}, host, launcher,
+                          testing::recordingControls(journal));
     ASSERT_EQ(registry.start(), std::nullopt);
     registry.ShowForm(FormId::Form2);
 

@@ -40,7 +40,7 @@ const fs::path& madeClips() {
     static std::once_flag once;
     std::call_once(once, [] {
         if (fs::exists(kClipFolder / "ready")) return;
-        const demo::testing::Outcome made = demo::testing::run(
+        const testing::Outcome made = testing::run(
             {.argv = {ROBUSTNESS_MAKE_CLIPS, kClipFolder.string()}, .timeLimit = std::chrono::minutes(2)});
         if (made.exitStatus != 0)
             throw std::runtime_error("cannot make the clips in " + kClipFolder.string() + ": " + made.err);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "FakeWindowHost.h"
 #include "FormContext.h"
@@ -16,6 +20,7 @@ namespace {
 using testing::FakeWindowHost;
 using testing::Journal;
 using testing::RecordingSystem;
+using testing::recordingControls;
 using Entries = std::vector<std::string>;
 
 Journal* g_journal = nullptr;
@@ -64,7 +69,8 @@ protected:
     FormRegistryTest() { g_journal = &journal; }
 
     void start(const WindowDescription& first = kFirst) {
-        registry.emplace(DescriptionTable{&first, &kSecond, &kSecond, &kSecond}, host, launcher);
+        registry.emplace(DescriptionTable{&first, &kSecond, &kSecond, &kSecond}, host, launcher,
+                         recordingControls(journal));
         status = registry->start();
     }
     Entries take() {
@@ -80,6 +86,71 @@ protected:
     std::optional<FormRegistry> registry;
     std::optional<int> status;
 };
+
+// A control that notes in the journal when it goes.
+class NotedControl final : public MultimediaControl {
+public:
+    NotedControl(Journal& journal, std::string owner) : m_journal(journal), m_owner(std::move(owner)) {}
+    ~NotedControl() override { m_journal.add("drop " + m_owner); }
+    void setNotify(bool) override {}
+    void setWait(bool) override {}
+    void setShareable(bool) override {}
+    void setDeviceType(std::u16string_view) override {}
+    void setFileName(std::u16string_view) override {}
+    void setCommand(std::u16string_view) override {}
+
+private:
+    Journal& m_journal;
+    std::string m_owner;
+};
+
+constexpr std::array controlledControls{
+    ControlDescription{.name = "MMControl1", .kind = ControlKind::MultimediaControl,
+                       .rect = {0, 0, 150, 150}, .visible = false},
+    ControlDescription{.name = "Image1", .kind = ControlKind::Image, .rect = {0, 150, 150, 150},
+                       .click = hideSecond},
+};
+const WindowDescription kControlled{.name = FormId::Form2, .client = {0, 0, 1500, 1500},
+                                    .controls = controlledControls};
+
+// The registry makes a window's multimedia control through the factory when
+// it builds a window whose description holds one, and drops it before the
+// window when the window is closed or the program ends.
+TEST(FormRegistryControls, EachWindowOwnsItsControlFromBuildToClose) {
+    Journal journal;
+    FakeWindowHost host{journal};
+    RecordingSystem system{journal};
+    ProgramLauncher launcher{system};
+    FormRegistry registry({&kFirst, &kControlled, &kControlled, &kControlled}, host, launcher,
+                          [&journal](FormId form, std::string_view name) {
+                              const std::string owner = std::string(formName(form)) + "." + std::string(name);
+                              journal.add("make " + owner);
+                              return std::make_unique<NotedControl>(journal, owner);
+                          });
+    g_journal = &journal;
+    ASSERT_EQ(registry.start(), std::nullopt);
+    EXPECT_EQ(registry.multimediaControl(FormId::Form1), nullptr) << "its description has none";
+    journal.clear();
+
+    for (int build = 0; build < 2; ++build) {
+        registry.ShowForm(FormId::Form2);
+        EXPECT_EQ(journal.entries(), (Entries{"create Form2", "make Form2.MMControl1", "show Form2"}));
+        EXPECT_NE(registry.multimediaControl(FormId::Form2), nullptr);
+        journal.clear();
+        ASSERT_TRUE(host.requestClose(FormId::Form2));
+        EXPECT_EQ(journal.entries(), (Entries{"drop Form2.MMControl1", "destroy Form2"}));
+        EXPECT_EQ(registry.multimediaControl(FormId::Form2), nullptr);
+        journal.clear();
+    }
+
+    registry.ShowForm(FormId::Form2);
+    journal.clear();
+    host.click(FormId::Form1, "Image1");  // ends the program
+    const Entries& ended = journal.entries();
+    const auto drop = std::find(ended.begin(), ended.end(), "drop Form2.MMControl1");
+    const auto destroy = std::find(ended.begin(), ended.end(), "destroy Form2");
+    EXPECT_TRUE(drop < destroy && destroy != ended.end()) << ::testing::PrintToString(ended);
+}
 
 TEST_F(FormRegistryTest, StartUpRunsTheLoadProcedureBeforeTheFirstShowAndBuildsNothingElse) {
     start();

@@ -147,7 +147,7 @@ protected:
     FakeWindowHost host{journal};
     RecordingSystem system{journal};
     ProgramLauncher launcher{system};
-    FormRegistry registry{formDescriptions(), host, launcher};
+    FormRegistry registry{formDescriptions(), host, launcher, recordingControls(journal)};
 };
 
 class EveryEntry : public WindowProcedures, public ::testing::WithParamInterface<Row> {};

@@ -19,6 +19,9 @@
 namespace discmenu::demo::testing {
 namespace {
 
+using discmenu::testing::Outcome;
+using discmenu::testing::run;
+
 namespace fs = std::filesystem;
 
 std::string lowerCase(std::string text) {

@@ -20,6 +20,11 @@
 namespace discmenu::demo::testing {
 namespace {
 
+using discmenu::testing::Outcome;
+using discmenu::testing::ScratchFolder;
+using discmenu::testing::ownSessionId;
+using discmenu::testing::run;
+
 namespace fs = std::filesystem;
 
 std::vector<StartRecord> readRecords(const fs::path& log) {

@@ -15,6 +15,10 @@
 namespace discmenu::demo::testing {
 namespace {
 
+using discmenu::testing::Outcome;
+using discmenu::testing::ScratchFolder;
+using discmenu::testing::run;
+
 namespace fs = std::filesystem;
 
 // Every file below root by its relative path, with its bytes.

@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "DemoDiscs.h"
 #include "RunningMenu.h"
+#include "ScratchFolder.h"
 
 namespace discmenu::e2e {
 
@@ -35,12 +37,12 @@ protected:
     // comes back where it was.
     void clickOneEntry(FormId form, ClientPixel pixel);
 
-    const std::filesystem::path& scratch() const { return m_scratch; }
+    const std::filesystem::path& scratch() const { return m_scratch->path(); }
 
     std::unique_ptr<RunningMenu> menu;
 
 private:
-    std::filesystem::path m_scratch;
+    std::optional<testing::ScratchFolder> m_scratch;
 };
 
 }  // namespace discmenu::e2e

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 const fs::path kDiscFolder = E2E_DISC_FOLDER;
 
 void makeDiscs() {
-    const demo::testing::Outcome made = demo::testing::run(
+    const testing::Outcome made = testing::run(
         {.argv = {E2E_MAKE_DISCS, kDiscFolder.string(), E2E_DEMO_PROGRAM},
          .timeLimit = std::chrono::minutes(3)});
     if (made.exitStatus != 0 || !fs::exists(kDiscFolder / "ready")) {
@@ -45,7 +45,7 @@ fs::path onDisc(const fs::path& root, std::string_view menuPath) {
 }
 
 std::chrono::steady_clock::duration clipLength(const fs::path& file) {
-    const demo::testing::Outcome probe = demo::testing::run(
+    const testing::Outcome probe = testing::run(
         {.argv = {"ffprobe", "-v", "error", "-show_entries", "format=duration", "-of",
                   "default=noprint_wrappers=1:nokey=1", file.string()}});
     if (probe.exitStatus != 0)

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace discmenu::demo::testing {
+namespace discmenu::testing {
 
 struct Command {
     std::vector<std::string> argv;  // argv[0] is looked up on PATH when it has no '/'
@@ -34,4 +34,4 @@ Outcome run(const Command& command);
 // its own reports this one.
 long ownSessionId();
 
-}  // namespace discmenu::demo::testing
+}  // namespace discmenu::testing

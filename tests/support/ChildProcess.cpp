@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace discmenu::demo::testing {
+namespace discmenu::testing {
 
 namespace {
 
@@ -99,4 +99,4 @@ Outcome run(const Command& command) {
 
 long ownSessionId() { return static_cast<long>(::getsid(0)); }
 
-}  // namespace discmenu::demo::testing
+}  // namespace discmenu::testing

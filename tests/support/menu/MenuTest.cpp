@@ -9,21 +9,17 @@ namespace fs = std::filesystem;
 
 void MenuTest::SetUp() {
     if (auto missing = desktopMissing()) GTEST_SKIP() << *missing;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = (fs::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") / "discmenu-e2e.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a scratch folder " << pattern;
-    m_scratch = pattern;
+    m_scratch.emplace("discmenu-e2e");
 }
 
 void MenuTest::TearDown() {
     menu.reset();  // kills a menu still running
-    if (m_scratch.empty()) return;
+    if (!m_scratch) return;
     if (HasFailure()) {
-        std::cout << "scratch folder kept: " << m_scratch << "\n";
-    } else {
-        std::error_code ignored;
-        fs::remove_all(m_scratch, ignored);
+        std::cout << "scratch folder kept: " << m_scratch->path() << "\n";
+        m_scratch->keep();
     }
+    m_scratch.reset();
 }
 
 Drive MenuTest::demoDrive() { return {demoDiscs().disc, demoDiscs().bin}; }
@@ -32,7 +28,7 @@ Drive MenuTest::demoDriveWithBlanks() { return {demoDiscs().discWithBlanks, demo
 
 RunningMenu& MenuTest::launchMenu(const Drive& drive, const fs::path& directory, Environment changes) {
     menu = std::make_unique<RunningMenu>(MenuStart{
-        .drive = drive, .directory = directory, .scratch = m_scratch, .changes = std::move(changes)});
+        .drive = drive, .directory = directory, .scratch = m_scratch->path(), .changes = std::move(changes)});
     return *menu;
 }
 

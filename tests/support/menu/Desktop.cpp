@@ -13,8 +13,8 @@ namespace discmenu::e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using demo::testing::Command;
-using demo::testing::Outcome;
+using testing::Command;
+using testing::Outcome;
 
 // Where the pointer rests between clicks: bare root window, far from every
 // window of the menu.
@@ -35,7 +35,7 @@ std::string commandLine(const std::vector<std::string>& argv) {
 
 Outcome runTool(std::vector<std::string> argv, Failure failure = Failure::Throws) {
     Command command{.argv = argv, .timeLimit = std::chrono::seconds(20)};
-    Outcome outcome = demo::testing::run(command);
+    Outcome outcome = testing::run(command);
     if (outcome.timedOut || (failure == Failure::Throws && outcome.exitStatus != 0)) {
         throw std::runtime_error(commandLine(argv) + ": " +
                                  (outcome.timedOut ? std::string("timed out")

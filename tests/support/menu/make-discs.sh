@@ -17,7 +17,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 mkdir -p "$folder"
 rm -f "$folder/ready"
-"$here/../../tools/demodisc/make-demo-disc" --disc "$folder/disc" --bin "$folder/bin" --program "$program"
+"$here/../../../tools/demodisc/make-demo-disc" --disc "$folder/disc" --bin "$folder/bin" --program "$program"
 rm -rf "$folder/with blanks"
 mkdir -p "$folder/with blanks"
 cp -a "$folder/disc" "$folder/with blanks/HUMOUR DISC"

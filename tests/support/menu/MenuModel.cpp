@@ -38,7 +38,7 @@ private:
 struct MenuModel::State {
     explicit State(std::string startFolder)
         : system(std::move(startFolder)), launcher(system), host(journal),
-          registry(formDescriptions(), host, launcher) {}
+          registry(formDescriptions(), host, launcher, testing::recordingControls(journal)) {}
 
     ModelSystem system;
     ProgramLauncher launcher;
