@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "CommandLine.h"
 #include "Spawn.h"
@@ -32,15 +33,27 @@ void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
                           "change directory to " + toUtf8(rootRelativeFolder), folder, errno);
 }
 
+namespace {
+
+using CString = std::unique_ptr<char, decltype(&std::free)>;
+
+// getcwd's bytes; null (errno set) when the directory is gone.
+CString workingDirectory() { return CString(::getcwd(nullptr, 0), &std::free); }
+
+}  // namespace
+
 std::u16string PosixSystem::currentDirectory() {
-    const std::unique_ptr<char, decltype(&std::free)> directory(::getcwd(nullptr, 0), &std::free);
+    const CString directory = workingDirectory();
     if (!directory)
         throw systemError(SystemOperation::ReadDirectory, "read the current directory", "", errno);
     return fromUtf8(directory.get());
 }
 
 TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
-    const Invocation invocation = m_lookup.invocationFor(commandLine);
+    const Invocation invocation = m_lookup.invocationFor(commandLine, [] {
+        const CString directory = workingDirectory();
+        return directory ? std::string(directory.get()) : std::string();
+    }());
     const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
     const SpawnResult result = startDetached(
         invocation, environmentForProgram(environ, wantsFocus ? m_notifier->nextStartupId() : ""));

@@ -18,8 +18,9 @@ namespace discmenu {
 
 namespace {
 
-std::string translated(const DiscDrive& drive, std::u16string_view word) {
-    if (auto path = pathOnDrive(drive, word)) return path->string();
+std::string translated(const DiscDrive& drive, std::u16string_view word,
+                       std::string_view currentDirectory) {
+    if (auto path = pathOnDrive(drive, word, currentDirectory)) return path->string();
     return toUtf8(word);
 }
 
@@ -82,15 +83,17 @@ std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) co
     return std::nullopt;
 }
 
-Invocation ProgramLookup::invocationFor(std::u16string_view commandLine) const {
+Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
+                                        std::string_view currentDirectory) const {
     const CommandLine line = splitCommandLine(commandLine);
     const std::string operation = startOperation(commandLine);
     if (line.program.empty())
         throw RuntimeError(ErrorNumber::FileNotFound, operation, "", "the command line names no program");
 
     std::vector<std::string> arguments;
-    if (line.argument) arguments.push_back(translated(m_drive, *line.argument));
-    const std::string program = programFile(translated(m_drive, line.program), operation, arguments);
+    if (line.argument) arguments.push_back(translated(m_drive, *line.argument, currentDirectory));
+    const std::string program =
+        programFile(translated(m_drive, line.program, currentDirectory), operation, arguments);
 
     if (kindOf(program, operation) == FileKind::Windows) {
         const auto wine = onSearchPath("wine");

@@ -37,8 +37,11 @@ public:
     // Throws RuntimeError, naming the start of commandLine as the operation,
     // when the program is absent or not found, when no stand-in is
     // installed, or for a Windows program without wine. Whether the file may
-    // be run at all is found out by the start itself.
-    Invocation invocationFor(std::u16string_view commandLine) const;
+    // be run at all is found out by the start itself. currentDirectory (bytes,
+    // as getcwd gives them) is where a word made of it and a Windows suffix
+    // leads; see PathTranslation.h.
+    Invocation invocationFor(std::u16string_view commandLine,
+                             std::string_view currentDirectory = {}) const;
 
     // The first file named `name` on the search path that may be executed.
     std::optional<std::string> onSearchPath(std::string_view name) const;
