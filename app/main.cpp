@@ -16,9 +16,11 @@
 #include "PosixSystem.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
+#include "StandardDescriptors.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;
+    openClosedStandardDescriptors();
 
     std::string reason;
     if (!displayAvailable(reason)) {
