@@ -86,6 +86,10 @@ Output DesktopOutputs::makeVideoOutput(const VideoFormat& format) {
     Output sink = openedSink("ximagesink", {{"display", m_settings.display}});
     if (!sink.sink) return {nullptr, nullptr, "no video output: " + sink.failure};
     gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(sink.sink.get()), window->id());
+    sink.closedByUser = [weak = std::weak_ptr<VideoWindow>(window)] {
+        const std::shared_ptr<VideoWindow> shown = weak.lock();
+        return shown && shown->closeRequested();
+    };
     sink.hold = std::move(window);
     return sink;
 }
