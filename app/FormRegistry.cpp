@@ -60,10 +60,18 @@ void FormRegistry::clicked(FormId form, Procedure click) {
 bool FormRegistry::closeRequested(FormId form) {
     if (m_busy || m_exitStatus) return false;
     destroy(form);
-    bool anyVisible = false;
-    for (const auto& window : m_slots) anyVisible = anyVisible || (window && window->isVisible());
-    if (!anyVisible) endProgram(0);
+    endIfNothingVisible();
     return true;
+}
+
+bool FormRegistry::anyVisible() const {
+    for (const auto& window : m_slots)
+        if (window && window->isVisible()) return true;
+    return false;
+}
+
+void FormRegistry::endIfNothingVisible() {
+    if (!anyVisible()) endProgram(0);
 }
 
 template <typename Body>
@@ -72,6 +80,7 @@ void FormRegistry::runProcedure(Body&& body) {
     try {
         body();
         m_busy = false;
+        endIfNothingVisible();  // a HideForm after Form1 was closed
         return;
     } catch (const ProgramEnd&) {
         m_busy = false;

@@ -12,10 +12,12 @@
 // non-zero status. EndProgram ends it with status 0.
 //
 // Closing: a window closed by the user is destroyed and its slot emptied;
-// the next ShowForm rebuilds it from its description. When a close leaves no
-// window visible, the program ends (hidden windows alone would leave a
-// process with nothing on screen). A close that arrives while a procedure
-// runs is refused.
+// the next ShowForm rebuilds it from its description. When a close, or a
+// procedure (a category entry hiding its window after Form1 was closed),
+// leaves no window visible, the program ends with status 0: hidden windows
+// alone would leave a process with nothing on screen. A procedure ends
+// first, so the entry's program has been started. A close that arrives
+// while a procedure runs is refused.
 
 #include <array>
 #include <memory>
@@ -63,6 +65,8 @@ private:
     void runProcedure(Body&& body);
     void endProgram(int exitStatus);
     void destroy(FormId form);
+    bool anyVisible() const;
+    void endIfNothingVisible();
     FormContext contextFor(FormId form);
 
     std::unique_ptr<Window>& slot(FormId form) { return m_slots[formIndex(form)]; }

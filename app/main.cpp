@@ -19,11 +19,13 @@
 #include "PreparedDevice.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
+#include "StandardDescriptors.h"
 #include "StartArguments.h"
 #include "StartFolder.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;
+    openClosedStandardDescriptors();
 
     const StartArguments arguments = StartArguments::parse({argv + std::min(argc, 1), argv + argc});
     if (const auto status = answerOrEnterFolder(arguments)) return *status;

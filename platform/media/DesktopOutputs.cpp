@@ -146,7 +146,12 @@ Output DesktopOutputs::makeVideoOutput(const VideoFormat& format) {
     else
         window->map(nullptr);
     if (m_settings.scale > 1) sink = enlargedPixelForPixel(std::move(sink.sink), shown);
-    if (sink.sink) sink.hold = std::move(window);
+    if (!sink.sink) return sink;
+    sink.closedByUser = [weak = std::weak_ptr<VideoWindow>(window)] {
+        const std::shared_ptr<VideoWindow> open = weak.lock();
+        return open && open->closeRequested();
+    };
+    sink.hold = std::move(window);
     return sink;
 }
 

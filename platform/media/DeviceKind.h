@@ -4,6 +4,7 @@
 // devices did. A file of the other form fails to open.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -19,11 +20,17 @@ struct DeviceKindInfo {
     RiffForm form;                 // the one file form it opens
     std::string_view formName;     // for error texts
     const char* demuxer;           // the GStreamer element that splits the form into streams
+    // Bytes one stream of a file may run ahead of its output before the
+    // demuxer waits. A video's streams need room for any interleaving of a
+    // small AVI file; a sound's one stream only needs to keep its output fed.
+    std::uint32_t streamQueueBytes;
 };
 
 inline constexpr std::array kDeviceKinds{
-    DeviceKindInfo{DeviceKind::WaveAudio, u"WaveAudio", RiffForm::Wave, "RIFF WAVE", "wavparse"},
-    DeviceKindInfo{DeviceKind::AviVideo, u"AviVideo", RiffForm::Avi, "RIFF AVI", "avidemux"},
+    DeviceKindInfo{DeviceKind::WaveAudio, u"WaveAudio", RiffForm::Wave, "RIFF WAVE", "wavparse",
+                   std::uint32_t(4) << 20},
+    DeviceKindInfo{DeviceKind::AviVideo, u"AviVideo", RiffForm::Avi, "RIFF AVI", "avidemux",
+                   std::uint32_t(64) << 20},
 };
 
 // The device a DeviceType names. Device names are matched without regard to

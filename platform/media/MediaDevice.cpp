@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ namespace discmenu {
 struct PipelineShared {
     DeviceKind kind;
     const char* demuxer = nullptr;  // factory name
+    guint streamQueueBytes = 0;
     std::string title;
     std::shared_ptr<MediaOutputs> outputs;
     GstElement* pipeline = nullptr;          // not owned
@@ -28,6 +30,14 @@ struct PipelineShared {
     std::mutex mutex;                          // held while a branch is added
     bool closing = false;                      // no more branches; guarded by mutex
     std::vector<std::shared_ptr<void>> holds;  // guarded by mutex
+    std::vector<std::function<bool()>> closedByUser;  // guarded by mutex
+
+    bool userClosedAnOutput() {
+        std::lock_guard lock(mutex);
+        for (const auto& closed : closedByUser)
+            if (closed()) return true;
+        return false;
+    }
 };
 
 namespace {
@@ -45,10 +55,6 @@ constexpr BranchDescription kAudioBranch{StreamKind::Sound, "audio/",
                                          {"audioconvert", "audioresample"}};
 constexpr BranchDescription kVideoBranch{StreamKind::Pictures, "video/", {"videoconvert", nullptr}};
 
-// Bytes one stream of a file may run ahead of the others before the demuxer
-// waits: far more than any interleaving of a small AVI file needs.
-constexpr guint kStreamQueueBytes = 64u << 20;
-
 GstPadProbeReturn countProgress(GstPad*, GstPadProbeInfo* info, gpointer data) {
     const bool counts = (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM) == 0 ||
                         GST_EVENT_TYPE(GST_PAD_PROBE_INFO_EVENT(info)) == GST_EVENT_EOS;
@@ -59,7 +65,9 @@ GstPadProbeReturn countProgress(GstPad*, GstPadProbeInfo* info, gpointer data) {
 VideoFormat videoFormatOf(const std::string& title, GstCaps* caps) {
     GstVideoInfo info;
     gst_video_info_init(&info);
-    if (!gst_video_info_from_caps(&info, caps)) return {title, 0, 0};
+    // Caps from a query (no caps were set yet) may leave the size open: no
+    // size then, rather than handing GStreamer caps it refuses loudly.
+    if (!gst_caps_is_fixed(caps) || !gst_video_info_from_caps(&info, caps)) return {title, 0, 0};
     return {title, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info)};
 }
 
@@ -77,6 +85,7 @@ void addBranch(PipelineShared& shared, const BranchDescription& branch, GstPad* 
         return;
     }
     if (output.hold) shared.holds.push_back(std::move(output.hold));
+    if (output.closedByUser) shared.closedByUser.push_back(std::move(output.closedByUser));
 
     std::vector<GstElement*> chain;
     for (const char* factory : branch.converters) {
@@ -151,7 +160,7 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
         return;
     }
     g_object_set(queue, "max-size-buffers", 0u, "max-size-time", guint64(0), "max-size-bytes",
-                 kStreamQueueBytes, nullptr);
+                 shared.streamQueueBytes, nullptr);
     g_signal_connect(decoder, "pad-added", G_CALLBACK(onDecodedStream), &shared);
     gst_bin_add_many(GST_BIN(shared.pipeline), queue, decoder, nullptr);
     gst_element_link(queue, decoder);
@@ -168,6 +177,7 @@ MediaDevice::MediaDevice(const Request& request, std::shared_ptr<MediaOutputs> o
     : m_shared(std::make_unique<PipelineShared>()) {
     m_shared->kind = request.device.kind;
     m_shared->demuxer = request.device.demuxer;
+    m_shared->streamQueueBytes = request.device.streamQueueBytes;
     m_shared->title = request.title;
     m_shared->outputs = std::move(outputs);
 }
@@ -276,6 +286,10 @@ std::optional<DeviceFailure> MediaDevice::waitUntil(Until until) {
             if (reached) return std::nullopt;
         }
         const auto now = Clock::now();
+        if (until == Until::Finished && m_shared->userClosedAnOutput()) {
+            m_finished = true;  // as if played to its end; "close" frees the window
+            return std::nullopt;
+        }
         if (until == Until::Ready) {
             if (now - start >= kOpenLimit)
                 return DeviceFailure{ErrorNumber::DeviceUnavailable,

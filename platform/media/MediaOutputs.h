@@ -15,6 +15,7 @@
 // - `hold` keeps alive whatever the sink draws on (the video window). The
 //   device drops it only after the sink has stopped and been freed.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ struct Output {
     ElementPtr sink;             // null when there is none
     std::shared_ptr<void> hold;  // may be null
     std::string failure;         // why there is no sink; empty when there is
+    // True once the user has closed what the sink draws on (the video
+    // window): the clip then ends as if played to its end. May be null.
+    // Called from the device's thread, never from a streaming thread.
+    std::function<bool()> closedByUser;
 };
 
 class MediaOutputs {

@@ -10,6 +10,10 @@ namespace {
 
 constexpr std::size_t kChunkHeader = 8;  // four-character id and 32-bit length
 constexpr std::size_t kFormHeader = 12;  // "RIFF", length, form type
+// The parser takes a data chunk of at most 2^31 - 1 bytes; past that it
+// walks whatever follows eight bytes at a time. A sound that long (hours)
+// is cut there, at a multiple of any block alignment below 64 KiB.
+constexpr std::uint64_t kLargestData = 0x7FFF0000;
 
 std::uint16_t read16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -27,9 +31,9 @@ void write32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::uint32_t clampTo32(std::size_t value) {
+std::uint32_t clampTo32(std::uint64_t value) {
     return static_cast<std::uint32_t>(
-        std::min<std::size_t>(value, std::numeric_limits<std::uint32_t>::max()));
+        std::min<std::uint64_t>(value, std::numeric_limits<std::uint32_t>::max()));
 }
 
 bool idIs(const std::vector<std::uint8_t>& b, std::size_t at, const char (&id)[5]) {
@@ -38,12 +42,14 @@ bool idIs(const std::vector<std::uint8_t>& b, std::size_t at, const char (&id)[5
 
 // True when a chunk header that fits in the file starts at `at`: four
 // printable ASCII characters and a length that does not run past the end.
-bool chunkFollows(const std::vector<std::uint8_t>& b, std::size_t at) {
-    if (at + kChunkHeader > b.size()) return false;
+bool chunkFollows(const ReadAt& read, std::uint64_t fileSize, std::uint64_t at) {
+    if (at + kChunkHeader > fileSize) return false;
+    std::vector<std::uint8_t> header(kChunkHeader);
+    if (read(at, header) != kChunkHeader) return false;
     for (std::size_t i = 0; i < 4; ++i) {
-        if (b[at + i] < 0x20 || b[at + i] > 0x7E) return false;
+        if (header[i] < 0x20 || header[i] > 0x7E) return false;
     }
-    return read32(b, at + 4) <= b.size() - at - kChunkHeader;
+    return read32(header, 4) <= fileSize - at - kChunkHeader;
 }
 
 // The real tag behind WAVE_FORMAT_EXTENSIBLE: the first two bytes of its
@@ -115,50 +121,72 @@ RiffForm riffForm(std::span<const std::uint8_t> head) {
     return RiffForm::Other;
 }
 
-WaveRepair repairWave(std::vector<std::uint8_t>& file) {
-    if (riffForm(file) != RiffForm::Wave) return {std::nullopt, "not a RIFF WAVE file"};
+WaveHead mendWaveHead(const ReadAt& read, std::uint64_t fileSize) {
+    std::vector<std::uint8_t> head(std::size_t(std::min<std::uint64_t>(fileSize, kWaveHeadLimit)));
+    head.resize(read(0, head));
+    const bool wholeFile = head.size() == fileSize;
+    if (riffForm(head) != RiffForm::Wave) return {{}, std::nullopt, "not a RIFF WAVE file"};
+    const char* const cut = "the header runs past the first MiB of the file";
 
     std::optional<std::size_t> fmt;
     std::uint32_t fmtLength = 0;
     std::size_t at = kFormHeader;
-    while (at + kChunkHeader <= file.size()) {
-        const std::uint32_t length = read32(file, at + 4);
+    while (at + kChunkHeader <= head.size()) {
+        const std::uint32_t length = read32(head, at + 4);
         const std::size_t body = at + kChunkHeader;
-        if (idIs(file, at, "data")) {
-            if (!fmt) return {std::nullopt, "the data chunk comes before the fmt chunk"};
-            const std::size_t available = file.size() - body;
-            std::size_t dataLength = length;
-            const std::size_t declaredEnd = body + length + (length & 1u);
-            const bool moreAfter = declaredEnd < file.size();  // beyond a pad byte
-            if (length > available || (moreAfter && !chunkFollows(file, declaredEnd)))
+        if (idIs(head, at, "data")) {
+            if (!fmt) return {{}, std::nullopt, "the data chunk comes before the fmt chunk"};
+            const std::uint64_t available = fileSize - body;
+            std::uint64_t dataLength = length;
+            const std::uint64_t declaredEnd = body + std::uint64_t(length) + (length & 1u);
+            const bool moreAfter = declaredEnd < fileSize;  // beyond a pad byte
+            if (length > available || (moreAfter && !chunkFollows(read, fileSize, declaredEnd)))
                 dataLength = available;
-            write32(file, at + 4, clampTo32(dataLength));
-            file.resize(body + dataLength);
-            write32(file, 4, clampTo32(file.size() - 8));
-            repairRates(file, *fmt, fmtLength);
+            dataLength = std::min(dataLength, kLargestData);
+            head.resize(body);
+            write32(head, at + 4, clampTo32(dataLength));
+            write32(head, 4, clampTo32(body + std::uint64_t(read32(head, at + 4)) - 8));
+            repairRates(head, *fmt, fmtLength);
             WaveLayout layout;
-            layout.formatTag = read16(file, *fmt);
-            layout.channels = read16(file, *fmt + 2);
-            layout.sampleRate = read32(file, *fmt + 4);
-            layout.averageBytesPerSecond = read32(file, *fmt + 8);
-            layout.blockAlign = read16(file, *fmt + 12);
+            layout.formatTag = read16(head, *fmt);
+            layout.channels = read16(head, *fmt + 2);
+            layout.sampleRate = read32(head, *fmt + 4);
+            layout.averageBytesPerSecond = read32(head, *fmt + 8);
+            layout.blockAlign = read16(head, *fmt + 12);
             layout.dataOffset = body;
-            layout.dataLength = read32(file, at + 4);
-            return {layout, {}};
+            layout.dataLength = read32(head, at + 4);
+            return {std::move(head), layout, {}};
         }
-        if (idIs(file, at, "fmt ")) {
-            if (length > file.size() - body)
-                return {std::nullopt, "the fmt chunk runs past the end of the file"};
-            if (length < 16) return {std::nullopt, "the fmt chunk is too short"};
-            if (read16(file, body + 2) == 0) return {std::nullopt, "the format has no channels"};
-            if (read32(file, body + 4) == 0) return {std::nullopt, "the format has no sample rate"};
+        if (idIs(head, at, "fmt ")) {
+            if (length > head.size() - body)
+                return {{}, std::nullopt,
+                        wholeFile ? "the fmt chunk runs past the end of the file" : cut};
+            if (length < 16) return {{}, std::nullopt, "the fmt chunk is too short"};
+            if (read16(head, body + 2) == 0) return {{}, std::nullopt, "the format has no channels"};
+            if (read32(head, body + 4) == 0)
+                return {{}, std::nullopt, "the format has no sample rate"};
             fmt = body;
             fmtLength = length;
         }
-        if (length > file.size() - body) break;
+        if (length > fileSize - body) break;
         at = body + length + (length & 1u);
     }
-    return {std::nullopt, fmt ? "no data chunk" : "no fmt chunk"};
+    if (!wholeFile && at + kChunkHeader <= fileSize) return {{}, std::nullopt, cut};
+    return {{}, std::nullopt, fmt ? "no data chunk" : "no fmt chunk"};
+}
+
+WaveRepair repairWave(std::vector<std::uint8_t>& file) {
+    const ReadAt read = [&file](std::uint64_t offset, std::span<std::uint8_t> into) {
+        if (offset >= file.size()) return std::size_t(0);
+        const std::size_t count = std::min<std::size_t>(into.size(), file.size() - offset);
+        std::memcpy(into.data(), file.data() + offset, count);
+        return count;
+    };
+    WaveHead mended = mendWaveHead(read, file.size());
+    if (!mended.layout) return {std::nullopt, std::move(mended.problem)};
+    std::copy(mended.head.begin(), mended.head.end(), file.begin());
+    file.resize(mended.layout->dataOffset + mended.layout->dataLength);
+    return {mended.layout, {}};
 }
 
 }  // namespace discmenu

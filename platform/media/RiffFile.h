@@ -9,8 +9,13 @@
 // of a whole MPEG frame. The decoders here trust those fields for timing and
 // for how much to read, so the device mends them before decoding: every
 // sample that the file holds is then played, at the pace of its sample rate.
+//
+// A clip is never read whole: the repair reads the header (at most
+// kWaveHeadLimit bytes from the start) and a chunk header after the data,
+// and the device streams the sound itself from the file as it plays.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +59,26 @@ struct WaveRepair {
     std::string problem;  // empty when layout is set
 };
 
+// The header of a WAVE file, chunks before the sound included, must lie in
+// its first MiB; a file whose data chunk starts later is refused.
+inline constexpr std::size_t kWaveHeadLimit = std::size_t(1) << 20;  // bytes
+
+// Reads up to into.size() bytes at `offset` of a file into `into`; returns
+// how many it read (fewer only at the end of the file or on a read error).
+using ReadAt = std::function<std::size_t(std::uint64_t offset, std::span<std::uint8_t> into)>;
+
+// A mended header: the file to play is `head` followed by the
+// layout->dataLength bytes of the file that start at layout->dataOffset
+// (which is head.size()).
+struct WaveHead {
+    std::vector<std::uint8_t> head;
+    std::optional<WaveLayout> layout;
+    std::string problem;  // empty when layout is set
+};
+
+// The repair below, on a file of `fileSize` bytes read through `read`.
+WaveHead mendWaveHead(const ReadAt& read, std::uint64_t fileSize);
+
 // Mends `file` (a whole RIFF WAVE file) in place:
 // - for PCM, float, A-law and mu-law, the block alignment becomes channels
 //   times bytes per sample and the byte rate the sample rate times that;
@@ -63,7 +88,9 @@ struct WaveRepair {
 //   varies and the parser finds frames by itself;
 // - the data length becomes the bytes that the file holds after the data
 //   chunk's header, unless the declared length fits and is followed by the
-//   end of the file (a pad byte aside) or by a well-formed chunk;
+//   end of the file (a pad byte aside) or by a well-formed chunk; and it is
+//   never more than 0x7FFF0000 bytes (hours of sound), since the parser
+//   takes no more and would walk what follows eight bytes at a time;
 // - the file ends with the data: what follows it (tags, cue points, the pad
 //   byte of an odd length) is of no use to playing, and the parser gives up
 //   on the whole file when fewer than 8 bytes follow the data;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,27 @@ void setSizeHints(xcb_connection_t* connection, xcb_window_t window, int x, int 
                         XCB_ATOM_WM_SIZE_HINTS, 32, std::uint32_t(hints.size()), hints.data());
 }
 
+// The key code that types Escape in the display's keyboard map, or 0.
+std::uint8_t escapeKeyCode(xcb_connection_t* connection) {
+    constexpr xcb_keysym_t kEscape = 0xFF1B;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, std::uint8_t(count)),
+        nullptr);
+    if (reply == nullptr) return 0;
+    std::uint8_t found = 0;
+    const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
+    const int perCode = reply->keysyms_per_keycode;
+    for (int code = 0; code < count && found == 0 && perCode > 0; ++code) {
+        for (int i = 0; i < perCode; ++i) {
+            if (symbols[code * perCode + i] == kEscape) found = std::uint8_t(setup->min_keycode + code);
+        }
+    }
+    free(reply);
+    return found;
+}
+
 }  // namespace
 
 std::unique_ptr<VideoWindow> VideoWindow::create(const std::string& display,
@@ -70,17 +92,22 @@ std::unique_ptr<VideoWindow> VideoWindow::create(const std::string& display,
         return nullptr;
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) xcb_screen_next(&screens);
+    if (screenNumber < 0 || screenNumber >= screens.rem) {
+        xcb_disconnect(connection);
+        failure = "the display \"" + display + "\" has no screen " + std::to_string(screenNumber);
+        return nullptr;
+    }
+    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screens);
     const xcb_screen_t& screen = *screens.data;
 
     const int x = std::max(0, (int(screen.width_in_pixels) - format.width) / 2);
     const int y = std::max(0, (int(screen.height_in_pixels) - format.height) / 2);
     const xcb_window_t window = xcb_generate_id(connection);
-    const std::uint32_t values[] = {screen.black_pixel};
+    const std::uint32_t values[] = {screen.black_pixel, XCB_EVENT_MASK_KEY_PRESS};
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.root, std::int16_t(x),
                       std::int16_t(y), std::uint16_t(format.width), std::uint16_t(format.height),
-                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, XCB_CW_BACK_PIXEL,
-                      values);
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
 
     setText(connection, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, format.title);
     setText(connection, window, atomNamed(connection, "_NET_WM_NAME"),
@@ -89,20 +116,30 @@ std::unique_ptr<VideoWindow> VideoWindow::create(const std::string& display,
             std::string_view("discmenu\0discmenu\0", 18));
     setSizeHints(connection, window, x, y, format.width, format.height);
     // With WM_DELETE_WINDOW the window manager asks instead of cutting the
-    // connection, which would leave the sink drawing into a dead window.
+    // connection, which would leave the sink drawing into a dead window; the
+    // device then ends the clip and destroys the window itself.
     const xcb_atom_t deleteWindow = atomNamed(connection, "WM_DELETE_WINDOW");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
                         atomNamed(connection, "WM_PROTOCOLS"), XCB_ATOM_ATOM, 32, 1,
                         &deleteWindow);
 
+    const std::uint8_t escape = escapeKeyCode(connection);
+
     xcb_flush(connection);
-    return std::unique_ptr<VideoWindow>(
-        new VideoWindow(connection, window, format.width, format.height, screen.root_depth));
+    return std::unique_ptr<VideoWindow>(new VideoWindow(connection, window, format.width,
+                                                        format.height, screen.root_depth,
+                                                        deleteWindow, escape));
 }
 
 VideoWindow::VideoWindow(xcb_connection_t* connection, unsigned int window, int width, int height,
-                         int depth)
-    : m_connection(connection), m_window(window), m_width(width), m_height(height), m_depth(depth) {}
+                         int depth, unsigned int deleteWindow, unsigned char escape)
+    : m_connection(connection),
+      m_window(window),
+      m_width(width),
+      m_height(height),
+      m_depth(depth),
+      m_deleteWindow(deleteWindow),
+      m_escape(escape) {}
 
 void VideoWindow::map(const Picture* first) {
     if (first != nullptr) setBackground(*first);
@@ -146,6 +183,22 @@ bool VideoWindow::setBackground(const Picture& picture) {
     xcb_free_gc(m_connection, gc);
     xcb_free_pixmap(m_connection, pixmap);
     return true;
+}
+
+bool VideoWindow::closeRequested() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        const std::uint8_t type = event->response_type & 0x7F;
+        if (type == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if (message->format == 32 && message->data.data32[0] == m_deleteWindow)
+                m_closeRequested = true;
+        } else if (type == XCB_KEY_PRESS) {
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            if (m_escape != 0 && key->detail == m_escape) m_closeRequested = true;
+        }
+        free(event);
+    }
+    return m_closeRequested;
 }
 
 VideoWindow::~VideoWindow() {

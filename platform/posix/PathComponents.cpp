@@ -2,7 +2,10 @@
 
 namespace discmenu {
 
-std::vector<std::string> lexicalComponents(std::string_view path) {
+namespace {
+
+// The walk of both: `climbed` is set when a ".." found nothing to drop.
+std::vector<std::string> walk(std::string_view path, bool& climbed) {
     std::vector<std::string> components;
     std::size_t begin = 0;
     while (begin <= path.size()) {
@@ -12,11 +15,26 @@ std::vector<std::string> lexicalComponents(std::string_view path) {
         begin = end + 1;
         if (component.empty() || component == ".") continue;
         if (component == "..") {
-            if (!components.empty()) components.pop_back();
+            if (components.empty()) climbed = true;
+            else components.pop_back();
             continue;
         }
         components.emplace_back(component);
     }
+    return components;
+}
+
+}  // namespace
+
+std::vector<std::string> lexicalComponents(std::string_view path) {
+    bool climbed = false;
+    return walk(path, climbed);
+}
+
+std::optional<std::vector<std::string>> componentsWithin(std::string_view path) {
+    bool climbed = false;
+    std::vector<std::string> components = walk(path, climbed);
+    if (climbed) return std::nullopt;
     return components;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "CommandLine.h"
 #include "Spawn.h"
@@ -38,15 +39,27 @@ void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
                           "change directory to " + toUtf8(rootRelativeFolder), folder, errno);
 }
 
+namespace {
+
+using CString = std::unique_ptr<char, decltype(&std::free)>;
+
+// getcwd's bytes; null (errno set) when the directory is gone.
+CString workingDirectory() { return CString(::getcwd(nullptr, 0), &std::free); }
+
+}  // namespace
+
 std::u16string PosixSystem::currentDirectory() {
-    const std::unique_ptr<char, decltype(&std::free)> directory(::getcwd(nullptr, 0), &std::free);
+    const CString directory = workingDirectory();
     if (!directory)
         throw systemError(SystemOperation::ReadDirectory, "read the current directory", "", errno);
     return fromUtf8(directory.get());
 }
 
 TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
-    Invocation invocation = m_lookup.invocationFor(commandLine);
+    Invocation invocation = m_lookup.invocationFor(commandLine, [] {
+        const CString directory = workingDirectory();
+        return directory ? std::string(directory.get()) : std::string();
+    }());
     if (invocation.underWine)
         prepareWineStart(invocation, m_winePrefix, m_drive.root(), environmentForProgram(environ, ""),
                          startOperation(commandLine));

@@ -19,8 +19,9 @@ namespace discmenu {
 
 namespace {
 
-std::string translated(const DiscDrive& drive, std::u16string_view word) {
-    if (auto path = pathOnDrive(drive, word)) return path->string();
+std::string translated(const DiscDrive& drive, std::u16string_view word,
+                       std::string_view currentDirectory) {
+    if (auto path = pathOnDrive(drive, word, currentDirectory)) return path->string();
     return toUtf8(word);
 }
 
@@ -83,17 +84,18 @@ std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) co
     return std::nullopt;
 }
 
-Invocation ProgramLookup::invocationFor(std::u16string_view commandLine) const {
+Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
+                                        std::string_view currentDirectory) const {
     const CommandLine line = splitCommandLine(commandLine);
     const std::string operation = startOperation(commandLine);
     if (line.program.empty())
         throw RuntimeError(ErrorNumber::FileNotFound, operation, "", "the command line names no program");
 
     std::vector<std::string> arguments;
-    if (line.argument) arguments.push_back(translated(m_drive, *line.argument));
+    if (line.argument) arguments.push_back(translated(m_drive, *line.argument, currentDirectory));
     bool underWine = false;
-    const std::string program =
-        programFile(translated(m_drive, line.program), operation, arguments, underWine);
+    const std::string program = programFile(translated(m_drive, line.program, currentDirectory),
+                                            operation, arguments, underWine);
 
     if (kindOf(program, operation) == FileKind::Windows)
         return windowsProgram(program, pathOnDrive(m_drive, line.program).has_value(),

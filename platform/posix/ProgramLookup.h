@@ -45,8 +45,11 @@ public:
     // when the program is absent or not found, when no stand-in is
     // installed, or for a Windows program that neither wine nor an opener
     // of its folder can stand in for. Whether the file may be run at all is
-    // found out by the start itself.
-    Invocation invocationFor(std::u16string_view commandLine) const;
+    // found out by the start itself. currentDirectory (bytes, as getcwd
+    // gives them) is where a word made of it and a Windows suffix leads; see
+    // PathTranslation.h.
+    Invocation invocationFor(std::u16string_view commandLine,
+                             std::string_view currentDirectory = {}) const;
 
     // The first file named `name` on the search path that may be executed.
     std::optional<std::string> onSearchPath(std::string_view name) const;

@@ -80,5 +80,20 @@ TEST_F(WindowLifecycle, ClosingTheLastWindowOnScreenEndsTheProgram) {
     EXPECT_TRUE(menu->startedNothingMore());
 }
 
+// Form1 closed, the picture menu alone on screen: an entry starts its
+// viewer and hides the window, which leaves nothing on screen, so the
+// program ends with status 0 instead of running on invisibly.
+TEST_F(WindowLifecycle, AnEntryHidingTheLastWindowOnScreenEndsTheProgramAfterItsStart) {
+    ASSERT_TRUE(startMenu());
+    ASSERT_TRUE(menu->openCategory(FormId::Form2));
+    ASSERT_TRUE(menu->closeThroughWindowManager(FormId::Form1));
+    ASSERT_TRUE(menu->agreesWithModel());
+    ASSERT_TRUE(menu->clickControl(FormId::Form2, "Image7"));
+    ASSERT_TRUE(menu->model().ended());
+    EXPECT_TRUE(menu->agreesWithModel());  // the viewer was started
+    EXPECT_TRUE(menu->endsWithStatus(0));
+    EXPECT_TRUE(menu->startedNothingMore());
+}
+
 }  // namespace
 }  // namespace discmenu::e2e

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "LaunchFixture.h"
@@ -203,6 +204,45 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {}, ErrorNumber::FileNotFound, "progman.exe", "no opener of files found",
                    "{root}/jokes"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The jokes button on a disc mounted at a path that is not plain UTF-8:
+// the directory read back reaches the help file's opener byte for byte, and
+// only the suffix that the menu wrote is translated.
+struct OddRoot {
+    const char* name;
+    const char* folder;  // of the disc's root, below the temporary folder
+};
+void PrintTo(const OddRoot& row, std::ostream* out) { *out << row.name; }
+
+class OddRoots : public LaunchFixture, public ::testing::WithParamInterface<OddRoot> {};
+
+TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
+    const fs::path root = m_tree.base() / GetParam().folder;
+    fs::create_directories(root / "jokes");
+    { std::ofstream(root / "jokes" / "JOKES.HLP") << ""; }
+    fs::current_path(root);
+    install("xdg-open");
+    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, WinePrefix(m_winePrefix));
+    ProgramLauncher launcher(system);
+
+    launcher.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");
+
+    const auto records = m_records.awaitAny(1);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].argv,
+              (std::vector<std::string>{(m_bin / "xdg-open").string(),
+                                        (root / "jokes" / "JOKES.HLP").string()}));
+    EXPECT_EQ(records[0].cwd, (root / "jokes").string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OddRoots,
+    ::testing::Values(OddRoot{"NotUtf8", "disc \xE9t\xE9 \xFF"},
+                      OddRoot{"OverlongSlash", "a\xC0\xAF" "b"},
+                      OddRoot{"EncodedSurrogate", "s\xED\xB2\x80"},
+                      OddRoot{"BackslashInAFolderName", "back\\slash/disc"},
+                      OddRoot{"BlanksAndBackslashes", " two  \\ blanks \\"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LaunchFixture, CurrentDirectoryIsTheFullPathAsTheSystemReportsIt) {

@@ -201,5 +201,39 @@ TEST_P(FailingStepTest, EndsWithTheErrorBoxAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(Steps, FailingStepTest, ::testing::ValuesIn(kFailingSteps),
                          [](const ::testing::TestParamInfo<FailingStep>& info) { return std::string(info.param.name); });
 
+// The disc goes away while the menu runs (the copy is deleted, as a disc is
+// ejected): the next clip fails at once and its window still shows, and the
+// next folder step shows the error box naming the path; the menu then ends
+// with status 1, having started nothing.
+class DiscRemovedTest : public e2e::MenuTest {};
+
+TEST_F(DiscRemovedTest, TheNextClipFailsAndTheNextFolderStepShowsTheErrorBox) {
+    const ScratchDisc disc(scratch() / "disc");
+    const soak::SilentStream silence(scratch() / "silence");
+    launchMenu({disc.root(), e2e::demoDiscs().bin}, disc.root());
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    fs::remove_all(disc.root());
+
+    ASSERT_TRUE(menu->openCategory(FormId::Form2));  // its sound fails; the window shows
+    const ControlDescription& entry = *menuSurvey().hidingEntries[formIndex(FormId::Form2)].front();
+    ASSERT_TRUE(menu->click(FormId::Form2, e2e::centreOf(entry)));
+    std::optional<e2e::WindowFacts> box;
+    ASSERT_TRUE(e2e::pollUntil([&] { return (box = errorBox(menu->process().pid())).has_value(); }))
+        << "no error box; stderr: " << menu->process().standardError();
+    const auto window = menu->form(FormId::Form2);
+    EXPECT_TRUE(window && window->mapped) << "Form2 hid, though its entry failed";
+
+    const std::string said = menu->process().standardError();
+    EXPECT_NE(said.find("could not open \\marlquist\\fenwo.WAV"), std::string::npos) << said;
+    EXPECT_NE(said.find("could not open \\marlquist\\2.WAV"), std::string::npos) << said;
+    EXPECT_NE(said.find("Run-time error 76: Path not found: " + disc.root().string() + "/"),
+              std::string::npos) << said;
+    e2e::typeKeysIn(box->id, "Return");
+    EXPECT_TRUE(menu->endsWithStatus(1));
+    EXPECT_TRUE(menu->log().records().empty()) << "a program was started";
+    EXPECT_EQ(reportsIn(menu->process().standardError()), 1u);
+    EXPECT_TRUE(proc::faultLines(menu->process().standardError()).empty());
+}
+
 }  // namespace
 }  // namespace discmenu::robustness

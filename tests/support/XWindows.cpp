@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace discmenu::testing {
 
@@ -75,6 +76,28 @@ std::optional<XWindows::Seen> XWindows::findByTitle(const std::string& title) {
         seen.pixels.assign(data, data + xcb_get_image_data_length(image.get()));
     }
     return seen;
+}
+
+bool XWindows::requestClose(const std::string& title) {
+    const auto window = search(m_root, title, 3);
+    if (!window) return false;
+    const auto atom = [this](std::string_view name) {
+        auto reply = owned(xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(name.size()), name.data()),
+            nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = *window;
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(m_connection, 0, *window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(m_connection);
+    return true;
 }
 
 }  // namespace discmenu::testing

@@ -30,6 +30,11 @@ public:
     // The first viewable window, at any depth, whose WM_NAME is `title`.
     std::optional<Seen> findByTitle(const std::string& title);
 
+    // Asks the first viewable window whose WM_NAME is `title` to close, as
+    // a window manager does for its close button (a WM_DELETE_WINDOW
+    // client message). False when there is no such window.
+    bool requestClose(const std::string& title);
+
     int screenWidth() const { return m_screenWidth; }
     int screenHeight() const { return m_screenHeight; }
 

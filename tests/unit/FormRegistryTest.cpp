@@ -37,6 +37,10 @@ void failingLaunch(FormContext& form) {
     form.launcher().LaunchInFolder(u"\\missing", u"\\missing\\show.exe");
     form.forms().HideForm(FormId::Form2);  // must never run
 }
+void launchThenHide(FormContext& form) {
+    form.launcher().LaunchInFolder(u"\\picture\\ads", u"\\picture\\ads\\show.exe");
+    form.forms().HideForm(FormId::Form2);
+}
 void failingLoad(FormContext& form) {
     form.launcher().LaunchCommand(u"\\absent.exe");
 }
@@ -55,6 +59,8 @@ constexpr std::array secondControls{
                        .click = hideSecond},
     ControlDescription{.name = "Image2", .kind = ControlKind::Image, .rect = {0, 150, 150, 150},
                        .click = failingLaunch},
+    ControlDescription{.name = "Image3", .kind = ControlKind::Image, .rect = {0, 300, 150, 150},
+                       .click = launchThenHide},
 };
 
 const WindowDescription kFirst{.name = FormId::Form1, .client = {0, 0, 1500, 1500},
@@ -260,6 +266,25 @@ TEST_F(FormRegistryTest, ClosingTheLastVisibleWindowEndsTheProgramEvenWithHidden
     host.click(FormId::Form2, "Image1");  // hidden: would otherwise keep a process with nothing on screen
     EXPECT_TRUE(host.requestClose(FormId::Form1));
     EXPECT_EQ(host.quitStatus, 0);
+}
+
+// Not only a close: an entry that hides the last window on screen ends the
+// program too, once its program has been started.
+TEST_F(FormRegistryTest, AnEntryThatHidesTheLastVisibleWindowEndsTheProgramAfterItsStart) {
+    start();
+    host.click(FormId::Form1, "Image2");
+    EXPECT_TRUE(host.requestClose(FormId::Form1));
+    EXPECT_FALSE(host.quitStatus);
+    take();
+    host.click(FormId::Form2, "Image3");
+    const Entries entries = take();
+    ASSERT_GE(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "chdir \\picture\\ads");
+    EXPECT_EQ(entries[1].rfind("start \\picture\\ads\\show.exe", 0), 0u) << entries[1];
+    EXPECT_EQ(entries[2], "hide Form2");
+    EXPECT_EQ(entries.back(), "quit 0");
+    EXPECT_EQ(host.quitStatus, 0);
+    EXPECT_FALSE(host.lastError);
 }
 
 // While a procedure runs, neither a click nor a close gets through.
