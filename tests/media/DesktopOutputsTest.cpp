@@ -162,7 +162,7 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
 // the sink paints later. Only "Open": the device holds its first frame, and
 // the sink draws it once, whether or not the window is on screen by then.
 TEST_F(Display, VideoWindowAppearsShowingItsFirstFrame) {
-    constexpr const char* kVideo = "msvideo1_mute.avi";  // a test card: many colours
+    constexpr const char* kVideo = "first_frame.avi";  // a test card: many colours
     std::optional<XWindows::Seen> first;
     std::thread watcher([&] {
         const auto end = Clock::now() + milliseconds(5000);
@@ -186,7 +186,7 @@ TEST_F(Display, VideoWindowAppearsShowingItsFirstFrame) {
 // At a whole scale of 2 the video's window is twice its size, still centred,
 // and every picture pixel fills a 2 x 2 block: enlarged without smoothing.
 TEST_F(Display, AtAWholeScaleTheVideoIsEnlargedPixelForPixel) {
-    constexpr const char* kVideo = "msvideo1_mute.avi";  // 160 x 120, one second
+    constexpr const char* kVideo = "scaled.avi";  // the test card, 160 x 120, one second
     DesktopSettings settings = DesktopSettings::fromEnvironment();
     settings.scale = 2;
     MediaRig rig(std::make_shared<DesktopOutputs>(settings));

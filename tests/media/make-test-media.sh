@@ -170,6 +170,10 @@ head -c 100 "$work/cinepak_sound.avi" >"$work/cut_header.avi"
 { head -c 12 "$work/cinepak_sound.avi"; (yes "this is no video" || true) | head -c 20000; } >"$work/garbage.avi"
 size=$(stat -c %s "$work/cinepak_sound.avi")
 head -c $((size / 2)) "$work/cinepak_sound.avi" >"$work/cut_half.avi"
+# The same test card under names of their own: the tests that find a video's
+# window by its title run side by side and must not see each other's.
+cp "$work/msvideo1_mute.avi" "$work/first_frame.avi"
+cp "$work/msvideo1_mute.avi" "$work/scaled.avi"
 # Cut inside its data: the samples before the cut are all there is to play.
 head -c $((44 + 2000)) "$work/pcm16_mono_11025.WAV" >"$work/cut_data.WAV"
 echo "cut_data.WAV 1000 1 11025 0" >>"$manifest"
