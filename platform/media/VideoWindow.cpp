@@ -203,7 +203,9 @@ bool VideoWindow::closeRequested() {
 
 VideoWindow::~VideoWindow() {
     xcb_destroy_window(m_connection, m_window);
-    xcb_flush(m_connection);
+    // A round trip: the server has taken the window off the screen before
+    // this returns, so no other client still finds it after "close".
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     xcb_disconnect(m_connection);
 }
 
