@@ -9,7 +9,8 @@
 // threads of its own and reports on the pipeline's bus, which only the
 // caller reads: a waited command blocks the caller on the bus, never on a
 // toolkit's event loop, so the video window goes on playing (it is drawn by
-// the video sink's own thread).
+// the video sink's own thread). What the two share, and the rules for it,
+// are in PipelineShared.h.
 
 #include <filesystem>
 #include <memory>
