@@ -36,7 +36,7 @@ struct Output {
     // True once the user has closed what the sink draws on (the video
     // window): the clip then ends as if played to its end. May be null.
     // Called from the device's thread, never from a streaming thread.
-    std::function<bool()> closedByUser;
+    std::function<bool()> closedByUser = {};
 };
 
 class MediaOutputs {
