@@ -1,7 +1,6 @@
 #include "PreparedDevice.h"
 
 #include <new>
-#include <system_error>
 #include <utility>
 
 #include "DesktopOutputs.h"
