@@ -15,10 +15,11 @@
 #include "FormRegistry.h"
 #include "FormTable.h"
 #include "GstMultimediaControl.h"
-#include "MediaInit.h"
 #include "PosixSystem.h"
+#include "PreparedDevice.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
+#include "SessionBus.h"
 #include "StandardDescriptors.h"
 #include "StartArguments.h"
 #include "StartFolder.h"
@@ -48,15 +49,18 @@ int main(int argc, char** argv) {
     DiscDrive drive = findStartDrive(startDirectory, arguments.folder ? nullptr : &media,
                                      clips::kOpeningVideo.fileName);
 
+    // The environment is settled before the preparing thread starts: nothing
+    // may write it while that thread reads it.
     applyWholeScale();
+    avoidStartingASessionBus();
+    // GStreamer and the opening video get ready on a thread of their own
+    // while Qt starts; Form_Load's "Open" takes the device over.
+    auto opening = PreparedDevice::onDesktop(drive, clips::kOpeningVideo.deviceType,
+                                             clips::kOpeningVideo.fileName);
     int qtArgc = 1;  // the menu's own arguments are not Qt's
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));
     QApplication::setDesktopFileName(QStringLiteral("discmenu"));
-    // GStreamer starts once Qt has: preparing the opening video on a thread
-    // of its own beside Qt's start (PreparedDevice.h) is not switched on, as
-    // a start-up could hang with the two side by side.
-    initialiseMedia(nullptr, nullptr);
 
     int status = 0;
     {
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,
-                              makeGstMultimediaControlFactory(drive));
+                              makeGstMultimediaControlFactory(drive, std::move(opening)));
         if (auto ended = registry.start()) {
             status = *ended;
         } else {

@@ -3,6 +3,7 @@
 #include <new>
 #include <utility>
 
+#include "DesktopOutputs.h"
 #include "GstMultimediaControl.h"
 #include "MediaInit.h"
 
@@ -13,6 +14,14 @@ PreparedDevice::PreparedDevice(DiscDrive drive, std::u16string_view deviceType,
     : m_drive(std::move(drive)),
       m_outputs(std::move(outputs)),
       m_thread(&PreparedDevice::prepare, this, std::u16string(deviceType), std::u16string(fileName)) {}
+
+std::shared_ptr<PreparedDevice> PreparedDevice::onDesktop(DiscDrive drive,
+                                                          std::u16string_view deviceType,
+                                                          std::u16string_view fileName) {
+    return std::make_shared<PreparedDevice>(
+        std::move(drive), deviceType, fileName,
+        std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment()));
+}
 
 PreparedDevice::~PreparedDevice() {
     if (m_thread.joinable()) m_thread.join();

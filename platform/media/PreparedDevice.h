@@ -34,6 +34,9 @@ public:
     PreparedDevice(DiscDrive drive, std::u16string_view deviceType, std::u16string_view fileName,
                    std::shared_ptr<MediaOutputs> outputs);
 
+    // The same on the desktop's outputs (DesktopOutputs.h).
+    static std::shared_ptr<PreparedDevice> onDesktop(DiscDrive drive, std::u16string_view deviceType,
+                                                     std::u16string_view fileName);
     // Waits for the thread and frees a device not taken.
     ~PreparedDevice();
     PreparedDevice(const PreparedDevice&) = delete;
