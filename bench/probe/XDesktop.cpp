@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
 
+#include <poll.h>
+
 #include <stdexcept>
 #include <thread>
 
@@ -125,6 +127,27 @@ std::optional<ClientWindow> XDesktop::findManaged(::Window window, int width, in
 
 std::optional<ClientWindow> XDesktop::managedWindowOfSize(int width, int height) {
     return findManaged(DefaultRootWindow(m_display), width, height, kDepth);
+}
+
+void XDesktop::watchTopLevelWindows() {
+    XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+    XSync(m_display, False);
+}
+
+bool XDesktop::waitForTopLevelChange(Clock::duration limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    bool changed = false;
+    for (;;) {
+        while (XPending(m_display) > 0) {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            changed = true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (changed || left.count() <= 0) return changed;
+        pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
+        ::poll(&connection, 1, static_cast<int>(left.count()));
+    }
 }
 
 Clock::time_point XDesktop::click(int x, int y) {

@@ -50,6 +50,18 @@ public:
     // window, which need not say whose it is.
     std::optional<ClientWindow> managedWindowOfSize(int width, int height);
 
+    // From now on, the server reports every change among the top-level
+    // windows (frames of the window manager included): a window made,
+    // destroyed, mapped, unmapped, reparented or reconfigured.
+    void watchTopLevelWindows();
+
+    // After watchTopLevelWindows: blocks until the server has reported such
+    // a change, or `limit` has passed; true when there was a change. Lets a
+    // benchmark look when something happened instead of looking all the
+    // time, which would take a core of a small machine (the looks' requests
+    // and the server answering them) from the program being measured.
+    bool waitForTopLevelChange(Clock::duration limit);
+
     // Press and release of the first button at a screen pixel, the pointer
     // then moved to a bare corner. Returns the time just before the release
     // was sent.
