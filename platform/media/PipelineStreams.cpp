@@ -8,7 +8,9 @@
 
 #include <gst/video/video.h>
 
+#include "AvCodecLibrary.h"
 #include "BusEvents.h"
+#include "ClassicVideoDecoder.h"
 #include "GstHandles.h"
 #include "SampleRestamp.h"
 
@@ -45,15 +47,25 @@ VideoFormat videoFormatOf(const std::string& title, GstCaps* caps) {
     return {title, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info)};
 }
 
+// The size of a compressed stream, from the demuxer's caps: for the
+// classic codecs the pictures have the size the file's header gives.
+VideoFormat videoFormatOfStream(const std::string& title, const GstCaps* caps) {
+    const GstStructure* stream = gst_caps_get_structure(caps, 0);
+    VideoFormat format{title, 0, 0};
+    gst_structure_get_int(stream, "width", &format.width);
+    gst_structure_get_int(stream, "height", &format.height);
+    return format;
+}
+
 void discard(GstElement* floating) { gst_object_unref(gst_object_ref_sink(floating)); }
 
 // Makes the output for one decoded stream and links the stream to it. Runs
 // on the streaming thread that exposed the pad; failures go to the bus.
+// `format` is only read for pictures.
 void addBranch(PipelineShared& shared, const BranchDescription& branch, GstPad* pad,
-               GstCaps* caps) {
-    Output output = branch.kind == StreamKind::Sound
-                        ? shared.outputs->makeAudioOutput()
-                        : shared.outputs->makeVideoOutput(videoFormatOf(shared.title, caps));
+               const VideoFormat& format) {
+    Output output = branch.kind == StreamKind::Sound ? shared.outputs->makeAudioOutput()
+                                                     : shared.outputs->makeVideoOutput(format);
     if (!output.sink) {
         postOutputFailure(shared.pipeline, output.failure);
         return;
@@ -111,7 +123,37 @@ void onDecodedStream(GstElement*, GstPad* pad, gpointer data) {
     if (branch == nullptr) return;  // a stream this device does not play stays unlinked
 
     std::lock_guard lock(shared.mutex);
-    if (!shared.closing) addBranch(shared, *branch, pad, caps.get());
+    if (!shared.closing) addBranch(shared, *branch, pad, videoFormatOf(shared.title, caps.get()));
+}
+
+// Whether a stream of the file goes to our own decoder of the classic AVI
+// codecs rather than to decodebin: an AVI's video in a codec of its table,
+// with libavcodec there to decode it. Waits for libavcodec while it loads.
+bool takesClassicDecoder(const PipelineShared& shared, const GstCaps* caps) {
+    return shared.kind == DeviceKind::AviVideo && caps != nullptr && classicVideoDecodable(caps);
+}
+
+// Our decoder's pictures go straight to the video branch: its source pad
+// is there from the start, so no decodebin "pad-added" comes.
+bool addClassicDecoder(PipelineShared& shared, GstElement* queue, const GstCaps* caps) {
+    GstElement* decoder = makeClassicVideoDecoder();
+    if (decoder == nullptr) return false;
+    gst_bin_add(GST_BIN(shared.pipeline), decoder);
+    gst_element_link(queue, decoder);
+    PadPtr pictures(gst_element_get_static_pad(decoder, "src"));
+    addBranch(shared, kVideoBranch, pictures.get(), videoFormatOfStream(shared.title, caps));
+    gst_element_sync_state_with_parent(decoder);
+    return true;
+}
+
+bool addDecodebin(PipelineShared& shared, GstElement* queue) {
+    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
+    if (decoder == nullptr) return false;
+    g_signal_connect(decoder, "pad-added", G_CALLBACK(onDecodedStream), &shared);
+    gst_bin_add(GST_BIN(shared.pipeline), decoder);
+    gst_element_link(queue, decoder);
+    gst_element_sync_state_with_parent(decoder);
+    return true;
 }
 
 // A stream of the file, as the demuxer found it: gets a queue and a decoder
@@ -121,24 +163,33 @@ void onDecodedStream(GstElement*, GstPad* pad, gpointer data) {
 // would leave the open waiting for its limit. The queue gives each stream a
 // thread, so that a sink waiting for its first picture or sample does not
 // hold up the other stream (the demuxer reads all of them on one thread).
+// The decoder is our own for the classic AVI video codecs (no gst-libav to
+// load), decodebin for everything else.
 void onStream(GstElement*, GstPad* pad, gpointer data) {
     auto& shared = *static_cast<PipelineShared*>(data);
+    CapsPtr caps(gst_pad_get_current_caps(pad));
+    if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
+    // Before the lock: the wait for libavcodec must not hold up a close.
+    const bool classic = takesClassicDecoder(shared, caps.get());
+
     std::lock_guard lock(shared.mutex);
     if (shared.closing) return;
     GstElement* queue = gst_element_factory_make("queue", nullptr);
-    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
-    if (queue == nullptr || decoder == nullptr) {
-        if (queue != nullptr) discard(queue);
-        if (decoder != nullptr) discard(decoder);
-        postOutputFailure(shared.pipeline, "the queue or decodebin element is missing");
+    if (queue == nullptr) {
+        postOutputFailure(shared.pipeline, "the queue element is missing");
         return;
     }
     g_object_set(queue, "max-size-buffers", 0u, "max-size-time", guint64(0), "max-size-bytes",
                  shared.streamQueueBytes, nullptr);
-    g_signal_connect(decoder, "pad-added", G_CALLBACK(onDecodedStream), &shared);
-    gst_bin_add_many(GST_BIN(shared.pipeline), queue, decoder, nullptr);
-    gst_element_link(queue, decoder);
-    gst_element_sync_state_with_parent(decoder);
+    gst_bin_add(GST_BIN(shared.pipeline), queue);
+    const bool added =
+        classic ? addClassicDecoder(shared, queue, caps.get()) : addDecodebin(shared, queue);
+    if (!added) {
+        gst_bin_remove(GST_BIN(shared.pipeline), queue);
+        postOutputFailure(shared.pipeline, classic ? "the classic video decoder cannot be made"
+                                                   : "the decodebin element is missing");
+        return;
+    }
     gst_element_sync_state_with_parent(queue);
     PadPtr input(gst_element_get_static_pad(queue, "sink"));
     if (gst_pad_link(pad, input.get()) != GST_PAD_LINK_OK)
@@ -148,6 +199,10 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
 }  // namespace
 
 void linkStreams(PipelineShared& shared, GstElement* demuxer) {
+    // libavcodec loads beside the source's and demuxer's start, so that
+    // the demuxer's thread, which also exposes the sound stream, finds it
+    // loaded or nearly so when it meets the video stream.
+    if (shared.kind == DeviceKind::AviVideo) startLoadingAvCodec();
     // wavparse has its one stream pad from the start; avidemux adds one per
     // stream as it reads the header.
     if (PadPtr always{gst_element_get_static_pad(demuxer, "src")})
