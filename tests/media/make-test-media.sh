@@ -28,16 +28,17 @@ wave() {
      -ac "$channels" "$@" "${plain[@]}" "$work/$name.WAV"
 }
 
-# name  video codec  with sound (yes|no)
+# name  video codec  with sound (yes|no)  [further ffmpeg options...]
 avi() {
   local name=$1 codec=$2 sound=$3
+  shift 3
   local inputs=(-f lavfi -i "testsrc=size=160x120:rate=15:duration=1")
   local audio=(-an)
   if [[ $sound == yes ]]; then
     inputs+=(-f lavfi -i "sine=frequency=660:sample_rate=22050:duration=1")
     audio=(-c:a pcm_s16le -ac 1)
   fi
-  ff "${inputs[@]}" -c:v "$codec" "${audio[@]}" -shortest "${plain[@]}" "$work/$name.avi"
+  ff "${inputs[@]}" -c:v "$codec" "$@" "${audio[@]}" -shortest "${plain[@]}" "$work/$name.avi"
 }
 
 # Little-endian writes into a file: put16 FILE OFFSET VALUE, put32 ...
@@ -124,6 +125,14 @@ spawn avi cinepak_sound  cinepak  yes
 spawn avi msvideo1_sound msvideo1 yes
 spawn avi cinepak_mute   cinepak  no
 spawn avi msvideo1_mute  msvideo1 no
+# The other codecs our own decoder takes that ffmpeg can write, one per
+# pixel format they decode to; and raw pictures, which decodebin keeps.
+spawn avi zmbv_mute      zmbv      no
+spawn avi zmbv8_mute     zmbv      no -pix_fmt pal8
+spawn avi huffyuv_mute   huffyuv   no -pix_fmt yuv422p
+spawn avi msmpeg4_mute   msmpeg4   no
+spawn avi msmpeg4v2_mute msmpeg4v2 no
+spawn avi rawdib_mute    rawvideo  no -pix_fmt bgr24
 finish
 
 for file in "$work"/*.WAV "$work"/*.avi; do spawn describe "$file"; done
@@ -170,6 +179,24 @@ head -c 100 "$work/cinepak_sound.avi" >"$work/cut_header.avi"
 { head -c 12 "$work/cinepak_sound.avi"; (yes "this is no video" || true) | head -c 20000; } >"$work/garbage.avi"
 size=$(stat -c %s "$work/cinepak_sound.avi")
 head -c $((size / 2)) "$work/cinepak_sound.avi" >"$work/cut_half.avi"
+# Random bytes over seven stretches of a video's frames (the header stays
+# whole): damage FROM NAME. The same bytes on every run.
+damage() {
+  local file="$work/$2.avi" movi size patch i offset bytes hex
+  cp "$work/$1.avi" "$file"
+  movi=$(grep -boa -m1 movi "$file" | head -n1 | cut -d: -f1)
+  size=$(stat -c %s "$file")
+  RANDOM=1995
+  for patch in 1 2 3 4 5 6 7; do
+    offset=$((movi + 16 + (size - movi) * patch / 9)) bytes=""
+    for ((i = 0; i < 200; i++)); do
+      printf -v hex '\\x%02x' $((RANDOM % 256))
+      bytes+=$hex
+    done
+    printf "$bytes" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+  done
+}
+for codec in cinepak msvideo1 zmbv huffyuv msmpeg4; do damage "${codec}_mute" "damaged_$codec"; done
 # The same test card under names of their own: the tests that find a video's
 # window by its title run side by side and must not see each other's.
 cp "$work/msvideo1_mute.avi" "$work/first_frame.avi"
