@@ -101,6 +101,7 @@ TEST_P(ClassicCodecs, DecodeEveryPictureAsGstLibavDoes) {
 constexpr CodecCase kCodecs[] = {
     {"cinepak_mute.avi", "avdec_cinepak"},     // RGB24
     {"msvideo1_mute.avi", "avdec_msvideo1"},   // RGB555
+    {"msvideo1_8bit_mute.avi", "avdec_msvideo1"},  // PAL8, the palette from the header
     {"zmbv_mute.avi", "avdec_zmbv"},           // BGR0
     {"zmbv8_mute.avi", "avdec_zmbv"},          // PAL8
     {"huffyuv_mute.avi", "avdec_huffyuv"},     // YUV422P, with extra data
@@ -126,6 +127,7 @@ TEST_P(DamagedClassicVideo, EndsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedClassicVideo,
                          ::testing::Values("damaged_cinepak.avi", "damaged_msvideo1.avi",
+                                           "damaged_msvideo1_8bit.avi",
                                            "damaged_zmbv.avi", "damaged_huffyuv.avi",
                                            "damaged_msmpeg4.avi"));
 

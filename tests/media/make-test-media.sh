@@ -120,7 +120,34 @@ spawn wave second 22050 1 1 -c:a pcm_s16le
 # A tone no other test plays, for listening on the sound server's monitor.
 TONE=1250 spawn wave tone_1250 22050 1 1 -c:a pcm_s16le
 
+# Microsoft Video 1 in 8 bits with a palette, which ffmpeg cannot write:
+# ffmpeg's paletted raw pictures (160x120, 15 frames, each in a chunk of
+# its own one after another from the start of "movi"), relabelled as
+# "CRAM", with each frame's data replaced by one-colour 4x4 blocks (two
+# bytes a block: the palette index, then 0x80) in a pattern that moves on
+# by seven colours a frame. The palette stays ffmpeg's, in the header.
+msvideo1_8bit() {
+  local file="$work/$1.avi" vids strf movi frame block hex blocks
+  ff -f lavfi -i "testsrc=size=160x120:rate=15:duration=1" -c:v rawvideo -pix_fmt pal8 \
+     "${plain[@]}" "$file"
+  vids=$(grep -boa -m1 vids "$file" | head -n1 | cut -d: -f1)
+  strf=$(grep -boa -m1 strf "$file" | head -n1 | cut -d: -f1)
+  movi=$(grep -boa -m1 movi "$file" | head -n1 | cut -d: -f1)
+  printf CRAM | dd of="$file" bs=1 seek=$((vids + 4)) conv=notrunc status=none  # handler
+  printf CRAM | dd of="$file" bs=1 seek=$((strf + 8 + 16)) conv=notrunc status=none  # compression
+  for ((frame = 0; frame < 15; frame++)); do
+    blocks=""
+    for ((block = 0; block < 40 * 30; block++)); do
+      printf -v hex '\\x%02x\\x80' $(((block % 40 + block / 40 * 3 + frame * 7) % 256))
+      blocks+=$hex
+    done
+    printf "$blocks" |
+      dd of="$file" bs=1 seek=$((movi + 4 + frame * (8 + 160 * 120) + 8)) conv=notrunc status=none
+  done
+}
+
 # The opening video's formats.
+spawn msvideo1_8bit msvideo1_8bit_mute
 spawn avi cinepak_sound  cinepak  yes
 spawn avi msvideo1_sound msvideo1 yes
 spawn avi cinepak_mute   cinepak  no
@@ -196,7 +223,7 @@ damage() {
     printf "$bytes" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
   done
 }
-for codec in cinepak msvideo1 zmbv huffyuv msmpeg4; do damage "${codec}_mute" "damaged_$codec"; done
+for codec in cinepak msvideo1 msvideo1_8bit zmbv huffyuv msmpeg4; do damage "${codec}_mute" "damaged_$codec"; done
 # The same test card under names of their own: the tests that find a video's
 # window by its title run side by side and must not see each other's.
 cp "$work/msvideo1_mute.avi" "$work/first_frame.avi"
