@@ -3,7 +3,10 @@
 // (which loads gst-libav for them): one measurement per process, since what
 // is measured is mostly loading libraries, which a process does only once.
 //
-// Usage: discmenu-first-frame-bench FILE classic|decodebin
+// Usage: discmenu-first-frame-bench FILE classic|early|decodebin
+//   classic: libavcodec starts loading as the pipeline is built, as in the
+//   menu's device; early: it starts loading before gst_init, as a caller
+//   that knows an AVI comes would have it (startLoadingAvCodec()).
 // Prints "<init ms> <first picture ms> <ready ms> <wait ms>": gst_init;
 // from the pipeline's start to the first picture reaching the video sink;
 // to the pipeline prerolled (sound included); and how long the demuxer's
@@ -105,15 +108,17 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto processStart = Clock::now();
-    gst_init(&argc, &argv);
-    const double initMs = msSince(processStart);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s FILE classic|decodebin\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FILE classic|early|decodebin\n", argv[0]);
         return 2;
     }
+    const std::string mode = argv[2];
+    const auto processStart = Clock::now();
+    if (mode == "early") discmenu::startLoadingAvCodec();
+    gst_init(&argc, &argv);
+    const double initMs = msSince(processStart);
     Run run;
-    run.classic = std::string(argv[2]) == "classic";
+    run.classic = mode == "classic" || mode == "early";
     run.start = Clock::now();
     run.pipeline = gst_pipeline_new(nullptr);
     GstElement* source = gst_element_factory_make("filesrc", nullptr);
