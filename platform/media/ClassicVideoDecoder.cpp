@@ -124,7 +124,8 @@ gboolean setFormat(GstVideoDecoder* decoder, GstVideoCodecState* state) {
     if (d->context == nullptr || d->packet == nullptr || d->picture == nullptr ||
         !describeStream(*d, gst_caps_get_structure(state->caps, 0)) ||
         av->openContext(d->context, found, nullptr) < 0) {
-        GST_ELEMENT_ERROR(decoder, LIBRARY, INIT,
+        // The stream's description is the file's: a stream error.
+        GST_ELEMENT_ERROR(decoder, STREAM, DECODE,
                           ("libavcodec cannot open its %s decoder for this video", codec->name),
                           ("caps %" GST_PTR_FORMAT, static_cast<void*>(state->caps)));
         endDecoding(decoder);

@@ -2,10 +2,11 @@
 // What a device's two sides share. The caller's side (MediaDevice.cpp) opens,
 // plays, waits and destroys, on the caller's thread. The streaming side
 // (PipelineStreams.cpp) runs on GStreamer's streaming threads: the
-// demuxer's and decodebin's "pad-added", which make the queue, decoder,
-// converters and output of each stream, and the progress probe on each
-// output's sink pad. The demuxer's "pad-added" may wait, outside the lock,
-// for libavcodec to finish loading (ClassicVideoDecoder.h). Other code also
+// demuxer's and decodebin's "pad-added" and our classic video decoder's
+// first caps event, which make the queue, decoder, converters and output
+// of each stream, and the progress probe on each output's sink pad. The
+// demuxer's "pad-added" may wait, outside the lock, for libavcodec to
+// finish loading (ClassicVideoDecoder.h). Other code also
 // runs on those threads and touches none of this: the bus's sync filter
 // (BusEvents.cpp), the sound restamping probe (SampleRestamp.cpp), the
 // clip's reads (ClipStream.cpp), our classic video decoder

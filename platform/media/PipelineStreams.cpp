@@ -47,16 +47,6 @@ VideoFormat videoFormatOf(const std::string& title, GstCaps* caps) {
     return {title, GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info)};
 }
 
-// The size of a compressed stream, from the demuxer's caps: for the
-// classic codecs the pictures have the size the file's header gives.
-VideoFormat videoFormatOfStream(const std::string& title, const GstCaps* caps) {
-    const GstStructure* stream = gst_caps_get_structure(caps, 0);
-    VideoFormat format{title, 0, 0};
-    gst_structure_get_int(stream, "width", &format.width);
-    gst_structure_get_int(stream, "height", &format.height);
-    return format;
-}
-
 void discard(GstElement* floating) { gst_object_unref(gst_object_ref_sink(floating)); }
 
 // Makes the output for one decoded stream and links the stream to it. Runs
@@ -133,15 +123,29 @@ bool takesClassicDecoder(const PipelineShared& shared, const GstCaps* caps) {
     return shared.kind == DeviceKind::AviVideo && caps != nullptr && classicVideoDecodable(caps);
 }
 
-// Our decoder's pictures go straight to the video branch: its source pad
-// is there from the start, so no decodebin "pad-added" comes.
-bool addClassicDecoder(PipelineShared& shared, GstElement* queue, const GstCaps* caps) {
+// Our decoder's pictures get their output once the decoder has decoded the
+// first one and announced its format, as decodebin's do: a header's size
+// may be one no picture has. Runs on the decoder's streaming thread, while
+// the caps event waits to go out of the pad it links.
+GstPadProbeReturn onClassicPictureFormat(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    auto& shared = *static_cast<PipelineShared*>(data);
+    std::lock_guard lock(shared.mutex);
+    if (!shared.closing) addBranch(shared, kVideoBranch, pad, videoFormatOf(shared.title, caps));
+    return GST_PAD_PROBE_REMOVE;
+}
+
+bool addClassicDecoder(PipelineShared& shared, GstElement* queue) {
     GstElement* decoder = makeClassicVideoDecoder();
     if (decoder == nullptr) return false;
     gst_bin_add(GST_BIN(shared.pipeline), decoder);
     gst_element_link(queue, decoder);
     PadPtr pictures(gst_element_get_static_pad(decoder, "src"));
-    addBranch(shared, kVideoBranch, pictures.get(), videoFormatOfStream(shared.title, caps));
+    gst_pad_add_probe(pictures.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onClassicPictureFormat,
+                      &shared, nullptr);
     gst_element_sync_state_with_parent(decoder);
     return true;
 }
@@ -183,7 +187,7 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
                  shared.streamQueueBytes, nullptr);
     gst_bin_add(GST_BIN(shared.pipeline), queue);
     const bool added =
-        classic ? addClassicDecoder(shared, queue, caps.get()) : addDecodebin(shared, queue);
+        classic ? addClassicDecoder(shared, queue) : addDecodebin(shared, queue);
     if (!added) {
         gst_bin_remove(GST_BIN(shared.pipeline), queue);
         postOutputFailure(shared.pipeline, classic ? "the classic video decoder cannot be made"
