@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
 
 #include <filesystem>
 #include <mutex>
@@ -30,23 +31,11 @@ void linkToDecoder(GstElement*, GstPad* pad, gpointer decoder) {
     if (!gst_pad_is_linked(input.get())) gst_pad_link(pad, input.get());
 }
 
-// Plays `file`'s video through `decoder` (taken) as fast as it decodes.
-Decoded decodeWith(const std::string& file, GstElement* decoder) {
+// Pulls every picture from `sink` (an RGB appsink) of the playing
+// `pipeline` until the end, an error, or 20 s; then stops the pipeline.
+Decoded collect(GstElement* pipeline, GstElement* sink) {
     Decoded decoded;
-    ElementPtr pipeline = adoptElement(gst_pipeline_new(nullptr));
-    GstElement* source = gst_element_factory_make("filesrc", nullptr);
-    GstElement* demuxer = gst_element_factory_make("avidemux", nullptr);
-    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-    GstElement* sink = gst_element_factory_make("appsink", nullptr);
-    g_object_set(source, "location", (testMediaFolder() / file).c_str(), nullptr);
-    CapsPtr rgb(gst_caps_from_string("video/x-raw,format=RGB"));
-    g_object_set(sink, "sync", FALSE, "caps", rgb.get(), nullptr);
-    gst_bin_add_many(GST_BIN(pipeline.get()), source, demuxer, decoder, convert, sink, nullptr);
-    gst_element_link(source, demuxer);
-    gst_element_link_many(decoder, convert, sink, nullptr);
-    g_signal_connect(demuxer, "pad-added", G_CALLBACK(linkToDecoder), decoder);
-    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
-
+    BusPtr bus(gst_element_get_bus(pipeline));
     const auto end = Clock::now() + std::chrono::seconds(20);
     while (Clock::now() < end) {
         GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 50 * GST_MSECOND);
@@ -64,7 +53,6 @@ Decoded decodeWith(const std::string& file, GstElement* decoder) {
             decoded.ended = true;
             break;
         }
-        BusPtr bus(gst_element_get_bus(pipeline.get()));
         if (MessagePtr error{gst_bus_pop_filtered(bus.get(), GST_MESSAGE_ERROR)}) {
             GError* raw = nullptr;
             gst_message_parse_error(error.get(), &raw, nullptr);
@@ -73,8 +61,53 @@ Decoded decodeWith(const std::string& file, GstElement* decoder) {
             break;
         }
     }
-    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
     return decoded;
+}
+
+// `decoder` (taken) ! videoconvert ! RGB appsink, added to `pipeline`;
+// returns the sink.
+GstElement* addPictureEnd(GstElement* pipeline, GstElement* decoder) {
+    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
+    GstElement* sink = gst_element_factory_make("appsink", nullptr);
+    CapsPtr rgb(gst_caps_from_string("video/x-raw,format=RGB"));
+    g_object_set(sink, "sync", FALSE, "caps", rgb.get(), nullptr);
+    gst_bin_add_many(GST_BIN(pipeline), decoder, convert, sink, nullptr);
+    gst_element_link_many(decoder, convert, sink, nullptr);
+    return sink;
+}
+
+// Plays `file`'s video through `decoder` (taken) as fast as it decodes.
+Decoded decodeWith(const std::string& file, GstElement* decoder) {
+    ElementPtr pipeline = adoptElement(gst_pipeline_new(nullptr));
+    GstElement* source = gst_element_factory_make("filesrc", nullptr);
+    GstElement* demuxer = gst_element_factory_make("avidemux", nullptr);
+    g_object_set(source, "location", (testMediaFolder() / file).c_str(), nullptr);
+    gst_bin_add_many(GST_BIN(pipeline.get()), source, demuxer, nullptr);
+    gst_element_link(source, demuxer);
+    GstElement* sink = addPictureEnd(pipeline.get(), decoder);
+    g_signal_connect(demuxer, "pad-added", G_CALLBACK(linkToDecoder), decoder);
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    return collect(pipeline.get(), sink);
+}
+
+// Plays `frames` of a stream with `caps` through `decoder` (taken).
+Decoded decodeWith(GstCaps* caps, const std::vector<std::string>& frames, GstElement* decoder) {
+    ElementPtr pipeline = adoptElement(gst_pipeline_new(nullptr));
+    GstElement* source = gst_element_factory_make("appsrc", nullptr);
+    g_object_set(source, "caps", caps, "format", GST_FORMAT_TIME, nullptr);
+    gst_bin_add(GST_BIN(pipeline.get()), source);
+    GstElement* sink = addPictureEnd(pipeline.get(), decoder);
+    gst_element_link(source, decoder);
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        GstBuffer* buffer = gst_buffer_new_memdup(frames[i].data(), frames[i].size());
+        GST_BUFFER_PTS(buffer) = i * GST_SECOND / 15;
+        GST_BUFFER_DURATION(buffer) = GST_SECOND / 15;
+        gst_app_src_push_buffer(GST_APP_SRC(source), buffer);
+    }
+    gst_app_src_end_of_stream(GST_APP_SRC(source));
+    return collect(pipeline.get(), sink);
 }
 
 struct CodecCase {
@@ -109,6 +142,58 @@ constexpr CodecCase kCodecs[] = {
     {"msmpeg4v2_mute.avi", "avdec_msmpeg4v2"}, // YUV420P
 };
 INSTANTIATE_TEST_SUITE_P(Rows, ClassicCodecs, ::testing::ValuesIn(kCodecs));
+
+// Microsoft RLE, which ffmpeg cannot write, as the demuxer gives it: frames
+// of run-length rows (bottom-up; a run is a count and a colour, two 4-bit
+// colours a byte at depth 4; 0 0 ends a row, 0 1 the picture) with the
+// palette in the caps, 256 native-endian 0x00RRGGBB entries.
+std::vector<std::string> rleFrames(int depth) {
+    std::vector<std::string> frames;
+    for (int frame = 0; frame < 5; ++frame) {
+        std::string bytes;
+        for (int row = 0; row < 120; ++row) {
+            const int first = (row + frame * 5) % (depth == 4 ? 16 : 256);
+            const int second = (255 - row - frame * 3) % (depth == 4 ? 16 : 256);
+            const char run[] = {80, char(depth == 4 ? first << 4 | second : first),
+                                80, char(depth == 4 ? second << 4 | first : second), 0, 0};
+            bytes.append(run, sizeof run);
+        }
+        bytes.append({0, 1});
+        frames.push_back(bytes);
+    }
+    return frames;
+}
+
+CapsPtr rleCaps(int depth) {
+    std::vector<guint32> palette(256);
+    for (guint32 i = 0; i < palette.size(); ++i) palette[i] = (i * 0x010305u) & 0xffffffu;
+    GstBuffer* paletteData = gst_buffer_new_memdup(palette.data(), palette.size() * 4);
+    CapsPtr caps(gst_caps_new_simple("video/x-rle", "layout", G_TYPE_STRING, "microsoft", "depth",
+                                     G_TYPE_INT, depth, "width", G_TYPE_INT, 160, "height",
+                                     G_TYPE_INT, 120, "framerate", GST_TYPE_FRACTION, 15, 1,
+                                     "palette_data", GST_TYPE_BUFFER, paletteData, nullptr));
+    gst_buffer_unref(paletteData);
+    return caps;
+}
+
+class ClassicRle : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClassicRle, DecodesEveryPictureAsGstLibavDoes) {
+    const int depth = GetParam();
+    const CapsPtr caps = rleCaps(depth);
+    const auto frames = rleFrames(depth);
+    const Decoded ours = decodeWith(caps.get(), frames, makeClassicVideoDecoder());
+    const Decoded libav =
+        decodeWith(caps.get(), frames, gst_element_factory_make("avdec_msrle", nullptr));
+    EXPECT_TRUE(ours.ended) << ours.error;
+    EXPECT_TRUE(libav.ended) << libav.error;
+    EXPECT_EQ(ours.pictures.size(), frames.size());
+    ASSERT_EQ(ours.pictures.size(), libav.pictures.size());
+    for (std::size_t i = 0; i < ours.pictures.size(); ++i)
+        EXPECT_TRUE(ours.pictures[i] == libav.pictures[i]) << "picture " << i << " differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ClassicRle, ::testing::Values(4, 8));
 
 class DamagedClassicVideo : public ::testing::TestWithParam<const char*> {};
 
