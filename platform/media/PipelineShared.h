@@ -4,14 +4,14 @@
 // (PipelineStreams.cpp) runs on GStreamer's streaming threads: the
 // demuxer's and decodebin's "pad-added" and our classic video decoder's
 // first caps event, which make the queue, decoder, converters and output
-// of each stream, and the progress probe on each output's sink pad. The
-// demuxer's "pad-added" may wait, outside the lock, for libavcodec to
-// finish loading (ClassicVideoDecoder.h). Other code also
-// runs on those threads and touches none of this: the bus's sync filter
-// (BusEvents.cpp), the sound restamping probe (SampleRestamp.cpp), the
-// clip's reads (ClipStream.cpp), our classic video decoder
-// (ClassicVideoDecoder.cpp) and what an output's backend installs on its
-// sink (MediaOutputs.h).
+// of each stream; the probe on a classic-codec video stream's queue that
+// chooses its decoder (and may wait, outside the lock, for libavcodec to
+// finish loading: ClassicVideoDecoder.h); and the progress probe on each
+// output's sink pad. Other code also runs on those threads and touches
+// none of this: the bus's sync filter (BusEvents.cpp), the sound
+// restamping probe (SampleRestamp.cpp), the clip's reads (ClipStream.cpp),
+// our classic video decoder (ClassicVideoDecoder.cpp) and what an
+// output's backend installs on its sink (MediaOutputs.h).
 //
 // The threading contract between the two sides:
 // - The caller's thread is one thread at a time: a device opened on the

@@ -10,6 +10,7 @@
 
 #include "AvCodecLibrary.h"
 #include "BusEvents.h"
+#include "ClassicVideoCodecs.h"
 #include "ClassicVideoDecoder.h"
 #include "GstHandles.h"
 #include "SampleRestamp.h"
@@ -116,40 +117,6 @@ void onDecodedStream(GstElement*, GstPad* pad, gpointer data) {
     if (!shared.closing) addBranch(shared, *branch, pad, videoFormatOf(shared.title, caps.get()));
 }
 
-// Whether a stream of the file goes to our own decoder of the classic AVI
-// codecs rather than to decodebin: an AVI's video in a codec of its table,
-// with libavcodec there to decode it. Waits for libavcodec while it loads.
-bool takesClassicDecoder(const PipelineShared& shared, const GstCaps* caps) {
-    return shared.kind == DeviceKind::AviVideo && caps != nullptr && classicVideoDecodable(caps);
-}
-
-// Our decoder's pictures get their output once the decoder has decoded the
-// first one and announced its format, as decodebin's do: a header's size
-// may be one no picture has. Runs on the decoder's streaming thread, while
-// the caps event waits to go out of the pad it links.
-GstPadProbeReturn onClassicPictureFormat(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
-    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
-    GstCaps* caps = nullptr;
-    gst_event_parse_caps(event, &caps);
-    auto& shared = *static_cast<PipelineShared*>(data);
-    std::lock_guard lock(shared.mutex);
-    if (!shared.closing) addBranch(shared, kVideoBranch, pad, videoFormatOf(shared.title, caps));
-    return GST_PAD_PROBE_REMOVE;
-}
-
-bool addClassicDecoder(PipelineShared& shared, GstElement* queue) {
-    GstElement* decoder = makeClassicVideoDecoder();
-    if (decoder == nullptr) return false;
-    gst_bin_add(GST_BIN(shared.pipeline), decoder);
-    gst_element_link(queue, decoder);
-    PadPtr pictures(gst_element_get_static_pad(decoder, "src"));
-    gst_pad_add_probe(pictures.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onClassicPictureFormat,
-                      &shared, nullptr);
-    gst_element_sync_state_with_parent(decoder);
-    return true;
-}
-
 bool addDecodebin(PipelineShared& shared, GstElement* queue) {
     GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
     if (decoder == nullptr) return false;
@@ -160,6 +127,91 @@ bool addDecodebin(PipelineShared& shared, GstElement* queue) {
     return true;
 }
 
+// A classic-codec video stream holds the pipeline's preroll from the moment
+// the demuxer finds it until its output exists, as decodebin does for its
+// streams: its decoder and output come later, on its own thread, and
+// without the hold the pipeline would count itself ready once the sound's
+// output alone had its first samples. `by` (the stream's queue) is the
+// source of both messages, which is how the bin pairs them.
+void holdPreroll(GstElement* by) {
+    gst_element_post_message(by, gst_message_new_async_start(GST_OBJECT(by)));
+}
+void releasePreroll(GstElement* by) {
+    gst_element_post_message(by, gst_message_new_async_done(GST_OBJECT(by), GST_CLOCK_TIME_NONE));
+}
+
+// A classic-codec video stream, between the demuxer finding it and its
+// output being made. Freed with the probe that carries it.
+struct PendingVideo {
+    PipelineShared* shared;
+    GstElement* queue;  // the stream's; the pipeline holds it
+    CapsPtr caps;       // the demuxer's
+};
+
+void deletePendingVideo(gpointer pending) { delete static_cast<PendingVideo*>(pending); }
+
+// Our decoder's pictures get their output once the decoder has decoded the
+// first one and announced its format, as decodebin's do: a header's size
+// may be one no picture has. Runs on the decoder's streaming thread, while
+// the caps event waits to go out of the pad it links.
+GstPadProbeReturn onClassicPictureFormat(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    auto& pending = *static_cast<PendingVideo*>(data);
+    PipelineShared& shared = *pending.shared;
+    std::lock_guard lock(shared.mutex);
+    if (!shared.closing) addBranch(shared, kVideoBranch, pad, videoFormatOf(shared.title, caps));
+    releasePreroll(pending.queue);
+    return GST_PAD_PROBE_REMOVE;
+}
+
+bool addClassicDecoder(PendingVideo& pending) {
+    GstElement* decoder = makeClassicVideoDecoder();
+    if (decoder == nullptr) return false;
+    gst_bin_add(GST_BIN(pending.shared->pipeline), decoder);
+    gst_element_link(pending.queue, decoder);
+    PadPtr pictures(gst_element_get_static_pad(decoder, "src"));
+    gst_pad_add_probe(pictures.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onClassicPictureFormat,
+                      new PendingVideo{pending.shared, pending.queue, nullptr},
+                      deletePendingVideo);
+    gst_element_sync_state_with_parent(decoder);
+    return true;
+}
+
+// Chooses the decoder of a classic-codec video stream, at the first event
+// or buffer leaving its queue, on the queue's thread: our own when
+// libavcodec is there with the codec's decoder, else decodebin. Knowing
+// that may mean waiting for libavcodec to finish loading, which the
+// demuxer's thread must not do: it exposes the sound stream too, and goes
+// on reading into the queues meanwhile. Links the queue to the decoder
+// before the item goes on to it.
+GstPadProbeReturn chooseVideoDecoder(GstPad*, GstPadProbeInfo*, gpointer data) {
+    auto& pending = *static_cast<PendingVideo*>(data);
+    PipelineShared& shared = *pending.shared;
+    const bool classic = classicVideoDecodable(pending.caps.get());  // before the lock: may wait
+    std::lock_guard lock(shared.mutex);
+    if (shared.closing) {
+        releasePreroll(pending.queue);
+        return GST_PAD_PROBE_REMOVE;
+    }
+    const bool added = classic ? addClassicDecoder(pending) : addDecodebin(shared, pending.queue);
+    if (classic && added) return GST_PAD_PROBE_REMOVE;  // its first picture's format releases
+    if (!added)
+        postOutputFailure(shared.pipeline, classic ? "the classic video decoder cannot be made"
+                                                   : "the decodebin element is missing");
+    releasePreroll(pending.queue);  // decodebin holds the preroll itself from here on
+    return GST_PAD_PROBE_REMOVE;
+}
+
+void chooseVideoDecoderLater(PipelineShared& shared, GstElement* queue, CapsPtr caps) {
+    holdPreroll(queue);
+    PadPtr output(gst_element_get_static_pad(queue, "src"));
+    gst_pad_add_probe(output.get(), GST_PAD_PROBE_TYPE_DATA_DOWNSTREAM, chooseVideoDecoder,
+                      new PendingVideo{&shared, queue, std::move(caps)}, deletePendingVideo);
+}
+
 // A stream of the file, as the demuxer found it: gets a queue and a decoder
 // of its own. The demuxer sits in the pipeline itself, not inside decodebin,
 // so that its errors reach the bus at once: decodebin holds back the errors
@@ -167,14 +219,13 @@ bool addDecodebin(PipelineShared& shared, GstElement* queue) {
 // would leave the open waiting for its limit. The queue gives each stream a
 // thread, so that a sink waiting for its first picture or sample does not
 // hold up the other stream (the demuxer reads all of them on one thread).
-// The decoder is our own for the classic AVI video codecs (no gst-libav to
-// load), decodebin for everything else.
+// An AVI's video in a classic codec may get our own decoder (no gst-libav
+// to load), chosen on the queue's thread; everything else gets decodebin.
 void onStream(GstElement*, GstPad* pad, gpointer data) {
     auto& shared = *static_cast<PipelineShared*>(data);
     CapsPtr caps(gst_pad_get_current_caps(pad));
     if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
-    // Before the lock: the wait for libavcodec must not hold up a close.
-    const bool classic = takesClassicDecoder(shared, caps.get());
+    const bool classicCodec = shared.kind == DeviceKind::AviVideo && classicCodecOf(caps.get());
 
     std::lock_guard lock(shared.mutex);
     if (shared.closing) return;
@@ -186,12 +237,11 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
     g_object_set(queue, "max-size-buffers", 0u, "max-size-time", guint64(0), "max-size-bytes",
                  shared.streamQueueBytes, nullptr);
     gst_bin_add(GST_BIN(shared.pipeline), queue);
-    const bool added =
-        classic ? addClassicDecoder(shared, queue) : addDecodebin(shared, queue);
-    if (!added) {
+    if (classicCodec) {
+        chooseVideoDecoderLater(shared, queue, std::move(caps));
+    } else if (!addDecodebin(shared, queue)) {
         gst_bin_remove(GST_BIN(shared.pipeline), queue);
-        postOutputFailure(shared.pipeline, classic ? "the classic video decoder cannot be made"
-                                                   : "the decodebin element is missing");
+        postOutputFailure(shared.pipeline, "the decodebin element is missing");
         return;
     }
     gst_element_sync_state_with_parent(queue);
@@ -203,9 +253,9 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
 }  // namespace
 
 void linkStreams(PipelineShared& shared, GstElement* demuxer) {
-    // libavcodec loads beside the source's and demuxer's start, so that
-    // the demuxer's thread, which also exposes the sound stream, finds it
-    // loaded or nearly so when it meets the video stream.
+    // libavcodec loads beside the source's and demuxer's start, so that a
+    // classic-codec video stream finds it loaded, or nearly, by its first
+    // data.
     if (shared.kind == DeviceKind::AviVideo) startLoadingAvCodec();
     // wavparse has its one stream pad from the start; avidemux adds one per
     // stream as it reads the header.
