@@ -153,16 +153,20 @@ void deletePendingVideo(gpointer pending) { delete static_cast<PendingVideo*>(pe
 // Our decoder's pictures get their output once the decoder has decoded the
 // first one and announced its format, as decodebin's do: a header's size
 // may be one no picture has. Runs on the decoder's streaming thread, while
-// the caps event waits to go out of the pad it links.
+// the caps event waits to go out of the pad it links. A stream that ends
+// with no picture gets no output, and holds the preroll no longer.
 GstPadProbeReturn onClassicPictureFormat(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
-    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
-    GstCaps* caps = nullptr;
-    gst_event_parse_caps(event, &caps);
+    const bool format = GST_EVENT_TYPE(event) == GST_EVENT_CAPS;
+    if (!format && GST_EVENT_TYPE(event) != GST_EVENT_EOS) return GST_PAD_PROBE_OK;
     auto& pending = *static_cast<PendingVideo*>(data);
     PipelineShared& shared = *pending.shared;
     std::lock_guard lock(shared.mutex);
-    if (!shared.closing) addBranch(shared, kVideoBranch, pad, videoFormatOf(shared.title, caps));
+    if (format && !shared.closing) {
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        addBranch(shared, kVideoBranch, pad, videoFormatOf(shared.title, caps));
+    }
     releasePreroll(pending.queue);
     return GST_PAD_PROBE_REMOVE;
 }
