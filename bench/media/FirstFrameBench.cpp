@@ -11,8 +11,10 @@
 // from the pipeline's start to the first picture reaching the video sink;
 // to the pipeline prerolled (sound included); and how long the demuxer's
 // thread waited for libavcodec to finish loading (classic only).
-// The pipeline has the menu's shape: filesrc ! avidemux, then per stream a
-// queue, a decoder, a converter and a fakesink.
+// The pipeline has the menu's elements: filesrc ! avidemux, then per
+// stream a queue, a decoder, a converter and a fakesink. It is simpler in
+// one way: it chooses the video's decoder on the demuxer's thread, where
+// the menu's device chooses it on the video queue's thread.
 
 #include <gst/gst.h>
 
