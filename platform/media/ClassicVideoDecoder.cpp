@@ -213,13 +213,16 @@ GstFlowReturn showPicture(GstVideoDecoder* decoder, Decoding& d, GstVideoCodecFr
     return gst_video_decoder_finish_frame(decoder, frame);
 }
 
-// A damaged picture: dropped, with a warning on the bus (the base class
+// A damaged picture: let go, with a warning on the bus (the base class
 // never turns these into an error, max-errors being -1 by default).
+// Released rather than dropped: a drop counts as output, and a stream whose
+// every picture is damaged must end in the base class's error ("no valid
+// frames") rather than in an end with nothing shown, as with gst-libav.
 GstFlowReturn dropDamaged(GstVideoDecoder* decoder, GstVideoCodecFrame* frame, int code) {
     GstFlowReturn result = GST_FLOW_OK;
     GST_VIDEO_DECODER_ERROR(decoder, 1, STREAM, DECODE, ("a picture of the video is damaged"),
                             ("libavcodec error %d", code), result);
-    gst_video_decoder_drop_frame(decoder, frame);
+    gst_video_decoder_release_frame(decoder, frame);
     return result;
 }
 

@@ -198,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Depths, ClassicRle, ::testing::Values(4, 8));
 class DamagedClassicVideo : public ::testing::TestWithParam<const char*> {};
 
 // Random bytes in the frames: the pictures libavcodec refuses are dropped,
-// the clip still ends, on our element alone and in the menu's device.
+// the clip still ends, on our element alone and in the menu's device; a
+// clip none of whose pictures decodes is an invalid file at once.
 TEST_P(DamagedClassicVideo, EndsCleanly) {
     ASSERT_TRUE(std::filesystem::exists(testMediaFolder() / GetParam()));
     const Decoded ours = decodeWith(GetParam(), makeClassicVideoDecoder());
@@ -206,6 +207,11 @@ TEST_P(DamagedClassicVideo, EndsCleanly) {
 
     MediaRig rig;
     rig.playWaited(u"AviVideo", GetParam());
+    // Played, or refused as a damaged file; never stalled.
+    if (rig.control->lastError()) {
+        EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::InvalidFileFormat)
+            << rig.lastErrorText();
+    }
     EXPECT_FALSE(rig.control->isOpen());
     EXPECT_EQ(rig.outputs->liveSinks(), 0);
 }
