@@ -2,11 +2,15 @@
 // What a device's two sides share. The caller's side (MediaDevice.cpp) opens,
 // plays, waits and destroys, on the caller's thread. The streaming side
 // (PipelineStreams.cpp) runs on GStreamer's streaming threads: the
-// demuxer's and decodebin's "pad-added", which make the queue, decoder,
-// converters and output of each stream, and the progress probe on each
+// demuxer's and decodebin's "pad-added" and our classic video decoder's
+// first caps event, which make the queue, decoder, converters and output
+// of each stream; the probe on a classic-codec video stream's queue that
+// chooses its decoder (and may wait, outside the lock, for libavcodec to
+// finish loading: ClassicVideoDecoder.h); and the progress probe on each
 // output's sink pad. Other code also runs on those threads and touches
-// none of this: the bus's sync filter (BusEvents.cpp), the sound restamping
-// probe (SampleRestamp.cpp), the clip's reads (ClipStream.cpp) and what an
+// none of this: the bus's sync filter (BusEvents.cpp), the sound
+// restamping probe (SampleRestamp.cpp), the clip's reads (ClipStream.cpp),
+// our classic video decoder (ClassicVideoDecoder.cpp) and what an
 // output's backend installs on its sink (MediaOutputs.h).
 //
 // The threading contract between the two sides:

@@ -8,7 +8,10 @@
 
 #include <gst/video/video.h>
 
+#include "AvCodecLibrary.h"
 #include "BusEvents.h"
+#include "ClassicVideoCodecs.h"
+#include "ClassicVideoDecoder.h"
 #include "GstHandles.h"
 #include "SampleRestamp.h"
 
@@ -49,11 +52,11 @@ void discard(GstElement* floating) { gst_object_unref(gst_object_ref_sink(floati
 
 // Makes the output for one decoded stream and links the stream to it. Runs
 // on the streaming thread that exposed the pad; failures go to the bus.
+// `format` is only read for pictures.
 void addBranch(PipelineShared& shared, const BranchDescription& branch, GstPad* pad,
-               GstCaps* caps) {
-    Output output = branch.kind == StreamKind::Sound
-                        ? shared.outputs->makeAudioOutput()
-                        : shared.outputs->makeVideoOutput(videoFormatOf(shared.title, caps));
+               const VideoFormat& format) {
+    Output output = branch.kind == StreamKind::Sound ? shared.outputs->makeAudioOutput()
+                                                     : shared.outputs->makeVideoOutput(format);
     if (!output.sink) {
         postOutputFailure(shared.pipeline, output.failure);
         return;
@@ -111,7 +114,106 @@ void onDecodedStream(GstElement*, GstPad* pad, gpointer data) {
     if (branch == nullptr) return;  // a stream this device does not play stays unlinked
 
     std::lock_guard lock(shared.mutex);
-    if (!shared.closing) addBranch(shared, *branch, pad, caps.get());
+    if (!shared.closing) addBranch(shared, *branch, pad, videoFormatOf(shared.title, caps.get()));
+}
+
+bool addDecodebin(PipelineShared& shared, GstElement* queue) {
+    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
+    if (decoder == nullptr) return false;
+    g_signal_connect(decoder, "pad-added", G_CALLBACK(onDecodedStream), &shared);
+    gst_bin_add(GST_BIN(shared.pipeline), decoder);
+    gst_element_link(queue, decoder);
+    gst_element_sync_state_with_parent(decoder);
+    return true;
+}
+
+// A classic-codec video stream holds the pipeline's preroll from the moment
+// the demuxer finds it until its output exists, as decodebin does for its
+// streams: its decoder and output come later, on its own thread, and
+// without the hold the pipeline would count itself ready once the sound's
+// output alone had its first samples. `by` (the stream's queue) is the
+// source of both messages, which is how the bin pairs them.
+void holdPreroll(GstElement* by) {
+    gst_element_post_message(by, gst_message_new_async_start(GST_OBJECT(by)));
+}
+void releasePreroll(GstElement* by) {
+    gst_element_post_message(by, gst_message_new_async_done(GST_OBJECT(by), GST_CLOCK_TIME_NONE));
+}
+
+// A classic-codec video stream, between the demuxer finding it and its
+// output being made. Freed with the probe that carries it.
+struct PendingVideo {
+    PipelineShared* shared;
+    GstElement* queue;  // the stream's; the pipeline holds it
+    CapsPtr caps;       // the demuxer's
+};
+
+void deletePendingVideo(gpointer pending) { delete static_cast<PendingVideo*>(pending); }
+
+// Our decoder's pictures get their output once the decoder has decoded the
+// first one and announced its format, as decodebin's do: a header's size
+// may be one no picture has. Runs on the decoder's streaming thread, while
+// the caps event waits to go out of the pad it links. A stream that ends
+// with no picture gets no output, and holds the preroll no longer.
+GstPadProbeReturn onClassicPictureFormat(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    const bool format = GST_EVENT_TYPE(event) == GST_EVENT_CAPS;
+    if (!format && GST_EVENT_TYPE(event) != GST_EVENT_EOS) return GST_PAD_PROBE_OK;
+    auto& pending = *static_cast<PendingVideo*>(data);
+    PipelineShared& shared = *pending.shared;
+    std::lock_guard lock(shared.mutex);
+    if (format && !shared.closing) {
+        GstCaps* caps = nullptr;
+        gst_event_parse_caps(event, &caps);
+        addBranch(shared, kVideoBranch, pad, videoFormatOf(shared.title, caps));
+    }
+    releasePreroll(pending.queue);
+    return GST_PAD_PROBE_REMOVE;
+}
+
+bool addClassicDecoder(PendingVideo& pending) {
+    GstElement* decoder = makeClassicVideoDecoder();
+    if (decoder == nullptr) return false;
+    gst_bin_add(GST_BIN(pending.shared->pipeline), decoder);
+    gst_element_link(pending.queue, decoder);
+    PadPtr pictures(gst_element_get_static_pad(decoder, "src"));
+    gst_pad_add_probe(pictures.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, onClassicPictureFormat,
+                      new PendingVideo{pending.shared, pending.queue, nullptr},
+                      deletePendingVideo);
+    gst_element_sync_state_with_parent(decoder);
+    return true;
+}
+
+// Chooses the decoder of a classic-codec video stream, at the first event
+// or buffer leaving its queue, on the queue's thread: our own when
+// libavcodec is there with the codec's decoder, else decodebin. Knowing
+// that may mean waiting for libavcodec to finish loading, which the
+// demuxer's thread must not do: it exposes the sound stream too, and goes
+// on reading into the queues meanwhile. Links the queue to the decoder
+// before the item goes on to it.
+GstPadProbeReturn chooseVideoDecoder(GstPad*, GstPadProbeInfo*, gpointer data) {
+    auto& pending = *static_cast<PendingVideo*>(data);
+    PipelineShared& shared = *pending.shared;
+    const bool classic = classicVideoDecodable(pending.caps.get());  // before the lock: may wait
+    std::lock_guard lock(shared.mutex);
+    if (shared.closing) {
+        releasePreroll(pending.queue);
+        return GST_PAD_PROBE_REMOVE;
+    }
+    const bool added = classic ? addClassicDecoder(pending) : addDecodebin(shared, pending.queue);
+    if (classic && added) return GST_PAD_PROBE_REMOVE;  // its first picture's format releases
+    if (!added)
+        postOutputFailure(shared.pipeline, classic ? "the classic video decoder cannot be made"
+                                                   : "the decodebin element is missing");
+    releasePreroll(pending.queue);  // decodebin holds the preroll itself from here on
+    return GST_PAD_PROBE_REMOVE;
+}
+
+void chooseVideoDecoderLater(PipelineShared& shared, GstElement* queue, CapsPtr caps) {
+    holdPreroll(queue);
+    PadPtr output(gst_element_get_static_pad(queue, "src"));
+    gst_pad_add_probe(output.get(), GST_PAD_PROBE_TYPE_DATA_DOWNSTREAM, chooseVideoDecoder,
+                      new PendingVideo{&shared, queue, std::move(caps)}, deletePendingVideo);
 }
 
 // A stream of the file, as the demuxer found it: gets a queue and a decoder
@@ -121,24 +223,31 @@ void onDecodedStream(GstElement*, GstPad* pad, gpointer data) {
 // would leave the open waiting for its limit. The queue gives each stream a
 // thread, so that a sink waiting for its first picture or sample does not
 // hold up the other stream (the demuxer reads all of them on one thread).
+// An AVI's video in a classic codec may get our own decoder (no gst-libav
+// to load), chosen on the queue's thread; everything else gets decodebin.
 void onStream(GstElement*, GstPad* pad, gpointer data) {
     auto& shared = *static_cast<PipelineShared*>(data);
+    CapsPtr caps(gst_pad_get_current_caps(pad));
+    if (!caps) caps.reset(gst_pad_query_caps(pad, nullptr));
+    const bool classicCodec = shared.kind == DeviceKind::AviVideo && classicCodecOf(caps.get());
+
     std::lock_guard lock(shared.mutex);
     if (shared.closing) return;
     GstElement* queue = gst_element_factory_make("queue", nullptr);
-    GstElement* decoder = gst_element_factory_make("decodebin", nullptr);
-    if (queue == nullptr || decoder == nullptr) {
-        if (queue != nullptr) discard(queue);
-        if (decoder != nullptr) discard(decoder);
-        postOutputFailure(shared.pipeline, "the queue or decodebin element is missing");
+    if (queue == nullptr) {
+        postOutputFailure(shared.pipeline, "the queue element is missing");
         return;
     }
     g_object_set(queue, "max-size-buffers", 0u, "max-size-time", guint64(0), "max-size-bytes",
                  shared.streamQueueBytes, nullptr);
-    g_signal_connect(decoder, "pad-added", G_CALLBACK(onDecodedStream), &shared);
-    gst_bin_add_many(GST_BIN(shared.pipeline), queue, decoder, nullptr);
-    gst_element_link(queue, decoder);
-    gst_element_sync_state_with_parent(decoder);
+    gst_bin_add(GST_BIN(shared.pipeline), queue);
+    if (classicCodec) {
+        chooseVideoDecoderLater(shared, queue, std::move(caps));
+    } else if (!addDecodebin(shared, queue)) {
+        gst_bin_remove(GST_BIN(shared.pipeline), queue);
+        postOutputFailure(shared.pipeline, "the decodebin element is missing");
+        return;
+    }
     gst_element_sync_state_with_parent(queue);
     PadPtr input(gst_element_get_static_pad(queue, "sink"));
     if (gst_pad_link(pad, input.get()) != GST_PAD_LINK_OK)
@@ -148,6 +257,10 @@ void onStream(GstElement*, GstPad* pad, gpointer data) {
 }  // namespace
 
 void linkStreams(PipelineShared& shared, GstElement* demuxer) {
+    // libavcodec loads beside the source's and demuxer's start, so that a
+    // classic-codec video stream finds it loaded, or nearly, by its first
+    // data.
+    if (shared.kind == DeviceKind::AviVideo) startLoadingAvCodec();
     // wavparse has its one stream pad from the start; avidemux adds one per
     // stream as it reads the header.
     if (PadPtr always{gst_element_get_static_pad(demuxer, "src")})

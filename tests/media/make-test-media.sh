@@ -28,16 +28,17 @@ wave() {
      -ac "$channels" "$@" "${plain[@]}" "$work/$name.WAV"
 }
 
-# name  video codec  with sound (yes|no)
+# name  video codec  with sound (yes|no)  [further ffmpeg options...]
 avi() {
   local name=$1 codec=$2 sound=$3
+  shift 3
   local inputs=(-f lavfi -i "testsrc=size=160x120:rate=15:duration=1")
   local audio=(-an)
   if [[ $sound == yes ]]; then
     inputs+=(-f lavfi -i "sine=frequency=660:sample_rate=22050:duration=1")
     audio=(-c:a pcm_s16le -ac 1)
   fi
-  ff "${inputs[@]}" -c:v "$codec" "${audio[@]}" -shortest "${plain[@]}" "$work/$name.avi"
+  ff "${inputs[@]}" -c:v "$codec" "$@" "${audio[@]}" -shortest "${plain[@]}" "$work/$name.avi"
 }
 
 # Little-endian writes into a file: put16 FILE OFFSET VALUE, put32 ...
@@ -119,11 +120,46 @@ spawn wave second 22050 1 1 -c:a pcm_s16le
 # A tone no other test plays, for listening on the sound server's monitor.
 TONE=1250 spawn wave tone_1250 22050 1 1 -c:a pcm_s16le
 
+# Microsoft Video 1 in 8 bits with a palette, which ffmpeg cannot write:
+# ffmpeg's paletted raw pictures (160x120, 15 frames, each in a chunk of
+# its own one after another from the start of "movi"), relabelled as
+# "CRAM", with each frame's data replaced by one-colour 4x4 blocks (two
+# bytes a block: the palette index, then 0x80) in a pattern that moves on
+# by seven colours a frame. The palette stays ffmpeg's, in the header.
+msvideo1_8bit() {
+  local file="$work/$1.avi" vids strf movi frame block hex blocks
+  ff -f lavfi -i "testsrc=size=160x120:rate=15:duration=1" -c:v rawvideo -pix_fmt pal8 \
+     "${plain[@]}" "$file"
+  vids=$(grep -boa -m1 vids "$file" | head -n1 | cut -d: -f1)
+  strf=$(grep -boa -m1 strf "$file" | head -n1 | cut -d: -f1)
+  movi=$(grep -boa -m1 movi "$file" | head -n1 | cut -d: -f1)
+  printf CRAM | dd of="$file" bs=1 seek=$((vids + 4)) conv=notrunc status=none  # handler
+  printf CRAM | dd of="$file" bs=1 seek=$((strf + 8 + 16)) conv=notrunc status=none  # compression
+  for ((frame = 0; frame < 15; frame++)); do
+    blocks=""
+    for ((block = 0; block < 40 * 30; block++)); do
+      printf -v hex '\\x%02x\\x80' $(((block % 40 + block / 40 * 3 + frame * 7) % 256))
+      blocks+=$hex
+    done
+    printf "$blocks" |
+      dd of="$file" bs=1 seek=$((movi + 4 + frame * (8 + 160 * 120) + 8)) conv=notrunc status=none
+  done
+}
+
 # The opening video's formats.
+spawn msvideo1_8bit msvideo1_8bit_mute
 spawn avi cinepak_sound  cinepak  yes
 spawn avi msvideo1_sound msvideo1 yes
 spawn avi cinepak_mute   cinepak  no
 spawn avi msvideo1_mute  msvideo1 no
+# The other codecs our own decoder takes that ffmpeg can write, one per
+# pixel format they decode to; and raw pictures, which decodebin keeps.
+spawn avi zmbv_mute      zmbv      no
+spawn avi zmbv8_mute     zmbv      no -pix_fmt pal8
+spawn avi huffyuv_mute   huffyuv   no -pix_fmt yuv422p
+spawn avi msmpeg4_mute   msmpeg4   no
+spawn avi msmpeg4v2_mute msmpeg4v2 no
+spawn avi rawdib_mute    rawvideo  no -pix_fmt bgr24
 finish
 
 for file in "$work"/*.WAV "$work"/*.avi; do spawn describe "$file"; done
@@ -170,6 +206,24 @@ head -c 100 "$work/cinepak_sound.avi" >"$work/cut_header.avi"
 { head -c 12 "$work/cinepak_sound.avi"; (yes "this is no video" || true) | head -c 20000; } >"$work/garbage.avi"
 size=$(stat -c %s "$work/cinepak_sound.avi")
 head -c $((size / 2)) "$work/cinepak_sound.avi" >"$work/cut_half.avi"
+# Random bytes over seven stretches of a video's frames (the header stays
+# whole): damage FROM NAME. The same bytes on every run.
+damage() {
+  local file="$work/$2.avi" movi size patch i offset bytes hex
+  cp "$work/$1.avi" "$file"
+  movi=$(grep -boa -m1 movi "$file" | head -n1 | cut -d: -f1)
+  size=$(stat -c %s "$file")
+  RANDOM=1995
+  for patch in 1 2 3 4 5 6 7; do
+    offset=$((movi + 16 + (size - movi) * patch / 9)) bytes=""
+    for ((i = 0; i < 200; i++)); do
+      printf -v hex '\\x%02x' $((RANDOM % 256))
+      bytes+=$hex
+    done
+    printf "$bytes" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+  done
+}
+for codec in cinepak msvideo1 msvideo1_8bit zmbv huffyuv msmpeg4; do damage "${codec}_mute" "damaged_$codec"; done
 # The same test card under names of their own: the tests that find a video's
 # window by its title run side by side and must not see each other's.
 cp "$work/msvideo1_mute.avi" "$work/first_frame.avi"
