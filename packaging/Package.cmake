@@ -47,12 +47,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-# Libraries come from dpkg-shlibdeps; the GStreamer plugins are loaded at
-# run time, so they are named here: wave and AVI parsing, the decoders,
+# Libraries come from dpkg-shlibdeps; libavcodec (for the classic AVI video
+# decoder) and the GStreamer plugins are loaded at run time, so they are
+# named here: wave and AVI parsing, the decoders,
 # the X and sound outputs, and the converters and scaler between them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, gstreamer1.0-x, gstreamer1.0-pulseaudio | gstreamer1.0-alsa")
+  "${DISCMENU_AVCODEC_PACKAGE}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, gstreamer1.0-x, gstreamer1.0-pulseaudio | gstreamer1.0-alsa")
 # The disc's viewers and players are Windows programs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")

@@ -41,6 +41,8 @@ for package in libc6 libqt6widgets6 libgstreamer1.0-0 libxcb1 \
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-x; do
   grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
+# The opening video's decoder library, loaded with dlopen.
+grep -Eq "(^|, )libavcodec[0-9]+( |,|$)" <<<"$depends" || fail "Depends lacks libavcodec"
 grep -Eq "(^|, )wine( |,|$)" <<<"$recommends" || fail "Recommends lacks wine"
 
 dpkg-deb -x "$deb" "$work/root"
