@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "Clips.h"
 #include "DisplayScale.h"
@@ -23,10 +24,14 @@
 #include "StandardDescriptors.h"
 #include "StartArguments.h"
 #include "StartFolder.h"
+#include "StartupNotifier.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;
     openClosedStandardDescriptors();
+    // Before the menu adjusts its own environment for Qt: what the programs
+    // it starts inherit.
+    const std::vector<std::string> userEnvironment = currentEnvironment();
 
     const StartArguments arguments = StartArguments::parse({argv + std::min(argc, 1), argv + argc});
     if (const auto status = answerOrEnterFolder(arguments)) return *status;
@@ -64,7 +69,7 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        PosixSystem system = PosixSystem::fromProcess(drive);
+        PosixSystem system = PosixSystem::fromProcess(drive, userEnvironment);
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,

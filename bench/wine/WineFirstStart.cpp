@@ -38,7 +38,7 @@ struct Figures {
 
 Figures clickOnce(const fs::path& disc, const fs::path& record) {
     fs::remove(record);
-    discmenu::PosixSystem system = discmenu::PosixSystem::fromProcess(discmenu::DiscDrive(disc));
+    discmenu::PosixSystem system = discmenu::PosixSystem::fromProcess(discmenu::DiscDrive(disc), discmenu::currentEnvironment());
     discmenu::ProgramLauncher launcher(system);
     const auto clicked = Clock::now();
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");

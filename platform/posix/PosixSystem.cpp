@@ -14,22 +14,23 @@
 #include "Text.h"
 #include "WineStart.h"
 
-extern char** environ;
-
 namespace discmenu {
 
 PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath,
-                         std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix)
+                         std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix,
+                         std::vector<std::string> environment)
     : m_drive(drive),
       m_lookup(std::move(drive), searchPath),
       m_notifier(std::move(notifier)),
-      m_winePrefix(std::move(winePrefix)) {}
+      m_winePrefix(std::move(winePrefix)),
+      m_environment(std::move(environment)) {}
 
-PosixSystem PosixSystem::fromProcess(DiscDrive drive) {
+PosixSystem PosixSystem::fromProcess(DiscDrive drive, std::vector<std::string> environment) {
     const char* path = std::getenv("PATH");
     return PosixSystem(std::move(drive), path ? path : "/usr/local/bin:/usr/bin:/bin",
                        LocalX11StartupIds::forDisplay(std::getenv("DISPLAY")),
-                       WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")));
+                       WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
+                       std::move(environment));
 }
 
 void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
@@ -61,11 +62,11 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
         return directory ? std::string(directory.get()) : std::string();
     }());
     if (invocation.underWine)
-        prepareWineStart(invocation, m_winePrefix, m_drive.root(), environmentForProgram(environ, ""),
+        prepareWineStart(invocation, m_winePrefix, m_drive.root(), environmentForProgram(m_environment, ""),
                          startOperation(commandLine));
     const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
     const SpawnResult result = startDetached(
-        invocation, environmentForProgram(environ, wantsFocus ? m_notifier->nextStartupId() : ""));
+        invocation, environmentForProgram(m_environment, wantsFocus ? m_notifier->nextStartupId() : ""));
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
                           invocation.executable, result.error);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DiscDrive.h"
 #include "ProgramLookup.h"
@@ -21,13 +22,16 @@ public:
     // searchPath: where bare program names are looked up (PATH, see
     // ProgramLookup). notifier may be null: then no startup id is passed.
     // winePrefix: the prefix that the wine on the search path uses.
+    // environment: what started programs inherit ("NAME=value" entries).
     PosixSystem(DiscDrive drive, std::string_view searchPath,
-                std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix);
+                std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix,
+                std::vector<std::string> environment);
 
     // PATH of this process, startup ids where DISPLAY names a display of
     // this machine (LocalX11StartupIds), and the prefix that WINEPREFIX or
-    // HOME gives.
-    static PosixSystem fromProcess(DiscDrive drive);
+    // HOME gives. Started programs inherit `environment`: the one the menu
+    // was started with (currentEnvironment(), StartupNotifier.h).
+    static PosixSystem fromProcess(DiscDrive drive, std::vector<std::string> environment);
 
     const DiscDrive& drive() const { return m_drive; }
 
@@ -49,6 +53,7 @@ private:
     ProgramLookup m_lookup;
     std::unique_ptr<StartupNotifier> m_notifier;
     WinePrefix m_winePrefix;
+    std::vector<std::string> m_environment;
 };
 
 }  // namespace discmenu

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+extern char** environ;
+
 namespace discmenu {
 
 namespace {
@@ -39,11 +41,17 @@ std::string LocalX11StartupIds::nextStartupId() {
            std::to_string(milliseconds);
 }
 
-std::vector<std::string> environmentForProgram(const char* const* inherited,
+std::vector<std::string> currentEnvironment() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) entries.emplace_back(*entry);
+    return entries;
+}
+
+std::vector<std::string> environmentForProgram(const std::vector<std::string>& inherited,
                                                std::string_view startupId) {
     std::vector<std::string> environment;
-    for (const char* const* entry = inherited; entry && *entry; ++entry)
-        if (!isStale(*entry)) environment.emplace_back(*entry);
+    for (const std::string& entry : inherited)
+        if (!isStale(entry)) environment.push_back(entry);
     if (!startupId.empty()) environment.push_back("DESKTOP_STARTUP_ID=" + std::string(startupId));
     return environment;
 }

@@ -1,7 +1,7 @@
 // What a started program inherits, and what it leaves behind: its own
 // session, /dev/null on standard input, no other descriptor of the menu,
-// default signals, a fresh startup id, no zombie, and a life of its own
-// after the menu has ended.
+// default signals, a fresh startup id, the environment the menu was started
+// with, no zombie, and a life of its own after the menu has ended.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "LaunchFixture.h"
 
@@ -114,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StartupIdRow{"Unsupported", false, nullptr, std::nullopt},
                       StartupIdRow{"MenusOwnIsNeverPassedOn", false, "menu_TIME7", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the menu sets for itself once started (Qt's scale, a session bus it
+// must not start) does not reach the programs it starts; what the user had
+// when the menu started does.
+TEST_F(Detached, ProgramsInheritTheEnvironmentTheMenuWasStartedWith) {
+    constexpr std::array<const char*, 2> kNames{"QT_SCALE_FACTOR", "DBUS_SESSION_BUS_ADDRESS"};
+    std::array<std::optional<std::string>, 2> saved;
+    for (std::size_t i = 0; i < kNames.size(); ++i)
+        if (const char* value = std::getenv(kNames[i])) saved[i] = value;
+    ::setenv("DISCMENU_STUB_WATCH", "QT_SCALE_FACTOR,DBUS_SESSION_BUS_ADDRESS", 1);
+    ::setenv("QT_SCALE_FACTOR", "2", 1);
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    PosixSystem system = this->system();
+    ::setenv("QT_SCALE_FACTOR", "1", 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+
+    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+    ::unsetenv("DISCMENU_STUB_WATCH");
+    for (std::size_t i = 0; i < kNames.size(); ++i) {
+        if (saved[i]) ::setenv(kNames[i], saved[i]->c_str(), 1);
+        else ::unsetenv(kNames[i]);
+    }
+
+    const auto record = m_records.await(pid);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->watched, (std::map<std::string, std::string>{{"QT_SCALE_FACTOR", "2"}}));
+}
 
 TEST_F(Detached, NoZombieAndNoDescriptorLeftAfterManyStarts) {
     constexpr int kStarts = 40;

@@ -223,7 +223,8 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     { std::ofstream(root / "jokes" / "JOKES.HLP") << ""; }
     fs::current_path(root);
     install("xdg-open");
-    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, WinePrefix(m_winePrefix));
+    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, WinePrefix(m_winePrefix),
+                       currentEnvironment());
     ProgramLauncher launcher(system);
 
     launcher.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");

@@ -80,6 +80,15 @@ int main(int argc, char** argv) {
     text += "sig_ignored=" + signalMask("SigIgn") + "\n";
     text += "sig_blocked=" + signalMask("SigBlk") + "\n";
     if (const char* id = std::getenv("DESKTOP_STARTUP_ID")) text += "startup_id=" + std::string(id) + "\n";
+    // The variables named in DISCMENU_STUB_WATCH (comma-separated) that are set.
+    if (const char* watch = std::getenv("DISCMENU_STUB_WATCH")) {
+        std::string names = std::string(watch) + ",";
+        for (std::size_t at = 0, comma; (comma = names.find(',', at)) != std::string::npos; at = comma + 1) {
+            const std::string name = names.substr(at, comma - at);
+            if (const char* value = name.empty() ? nullptr : std::getenv(name.c_str()))
+                text += "env=" + name + "=" + value + "\n";
+        }
+    }
 
     const std::string path = std::string(folder) + "/" + std::to_string(::getpid()) + ".rec";
     const std::string aside = path + ".part";

@@ -28,6 +28,8 @@ StubRecord parse(std::istream& in) {
         else if (key == "sig_ignored") record.ignoredSignals = value;
         else if (key == "sig_blocked") record.blockedSignals = value;
         else if (key == "startup_id") record.startupId = value;
+        else if (key == "env" && value.find('=') != std::string::npos)
+            record.watched[value.substr(0, value.find('='))] = value.substr(value.find('=') + 1);
     }
     return record;
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ struct StubRecord {
     std::string ignoredSignals;  // hexadecimal masks, as /proc/<pid>/status shows them
     std::string blockedSignals;
     std::optional<std::string> startupId;
+    std::map<std::string, std::string> watched;  // DISCMENU_STUB_WATCH's names that were set
 };
 
 // Waits for <folder>/<pid>.rec, at most `limit`; nothing when it never came.
