@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "ProcFacts.h"
 #include "Running.h"
@@ -52,12 +51,9 @@ void probeOpening(const Program& program, const Opening& opening) {
             if (clean && dirty) privateKiB = *clean + *dirty;
         }
         if (opening.menu) {
-            if (!fullLook) {
-                changed = desktop.waitForTopLevelChange(kQuietLook);
-                continue;
-            }
-            for (const ClientWindow& seen : desktop.windowsOf(process->pid())) {
-                if (seen.mapped && seen.width == kMainWidth && seen.height == kMainHeight) end = look;
+            if (fullLook) {
+                for (const ClientWindow& seen : desktop.windowsOf(process->pid()))
+                    if (seen.mapped && seen.width == kMainWidth && seen.height == kMainHeight) end = look;
             }
         } else if (!process->running()) {
             end = look;

@@ -13,9 +13,10 @@
 // video in the decoder's own pixel format, one buffer per picture; sized
 // from the decoded picture itself.
 //
-// Damaged data: a picture libavcodec refuses is dropped with a warning on
-// the bus and decoding goes on with the next one; it never reads outside
-// the buffers it is given. A decoder libavcodec cannot open, or pictures in
+// Damaged data: a picture libavcodec refuses is let go with a warning on
+// the bus and decoding goes on with the next one; a stream with no good
+// picture at all ends in an error. It never reads outside the buffers it
+// is given. A decoder libavcodec cannot open, or pictures in
 // a pixel format the table lacks, end the stream with an error.
 
 #include <gst/gst.h>
