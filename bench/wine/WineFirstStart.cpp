@@ -23,6 +23,7 @@
 
 #include "PosixSystem.h"
 #include "ProgramLauncher.h"
+#include "Process.h"
 #include "ScratchFolder.h"
 
 namespace {
@@ -38,7 +39,10 @@ struct Figures {
 
 Figures clickOnce(const fs::path& disc, const fs::path& record) {
     fs::remove(record);
-    discmenu::PosixSystem system = discmenu::PosixSystem::fromProcess(discmenu::DiscDrive(disc), discmenu::currentEnvironment());
+    const char* path = std::getenv("PATH");
+    discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr,
+                                 discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
+                                 discmenu::e2e::currentEnvironmentEntries());
     discmenu::ProgramLauncher launcher(system);
     const auto clicked = Clock::now();
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");

@@ -53,10 +53,9 @@ MediaPlaces MediaPlaces::forUser(std::string_view user) {
     return media;
 }
 
-MediaPlaces MediaPlaces::forCurrentUser() {
+MediaPlaces MediaPlaces::forCurrentUser(std::optional<std::string_view> userSetting) {
     if (const passwd* entry = ::getpwuid(::getuid())) return forUser(entry->pw_name);
-    const char* user = std::getenv("USER");
-    return forUser(user != nullptr ? user : "");
+    return forUser(userSetting.value_or(""));
 }
 
 std::vector<fs::path> mountPoints(std::istream& mountTable) {

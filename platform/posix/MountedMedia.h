@@ -20,8 +20,9 @@ struct MediaPlaces {
     // conventions mount removable media: /run/media/<user>, /media/<user>,
     // /media, /mnt.
     static MediaPlaces forUser(std::string_view user);
-    // forUser for the login name of this process's user.
-    static MediaPlaces forCurrentUser();
+    // forUser for the login name of this process's user, from the user
+    // database; `userSetting` (USER) only where the database has none.
+    static MediaPlaces forCurrentUser(std::optional<std::string_view> userSetting);
 };
 
 // The mount points of a mountinfo table, in its order, with the kernel's

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "platform/posix/ProgramEnvironment.h"
 #include "Spawn.h"
 #include "SystemError.h"
 #include "Text.h"
@@ -24,14 +25,6 @@ PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath,
       m_notifier(std::move(notifier)),
       m_winePrefix(std::move(winePrefix)),
       m_environment(std::move(environment)) {}
-
-PosixSystem PosixSystem::fromProcess(DiscDrive drive, std::vector<std::string> environment) {
-    const char* path = std::getenv("PATH");
-    return PosixSystem(std::move(drive), path ? path : "/usr/local/bin:/usr/bin:/bin",
-                       LocalX11StartupIds::forDisplay(std::getenv("DISPLAY")),
-                       WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
-                       std::move(environment));
-}
 
 void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
     const std::string folder = m_drive.resolve(rootRelativeFolder).string();

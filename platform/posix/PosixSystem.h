@@ -22,16 +22,11 @@ public:
     // searchPath: where bare program names are looked up (PATH, see
     // ProgramLookup). notifier may be null: then no startup id is passed.
     // winePrefix: the prefix that the wine on the search path uses.
-    // environment: what started programs inherit ("NAME=value" entries).
+    // environment: what started programs inherit ("NAME=value" entries),
+    // the one the menu was started with (ProgramEnvironment.h).
     PosixSystem(DiscDrive drive, std::string_view searchPath,
                 std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix,
                 std::vector<std::string> environment);
-
-    // PATH of this process, startup ids where DISPLAY names a display of
-    // this machine (LocalX11StartupIds), and the prefix that WINEPREFIX or
-    // HOME gives. Started programs inherit `environment`: the one the menu
-    // was started with (currentEnvironment(), StartupNotifier.h).
-    static PosixSystem fromProcess(DiscDrive drive, std::vector<std::string> environment);
 
     const DiscDrive& drive() const { return m_drive; }
 

@@ -1,29 +1,16 @@
 #pragma once
-// Where the menu starts: the folder given on its command line, or the
-// current directory, and the drive found from there. With neither a folder
-// given nor a disc at the current directory, the one disc among the user's
-// mounted media is taken (MountedMedia.h).
+// The drive the menu starts on: the one found from the directory it starts
+// in, or, with neither a folder given nor a disc there, the one disc among
+// the user's mounted media (MountedMedia.h).
 
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
 
 #include "DiscDrive.h"
 #include "MountedMedia.h"
-#include "StartArguments.h"
 
 namespace discmenu {
-
-// Follows a command line up to the start of the menu: prints the --help or
-// --version text (status 0), or says on stderr in one line what is misused
-// or why the folder given cannot be entered (kMisuseStatus); else enters
-// the folder given, if any, and returns nothing: the menu is to start.
-std::optional<int> answerOrEnterFolder(const StartArguments& arguments);
-
-// Makes `folder` the current directory. Nothing on success; else one line
-// naming the folder and the system's reason.
-std::optional<std::string> enterStartFolder(const std::string& folder);
 
 // The drive of a menu started in `startDirectory` (DiscDrive::fromStartDirectory).
 // When that drive does not hold `marker` (a root-relative file every disc

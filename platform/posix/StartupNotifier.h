@@ -40,20 +40,4 @@ private:
     unsigned m_count = 0;
 };
 
-// This process's environment now: its "NAME=value" entries, as environ.
-// The menu keeps the one it was started with and hands that on to the
-// programs it starts: before its toolkit starts it adjusts its own for
-// itself (Qt's platform and scale, a session bus it must not start:
-// DisplayScale.h, SessionBus.h), and a program it starts (the viewer that
-// opens a folder may be a Qt program too) must see the user's settings,
-// not the menu's.
-std::vector<std::string> currentEnvironment();
-
-// The environment for a started program: `inherited` without the menu's
-// own startup ids, which belong to the menu's start and must not be
-// reused, and with DESKTOP_STARTUP_ID set to `startupId` when that is not
-// empty.
-std::vector<std::string> environmentForProgram(const std::vector<std::string>& inherited,
-                                               std::string_view startupId);
-
 }  // namespace discmenu

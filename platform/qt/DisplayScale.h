@@ -5,10 +5,7 @@
 // pictures all grow by the same factor and stay sharp. A fractional desktop
 // scale rounds down (1.5 draws at 1), since a blurred menu is worse than a
 // small one.
-//
-// It also chooses Qt's platform: the menu's windows and the opening video's
-// X window belong together, so the menu asks for X11 (XWayland on a Wayland
-// desktop) unless the user chose a platform.
+// It decides the scale; telling Qt is start-up's affair.
 
 #include <optional>
 #include <string_view>
@@ -22,15 +19,5 @@ int wholeScale(std::optional<std::string_view> scaleFactorSetting, std::optional
 
 // Xft.dpi from the text of the X resources (RESOURCE_MANAGER), if set.
 std::optional<double> xftDpiOf(std::string_view resources);
-
-// Sets QT_QPA_PLATFORM to "xcb" when the user has not set it. Call before
-// the display is checked and before the application object exists.
-void preferX11Platform();
-
-// Decides the scale from this process's environment and the X display's
-// resources, and tells Qt to draw at exactly that scale (QT_SCALE_FACTOR,
-// with Qt's own fractional screen scaling switched off). Call before the
-// application object exists. Returns the scale.
-int applyWholeScale();
 
 }  // namespace discmenu

@@ -4,12 +4,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include <xcb/xcb.h>
-
 #include <array>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 
 #include "FormWindow.h"
 
@@ -66,23 +62,5 @@ void QtWindowHost::reportRunTimeError(const RuntimeError& error) {
 void QtWindowHost::quit(int exitStatus) { QCoreApplication::exit(exitStatus); }
 
 FormWindow* QtWindowHost::formWindow(FormId form) const { return m_windows[formIndex(form)]; }
-
-bool displayAvailable(std::string& reason) {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && std::string(platform) != "xcb") return true;
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        reason = "no display: DISPLAY is not set";
-        return false;
-    }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
-    if (error != 0) {
-        reason = std::string("cannot open the display \"") + display + "\"";
-        return false;
-    }
-    return true;
-}
 
 }  // namespace discmenu

@@ -32,8 +32,4 @@ private:
     std::array<QPointer<FormWindow>, 4> m_windows;
 };
 
-// Whether an X display (or another platform Qt was told to use) can be
-// opened. On failure, `reason` says why in one line.
-bool displayAvailable(std::string& reason);
-
 }  // namespace discmenu

@@ -24,8 +24,4 @@ namespace discmenu {
 std::optional<std::string> sessionBusSetting(std::optional<std::string_view> address,
                                              std::optional<std::string_view> runtimeDirectory);
 
-// Applies sessionBusSetting to this process's environment. Call before any
-// thread starts.
-void avoidStartingASessionBus();
-
 }  // namespace discmenu

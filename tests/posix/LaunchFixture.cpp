@@ -12,7 +12,7 @@ LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin"), m_winePrefix(m_tr
 
 PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier) const {
     return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier),
-                       WinePrefix(m_winePrefix), currentEnvironment());
+                       WinePrefix(m_winePrefix), e2e::currentEnvironmentEntries());
 }
 
 fs::path LaunchFixture::install(std::string_view name) const {

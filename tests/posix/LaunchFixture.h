@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DiscTree.h"
+#include "Process.h"
 #include "PosixSystem.h"
 #include "StubRecord.h"
 

@@ -123,20 +123,5 @@ TEST(StartDrive, OffAnyDiscTheMountedDiscIsEntered) {
     EXPECT_NE(asked.root(), offDisc.root());
 }
 
-TEST(StartDrive, AFolderThatCannotBeEnteredIsNamedWithTheReason) {
-    DiscTree tree("");
-    const fs::path file = tree.file("file", "x");
-    testing::SavedDirectory saved;
-    for (const auto& [folder, reason] : {std::pair{tree.base() / "missing", "No such file or directory"},
-                                         std::pair{file, "Not a directory"}}) {
-        const auto failure = enterStartFolder(folder.string());
-        ASSERT_TRUE(failure) << folder;
-        EXPECT_NE(failure->find("\"" + folder.string() + "\""), std::string::npos) << *failure;
-        EXPECT_NE(failure->find(reason), std::string::npos) << *failure;
-    }
-    EXPECT_EQ(enterStartFolder(tree.base().string()), std::nullopt);
-    EXPECT_EQ(fs::current_path(), fs::canonical(tree.base()));
-}
-
 }  // namespace
 }  // namespace discmenu

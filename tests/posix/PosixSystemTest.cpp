@@ -224,7 +224,7 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     fs::current_path(root);
     install("xdg-open");
     PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, WinePrefix(m_winePrefix),
-                       currentEnvironment());
+                       e2e::currentEnvironmentEntries());
     ProgramLauncher launcher(system);
 
     launcher.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");

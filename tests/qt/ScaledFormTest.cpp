@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include "DisplayScale.h"
+#include "startup/Settings.h"
+#include "startup/ToolkitEnvironment.h"
 #include "Form1.h"
 #include "Form4.h"
 #include "FormWindow.h"
@@ -52,9 +54,13 @@ TEST(ScaledForm, WindowsKeepTheirDesignedLogicalGeometry) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // The menu's own start-up path, from settings to the toolkit's environment.
+    const discmenu::Settings settings =
+        discmenu::Settings::read({}, {"QT_QPA_PLATFORM=offscreen", "QT_SCALE_FACTOR=2.5"});
+    const discmenu::ToolkitEnvironment toolkit = discmenu::toolkitEnvironmentFor(settings, std::nullopt);
+    if (toolkit.scale != 2) return 1;  // 2.5 rounds down to 2
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2.5");  // rounds down to 2
-    if (discmenu::applyWholeScale() != 2) return 1;
+    discmenu::applyToolkitEnvironment(toolkit);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -55,6 +55,12 @@ Environment currentEnvironment() {
     return environment;
 }
 
+std::vector<std::string> currentEnvironmentEntries() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+    return entries;
+}
+
 std::string describe(const std::optional<ExitStatus>& status) {
     if (!status) return "still running";
     if (status->kind == ExitStatus::Kind::Signalled)

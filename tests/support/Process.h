@@ -22,6 +22,9 @@ using Environment = std::map<std::string, std::string>;
 // This process's own environment.
 Environment currentEnvironment();
 
+// The same as "NAME=value" entries, as a started program is given them.
+std::vector<std::string> currentEnvironmentEntries();
+
 struct ProcessOptions {
     std::vector<std::string> argv;            // argv[0] is a path, not looked up
     std::filesystem::path workingDirectory;   // must exist

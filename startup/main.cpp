@@ -1,6 +1,6 @@
-// Start-up: wires the platform stand-ins to the menu's logic and runs the
-// message loop. The command line names at most the folder to start in
-// (StartArguments.h); the drive is found from there (StartFolder.h).
+// The composition root: reads the settings once, prepares the toolkit and
+// the opening video, builds the menu from the platform's pieces and its
+// logic, and runs the message loop.
 
 #include <QApplication>
 
@@ -9,10 +9,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
-#include <vector>
 
 #include "Clips.h"
-#include "DisplayScale.h"
 #include "FormRegistry.h"
 #include "FormTable.h"
 #include "GstMultimediaControl.h"
@@ -20,26 +18,26 @@
 #include "PreparedDevice.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
-#include "SessionBus.h"
 #include "StandardDescriptors.h"
-#include "StartArguments.h"
 #include "StartFolder.h"
 #include "StartupNotifier.h"
+#include "platform/qt/X11Display.h"
+#include "startup/Settings.h"
+#include "startup/StartCommand.h"
+#include "startup/ToolkitEnvironment.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;
     openClosedStandardDescriptors();
-    // Before the menu adjusts its own environment for Qt: what the programs
-    // it starts inherit.
-    const std::vector<std::string> userEnvironment = currentEnvironment();
+    // Read before anything below changes the environment: started programs
+    // inherit exactly this.
+    const Settings settings =
+        Settings::read({argv + std::min(argc, 1), argv + argc}, processEnvironment());
+    if (const auto status = answerOrEnterFolder(settings.arguments)) return *status;
 
-    const StartArguments arguments = StartArguments::parse({argv + std::min(argc, 1), argv + argc});
-    if (const auto status = answerOrEnterFolder(arguments)) return *status;
-
-    preferX11Platform();
-    std::string reason;
-    if (!displayAvailable(reason)) {
-        std::fprintf(stderr, "discmenu: %s\n", reason.c_str());
+    const std::string qtPlatform = qtPlatformFor(settings);
+    if (const auto problem = displayProblem(qtPlatform, settings.display)) {
+        std::fprintf(stderr, "discmenu: %s\n", problem->c_str());
         return 1;
     }
 
@@ -50,14 +48,15 @@ int main(int argc, char** argv) {
                      error.message().c_str());
         return 1;
     }
-    const MediaPlaces media = MediaPlaces::forCurrentUser();
-    DiscDrive drive = findStartDrive(startDirectory, arguments.folder ? nullptr : &media,
+    const MediaPlaces media = MediaPlaces::forCurrentUser(settings.user);
+    DiscDrive drive = findStartDrive(startDirectory, settings.arguments.folder ? nullptr : &media,
                                      clips::kOpeningVideo.fileName);
 
     // The environment is settled before the preparing thread starts: nothing
     // may write it while that thread reads it.
-    applyWholeScale();
-    avoidStartingASessionBus();
+    const ToolkitEnvironment toolkit = toolkitEnvironmentFor(
+        settings, qtPlatform == "xcb" ? displayXftDpi(*settings.display) : std::nullopt);
+    applyToolkitEnvironment(toolkit);
     // GStreamer and the opening video get ready on a thread of their own
     // while Qt starts; Form_Load's "Open" takes the device over.
     auto opening = PreparedDevice::onDesktop(drive, clips::kOpeningVideo.deviceType,
@@ -69,7 +68,11 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        PosixSystem system = PosixSystem::fromProcess(drive, userEnvironment);
+        PosixSystem system(drive, settings.searchPath,
+                           LocalX11StartupIds::forDisplay(settings.display ? settings.display->c_str() : nullptr),
+                           WinePrefix::fromEnvironment(settings.winePrefix ? settings.winePrefix->c_str() : nullptr,
+                                                       settings.home ? settings.home->c_str() : nullptr),
+                           settings.environment);
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,

@@ -1,4 +1,4 @@
-#include "StartArguments.h"
+#include "startup/StartArguments.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "StartArguments.h"
+#include "startup/StartArguments.h"
 
 namespace discmenu {
 namespace {

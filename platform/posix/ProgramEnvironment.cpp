@@ -1,0 +1,30 @@
+#include "platform/posix/ProgramEnvironment.h"
+
+#include <array>
+
+namespace discmenu {
+
+namespace {
+
+// Ids of the menu's own start: X11 startup notification and its Wayland
+// counterpart (xdg-activation).
+constexpr std::array<std::string_view, 2> kStaleIds{"DESKTOP_STARTUP_ID=", "XDG_ACTIVATION_TOKEN="};
+
+bool isStale(std::string_view entry) {
+    for (std::string_view prefix : kStaleIds)
+        if (entry.starts_with(prefix)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> environmentForProgram(const std::vector<std::string>& inherited,
+                                               std::string_view startupId) {
+    std::vector<std::string> environment;
+    for (const std::string& entry : inherited)
+        if (!isStale(entry)) environment.push_back(entry);
+    if (!startupId.empty()) environment.push_back("DESKTOP_STARTUP_ID=" + std::string(startupId));
+    return environment;
+}
+
+}  // namespace discmenu
