@@ -1,6 +1,7 @@
 // Start-up: wires the platform stand-ins to the menu's logic and runs the
 // message loop. The command line names at most the folder to start in
-// (StartArguments.h); the drive is found from there (StartFolder.h).
+// (StartArguments.h), or a disc image to mount and start in
+// (platform/posix/image); the drive is found from there (StartFolder.h).
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -25,6 +27,19 @@
 #include "StartArguments.h"
 #include "StartFolder.h"
 #include "StartupNotifier.h"
+#include "platform/posix/image/ImageArgument.h"
+
+namespace {
+
+// The value of NAME in "NAME=value" entries; empty when unset.
+std::string valueIn(const std::vector<std::string>& environment, std::string_view name) {
+    for (const std::string& entry : environment)
+        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=')
+            return entry.substr(name.size() + 1);
+    return {};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace discmenu;
@@ -33,7 +48,15 @@ int main(int argc, char** argv) {
     // it starts inherit.
     const std::vector<std::string> userEnvironment = currentEnvironment();
 
-    const StartArguments arguments = StartArguments::parse({argv + std::min(argc, 1), argv + argc});
+    StartArguments arguments = StartArguments::parse({argv + std::min(argc, 1), argv + argc});
+    // A disc image given instead of a folder is mounted here and released
+    // when main returns.
+    const ImageArgument image = ImageArgument::mountIfImage(
+        arguments, {.runtimeDir = valueIn(userEnvironment, "XDG_RUNTIME_DIR"),
+                    .cacheHome = valueIn(userEnvironment, "XDG_CACHE_HOME"),
+                    .home = valueIn(userEnvironment, "HOME"),
+                    .searchPath = valueIn(userEnvironment, "PATH")});
+    if (image.failed()) return kMisuseStatus;
     if (const auto status = answerOrEnterFolder(arguments)) return *status;
 
     preferX11Platform();
