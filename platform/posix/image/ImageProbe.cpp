@@ -203,7 +203,11 @@ ImageProbe probeCompanion(const fs::path& sheet, const char* dataExtension) {
 
 }  // namespace
 
-ImageProbe probeImage(const fs::path& file) {
+ImageProbe probeImage(const fs::path& given) {
+    // Absolute, so that a sheet's folder is known and messages name the file fully.
+    std::error_code error;
+    fs::path file = fs::absolute(given, error);
+    if (error) file = given;
     const std::string extension = lower(file.extension().string());
     if (extension == ".cue") return probeCue(file);
     if (extension == ".mds") return probeCompanion(file, ".mdf");

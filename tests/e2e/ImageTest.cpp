@@ -1,0 +1,208 @@
+// The menu started on a disc image (`discmenu IMAGE`): images made at test
+// time from the demo disc (make-images.sh) are mounted for real through
+// fuseiso, the menu runs from them as from a disc, and at its end nothing
+// is left mounted or running. Damaged images are refused with the file and
+// the reason, and nothing is mounted.
+//
+// The route is FUSE on every machine: a udisksctl whose daemon never
+// answers (/bin/false) stands first on PATH. The udisks route's choices
+// are tested with a recording fake in the POSIX tests.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+
+#include "MenuTest.h"
+#include "Poll.h"
+
+namespace discmenu::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path& imageFolder() {
+    static const fs::path folder = [] {
+        const fs::path made = fs::path(E2E_BUILD_DIR) / "tests" / "e2e" / "images-made";
+        const fs::path scratch = fs::temp_directory_path() / ("discmenu-images-" + std::to_string(::getpid()));
+        fs::create_directories(scratch);
+        Process maker(ProcessOptions{
+            .argv = {E2E_MAKE_IMAGES, made.string(), demoDiscs().disc.string(), E2E_RAW_IMAGE},
+            .workingDirectory = scratch,
+            .environment = currentEnvironment(),
+            .outputFolder = scratch});
+        const auto status = maker.waitFor(std::chrono::minutes(2));
+        if (!status || !status->exitedWith(0) || !fs::exists(made / "ready"))
+            throw std::runtime_error("make-images.sh failed: " + maker.standardError());
+        fs::remove_all(scratch);
+        return made;
+    }();
+    return folder;
+}
+
+// The mount points whose source is `image`, from this process's mount table.
+std::vector<std::string> mountsOf(const fs::path& image) {
+    std::vector<std::string> points;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        const auto dash = line.find(" - ");
+        std::istringstream tail(line.substr(dash + 3)), head(line);
+        std::string type, source, id, parent, device, root, point;
+        tail >> type >> source;
+        head >> id >> parent >> device >> root >> point;
+        if (source == image.string()) points.push_back(point);
+    }
+    return points;
+}
+
+// The fuseiso processes reading `image`.
+int readersOf(const fs::path& image) {
+    int readers = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::string words((std::istreambuf_iterator<char>(cmdline)), {});
+        if (words.rfind("fuseiso", 0) == 0 || words.find("/fuseiso") != std::string::npos)
+            if (words.find(image.string()) != std::string::npos) ++readers;
+    }
+    return readers;
+}
+
+std::optional<std::string> fuseMissing() {
+    if (::access("/dev/fuse", R_OK | W_OK) != 0) return "no /dev/fuse to use";
+    for (const char* program : {"fuseiso", "fusermount", "xorriso"}) {
+        bool found = false;
+        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+        for (std::string folder; std::getline(path, folder, ':');)
+            found = found || ::access((fs::path(folder) / program).c_str(), X_OK) == 0;
+        if (!found) return std::string(program) + " is not installed (tools/setup-packages)";
+    }
+    return std::nullopt;
+}
+
+class ImageTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        if (IsSkipped()) return;
+        if (auto missing = fuseMissing()) GTEST_SKIP() << *missing;
+        const fs::path noDaemon = scratch() / "no-udisks-daemon";
+        fs::create_directories(noDaemon);
+        fs::create_symlink("/bin/false", noDaemon / "udisksctl");
+        const Environment environment = currentEnvironment();
+        const auto path = environment.find("PATH");
+        pathWithoutUdisks = noDaemon.string() + ":" + demoDrive().bin.string() + ":" +
+                            (path == environment.end() ? "" : path->second);
+    }
+
+    std::string pathWithoutUdisks;
+};
+
+struct ImageRow {
+    const char* name;
+    const char* file;         // under the images' folder
+    bool image;               // false: a folder, started as a disc
+    bool executablePrograms;  // the disc's programs keep their executable bit
+};
+void PrintTo(const ImageRow& row, std::ostream* out) { *out << row.name; }
+
+class FromImage : public ImageTest, public ::testing::WithParamInterface<ImageRow> {};
+
+TEST_P(FromImage, RunsAsFromTheDiscAndLeavesNothingMounted) {
+    const ImageRow& row = GetParam();
+    const fs::path given = imageFolder() / row.file;
+    // The data file that the mount names.
+    const fs::path data = fs::canonical(std::string(row.file) == "disc.cue" ? imageFolder() / "Disc.BIN" : given);
+
+    Drive drive{.root = scratch(), .bin = demoDrive().bin};
+    menu = std::make_unique<RunningMenu>(MenuStart{.drive = drive, .directory = scratch(), .scratch = scratch(),
+                                                   .changes = {{"PATH", pathWithoutUdisks}},
+                                                   .arguments = {given.string()}});
+    fs::path root = given;
+    if (row.image) {
+        ASSERT_TRUE(pollUntil([&] { return mountsOf(data).size() == 1; })) << menu->process().standardError();
+        root = mountsOf(data).front();
+        EXPECT_TRUE(fs::is_directory(root / "marlquist") || fs::is_directory(root / "MARLQUIST"));
+    }
+    menu->discMountedAt(root);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
+    EXPECT_TRUE(pollUntil([&] { return playsSound(menu->process().pid()); }))
+        << "no clip of the image heard";
+
+    // The misc menu's player gets a clip on the image; the jokes start in
+    // the image's folder; an audio entry runs the disc's own program in its folder.
+    ASSERT_TRUE(menu->openCategory(FormId::Form4));
+    ASSERT_NO_FATAL_FAILURE(clickOneEntry(FormId::Form4, centreOf(controlNamed(FormId::Form4, "Image32"))));
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image5"));
+    ASSERT_TRUE(menu->agreesWithModel());
+    if (row.executablePrograms) {
+        ASSERT_TRUE(menu->openCategory(FormId::Form3));
+        ASSERT_NO_FATAL_FAILURE(clickOneEntry(FormId::Form3, centreOf(controlNamed(FormId::Form3, "Image8"))));
+    }
+    EXPECT_TRUE(menu->startedNothingMore());
+    const auto records = menu->log().records();
+    ASSERT_EQ(records.size(), row.executablePrograms ? 3u : 2u);
+    EXPECT_TRUE(sameStart(records[0], {demoDrive().bin / "mplayer.exe", root,
+                                       {onDisc(root, "\\cat\\st\\stm\\trekky1.qt")}}));
+    EXPECT_TRUE(sameStart(records[1], {demoDrive().bin / "progman.exe", onDisc(root, "\\jokes"),
+                                       {onDisc(root, "\\jokes\\jokes.hlp")}}));
+
+    // The exit button; then the mount is gone and its reader has ended.
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));
+    EXPECT_TRUE(menu->endsWithStatus(0));
+    if (row.image) {
+        EXPECT_TRUE(mountsOf(data).empty()) << "still mounted after the end";
+        EXPECT_TRUE(pollUntil([&] { return readersOf(data) == 0; })) << "fuseiso outlived the menu";
+        EXPECT_FALSE(fs::exists(root)) << "the mount point was left behind";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , FromImage,
+    ::testing::Values(ImageRow{"IsoWithoutExtensions", "plain.iso", true, false},
+                      ImageRow{"IsoWithJolietAndRockRidge", "rockridge.iso", true, true},
+                      ImageRow{"RawBinCue", "disc.cue", true, true},
+                      // As a reader that shows "SHOW.EXE;1" would present plain.iso.
+                      ImageRow{"NamesWithIsoVersions", "shown", false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DamagedRow {
+    const char* name;
+    const char* file;    // under the images' folder
+    const char* named;   // the file the error names
+    const char* reason;
+};
+void PrintTo(const DamagedRow& row, std::ostream* out) { *out << row.name; }
+
+class DamagedImage : public ImageTest, public ::testing::WithParamInterface<DamagedRow> {};
+
+TEST_P(DamagedImage, IsRefusedWithTheFileAndTheReasonAndNothingMounted) {
+    const DamagedRow& row = GetParam();
+    Environment environment = currentEnvironment();
+    environment["PATH"] = pathWithoutUdisks;
+    Process menuProcess(ProcessOptions{.argv = {E2E_DISCMENU, (imageFolder() / row.file).string()},
+                                       .workingDirectory = scratch(),
+                                       .environment = environment,
+                                       .outputFolder = scratch()});
+    const auto status = menuProcess.waitFor(kPatience);
+    ASSERT_TRUE(status && status->exitedWith(2)) << describe(status);
+    const std::string error = menuProcess.standardError();
+    EXPECT_EQ(error.rfind("discmenu: \"" + (imageFolder() / row.named).string() + "\": ", 0), 0u) << error;
+    EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    EXPECT_TRUE(mountsOf(imageFolder() / row.named).empty());
+    EXPECT_FALSE(fs::exists(fs::path(environment["XDG_RUNTIME_DIR"]) / "discmenu" / "images" / fs::path(row.named).stem()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , DamagedImage,
+    ::testing::Values(DamagedRow{"IsoCutInHalf", "damaged/cut.iso", "damaged/cut.iso", "the image is cut short"},
+                      DamagedRow{"IsoWithoutVolume", "damaged/novolume.iso", "damaged/novolume.iso", "holds no ISO 9660 volume"},
+                      DamagedRow{"BinCutShort", "damaged/cut.cue", "damaged/cut.bin", "the image is cut short"},
+                      DamagedRow{"CueAudioFirst", "damaged/audio.cue", "damaged/audio.cue", "the first track is an audio track"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace discmenu::e2e
