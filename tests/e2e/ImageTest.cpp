@@ -9,6 +9,7 @@
 // are tested with a recording fake in the POSIX tests.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -97,6 +98,16 @@ protected:
                             (path == environment.end() ? "" : path->second);
     }
 
+    // Starts a menu on `image` with a scratch folder of its own, named `name`.
+    std::unique_ptr<RunningMenu> menuOnImage(const fs::path& image, const std::string& name, Environment changes) {
+        const fs::path folder = scratch() / name;
+        fs::create_directories(folder);
+        changes["PATH"] = pathWithoutUdisks;
+        return std::make_unique<RunningMenu>(MenuStart{.drive = {.root = folder, .bin = demoDrive().bin},
+                                                       .directory = folder, .scratch = folder,
+                                                       .changes = std::move(changes), .arguments = {image.string()}});
+    }
+
     std::string pathWithoutUdisks;
 };
 
@@ -167,6 +178,63 @@ INSTANTIATE_TEST_SUITE_P(
                       // As a reader that shows "SHOW.EXE;1" would present plain.iso.
                       ImageRow{"NamesWithIsoVersions", "shown", false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageTest, ADiscProgramStillRunningKeepsReadingTheImageAfterTheMenuEnds) {
+    const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
+    // The disc's programs stay (with their window) until killed.
+    menu = menuOnImage(image, "menu", {{"DISCMENU_DEMO_EXIT", "0"}, {"DISCMENU_DEMO_CLOSE_AFTER", "600"}});
+    ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
+    menu->discMountedAt(mountsOf(image).front());
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
+    ASSERT_TRUE(menu->openCategory(FormId::Form3));
+    ASSERT_NO_FATAL_FAILURE(clickOneEntry(FormId::Form3, centreOf(controlNamed(FormId::Form3, "Image8"))));
+    const auto records = menu->log().records();
+    ASSERT_EQ(records.size(), 1u);
+    const pid_t program = static_cast<pid_t>(records[0].sessionId);  // it leads its own session
+    struct ProgramEnd {
+        pid_t pid;
+        ~ProgramEnd() { ::kill(pid, SIGKILL); }
+    } killedAtTheEnd{program};
+
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));
+    EXPECT_TRUE(menu->endsWithStatus(0));
+    // Unmounted lazily: gone from the mount table, still read by the program
+    // in its folder, and its reader still there for it.
+    EXPECT_TRUE(mountsOf(image).empty());
+    const fs::path folder = fs::path("/proc") / std::to_string(program) / "cwd";
+    std::error_code error;
+    EXPECT_FALSE(fs::is_empty(folder, error)) << error.message();
+    EXPECT_TRUE(fs::is_regular_file(folder / records[0].program.substr(records[0].program.rfind('/') + 1), error))
+        << records[0].program;
+    EXPECT_EQ(readersOf(image), 1);
+
+    ::kill(program, SIGKILL);
+    EXPECT_TRUE(pollUntil([&] { return readersOf(image) == 0; })) << "fuseiso outlived the last program on the disc";
+}
+
+TEST_F(ImageTest, ASecondMenuOnTheImageUsesTheSameMountAndTheLastMenuReleasesIt) {
+    const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
+    menu = menuOnImage(image, "first", {});
+    ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
+    const fs::path root = mountsOf(image).front();
+    menu->discMountedAt(root);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
+
+    auto second = menuOnImage(image, "second", {});
+    second->discMountedAt(root);
+    ASSERT_TRUE(second->becomesMapped(FormId::Form1)) << second->windowsReport();
+    EXPECT_EQ(mountsOf(image), std::vector<std::string>{root.string()}) << "mounted twice";
+
+    // The second, in front, ends first: the first still runs on the image.
+    ASSERT_TRUE(second->clickControl(FormId::Form1, "Image1"));
+    EXPECT_TRUE(second->endsWithStatus(0));
+    EXPECT_EQ(mountsOf(image), std::vector<std::string>{root.string()}) << "unmounted under the first menu";
+
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));
+    EXPECT_TRUE(menu->endsWithStatus(0));
+    EXPECT_TRUE(mountsOf(image).empty()) << "still mounted after the last menu";
+    EXPECT_TRUE(pollUntil([&] { return readersOf(image) == 0; })) << "fuseiso outlived the menus";
+}
 
 struct DamagedRow {
     const char* name;
