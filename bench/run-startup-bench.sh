@@ -158,6 +158,11 @@ if command -v xorriso >/dev/null && [[ -x $raw_writer ]]; then
       sleep 0.5
     done
   done
+  # The probe kills each menu once it has measured it, so no menu releases
+  # its mount (a later start reuses it); the last is unmounted here.
+  while read -r _ _ _ _ point _; do
+    fusermount -u -z "$(printf '%b' "$point")" 2>/dev/null || true
+  done < <(awk -v work="$work/" '{ for (i = 7; $i != "-"; i++); if (index($(i + 2), work) == 1) print }' /proc/self/mountinfo)
   echo
   echo "| demo disc as | exec -> video window (ms) | exec -> end - clip (ms) |"
   echo "|---|---:|---:|"
