@@ -144,6 +144,14 @@ if command -v xorriso >/dev/null && [[ -x $raw_writer ]]; then
   video=$(opening_of "$work/demo")
   size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=s=x:p=0 "$video")
   clip_ms=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$video" | awk '{ printf "%.1f", $1 * 1000 }')
+  # The probe kills each menu once it has measured it, so no menu releases
+  # its mount, which the next start would reuse: it is unmounted after each
+  # start, and every start mounts afresh.
+  unmount_images() {
+    while read -r _ _ _ _ point _; do
+      fusermount -u -z "$(printf '%b' "$point")" 2>/dev/null || true
+    done < <(awk -v work="$work/" '{ for (i = 7; $i != "-"; i++); if (index($(i + 2), work) == 1) print }' /proc/self/mountinfo)
+  }
   kinds=(folder iso bincue)
   for ((round = 0; round < runs; round++)); do
     for kind in "${kinds[@]}"; do
@@ -155,14 +163,10 @@ if command -v xorriso >/dev/null && [[ -x $raw_writer ]]; then
       "$probe" opening --menu --program "$build/discmenu" "${target[@]}" --size "$size" --clip-ms "$clip_ms" \
         --env DISCMENU_DEMO_EXIT=1 --env "PATH=$work/bin:$PATH" >>"$work/image-$kind.txt" ||
         echo "run-startup-bench: discmenu on the $kind failed" >&2
+      unmount_images
       sleep 0.5
     done
   done
-  # The probe kills each menu once it has measured it, so no menu releases
-  # its mount (a later start reuses it); the last is unmounted here.
-  while read -r _ _ _ _ point _; do
-    fusermount -u -z "$(printf '%b' "$point")" 2>/dev/null || true
-  done < <(awk -v work="$work/" '{ for (i = 7; $i != "-"; i++); if (index($(i + 2), work) == 1) print }' /proc/self/mountinfo)
   echo
   echo "| demo disc as | exec -> video window (ms) | exec -> end - clip (ms) |"
   echo "|---|---:|---:|"
