@@ -25,9 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Made once for the demo discs of this run (ctest runs each test in a
+// process of its own): again only when the discs are newer than the images.
 const fs::path& imageFolder() {
     static const fs::path folder = [] {
         const fs::path made = fs::path(E2E_BUILD_DIR) / "tests" / "e2e" / "images-made";
+        std::error_code error;
+        const auto imagesMade = fs::last_write_time(made / "ready", error);
+        if (!error && imagesMade >= fs::last_write_time(demoDiscs().disc.parent_path() / "ready", error) && !error)
+            return made;
         const fs::path scratch = fs::temp_directory_path() / ("discmenu-images-" + std::to_string(::getpid()));
         fs::create_directories(scratch);
         Process maker(ProcessOptions{
