@@ -54,7 +54,8 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "${DISCMENU_AVCODEC_PACKAGE}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, gstreamer1.0-x, gstreamer1.0-pulseaudio | gstreamer1.0-alsa")
-# The disc's viewers and players are Windows programs.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
+# The disc's viewers and players are Windows programs; a disc image is
+# mounted through udisks where the desktop runs it, else through fuseiso.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, fuseiso")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils, udisks2")
 include(CPack)

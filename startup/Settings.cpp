@@ -40,6 +40,7 @@ Settings Settings::read(std::span<const char* const> words, std::vector<std::str
     settings.pulseServer = value("PULSE_SERVER");
     settings.winePrefix = value("WINEPREFIX");
     settings.home = value("HOME");
+    settings.cacheHome = value("XDG_CACHE_HOME");
     settings.user = value("USER");
     settings.environment = std::move(environment);
     return settings;

@@ -33,6 +33,7 @@ struct Settings {
     std::optional<std::string> pulseServer;        // PULSE_SERVER
     std::optional<std::string> winePrefix;         // WINEPREFIX
     std::optional<std::string> home;               // HOME
+    std::optional<std::string> cacheHome;          // XDG_CACHE_HOME
     std::optional<std::string> user;               // USER
 
     // `words`: the arguments after the program's name. `environment`: the

@@ -29,9 +29,11 @@ StartArguments StartArguments::parse(std::span<const char* const> words) {
 }
 
 std::string helpText() {
-    return "Usage: discmenu [FOLDER]\n"
+    return "Usage: discmenu [FOLDER | IMAGE]\n"
            "Starts the disc's menu. FOLDER is the disc's root or a folder inside it;\n"
-           "without it, the menu starts in the current folder, or on the one mounted\n"
+           "IMAGE is an image of the disc (ISO, BIN/CUE, IMG/CCD, NRG, MDF/MDS), which\n"
+           "is mounted read-only for the menu and unmounted when it ends. Without\n"
+           "either, the menu starts in the current folder, or on the one mounted\n"
            "disc that holds the menu's files when the current folder is on none.\n"
            "\n"
            "  --help     show this text and exit\n"

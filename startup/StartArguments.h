@@ -2,7 +2,8 @@
 // The menu's command line: `discmenu [FOLDER]`, `discmenu --help`,
 // `discmenu --version`. FOLDER is where the menu starts, as if it had been
 // started with FOLDER as its current directory; the desktop entry passes
-// the root of an inserted disc there. This only reads the words; entering
+// the root of an inserted disc there, or a disc image (a regular file,
+// which platform/posix/image mounts and puts in FOLDER's place). This only reads the words; entering
 // the folder is the caller's affair.
 
 #include <optional>

@@ -1,6 +1,7 @@
-// The composition root: reads the settings once, prepares the toolkit and
-// the opening video, builds the menu from the platform's pieces and its
-// logic, and runs the message loop.
+// The composition root: reads the settings once, mounts a disc image given
+// instead of a folder, prepares the toolkit and the opening video, builds
+// the menu from the platform's pieces and its logic, and runs the message
+// loop.
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@
 #include "StartFolder.h"
 #include "StartupNotifier.h"
 #include "platform/qt/X11Display.h"
+#include "startup/ImageArgument.h"
 #include "startup/Settings.h"
 #include "startup/StartCommand.h"
 #include "startup/ToolkitEnvironment.h"
@@ -33,7 +35,16 @@ int main(int argc, char** argv) {
     // inherit exactly this.
     const Settings settings =
         Settings::read({argv + std::min(argc, 1), argv + argc}, processEnvironment());
-    if (const auto status = answerOrEnterFolder(settings.arguments)) return *status;
+    StartArguments arguments = settings.arguments;
+    // A disc image given instead of a folder is mounted here, the argument
+    // becomes its folder, and the mount is released when main returns.
+    const ImageArgument image = ImageArgument::mountIfImage(
+        arguments, {.runtimeDir = settings.runtimeDirectory.value_or(""),
+                    .cacheHome = settings.cacheHome.value_or(""),
+                    .home = settings.home.value_or(""),
+                    .searchPath = settings.searchPath});
+    if (image.failed()) return kMisuseStatus;
+    if (const auto status = answerOrEnterFolder(arguments)) return *status;
 
     const std::string qtPlatform = qtPlatformFor(settings);
     if (const auto problem = displayProblem(qtPlatform, settings.display)) {
@@ -49,7 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const MediaPlaces media = MediaPlaces::forCurrentUser(settings.user);
-    DiscDrive drive = findStartDrive(startDirectory, settings.arguments.folder ? nullptr : &media,
+    DiscDrive drive = findStartDrive(startDirectory, arguments.folder ? nullptr : &media,
                                      clips::kOpeningVideo.fileName);
 
     // The environment is settled before the preparing thread starts: nothing

@@ -48,7 +48,7 @@ bool isMountPoint(const fs::path& folder) {
 }
 
 // Any entry named "autorun.inf" in any letter case counts, when it is a
-// regular file (or a link to one). The usual spellings are tried by name
+// regular file (or a link to one), also with an ISO 9660 version ("AUTORUN.INF;1"). The usual spellings are tried by name
 // first, so a folder that may be entered but not listed still counts.
 bool holdsAutorunFile(const fs::path& folder) {
     std::error_code error;
@@ -56,7 +56,7 @@ bool holdsAutorunFile(const fs::path& folder) {
         if (fs::is_regular_file(folder / usual, error)) return true;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
-        if (equalsIgnoringAsciiCase(it->path().filename().string(), "autorun.inf") &&
+        if (equalsIgnoringAsciiCase(withoutIsoVersion(it->path().filename().string()), "autorun.inf") &&
             fs::is_regular_file(it->path(), typeError))
             return true;
     }

@@ -70,11 +70,13 @@ TEST_P(CommandLine, AnswersOrRefusesWithoutAWindow) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, CommandLine,
     ::testing::Values(
-        CommandRow{"Help", {"--help"}, false, 0, "Usage: discmenu [FOLDER]", ""},
+        CommandRow{"Help", {"--help"}, false, 0, "Usage: discmenu [FOLDER | IMAGE]", ""},
         CommandRow{"Version", {"--version"}, false, 0, "discmenu 1.", ""},
         CommandRow{"MissingFolder", {"{scratch}/no disc"}, true, 2, "",
                    "\"{scratch}/no disc\": No such file or directory"},
-        CommandRow{"FileForAFolder", {"{scratch}/a file"}, true, 2, "", "Not a directory"},
+        // A file is taken for a disc image.
+        CommandRow{"FileThatIsNoImage", {"{scratch}/a file"}, true, 2, "",
+                   "\"{scratch}/a file\": holds no ISO 9660 volume"},
         CommandRow{"UnknownOption", {"--fullscreen"}, true, 2, "", "unknown option \"--fullscreen\""},
         CommandRow{"TwoFolders", {".", "."}, true, 2, "", "one folder at most"},
         CommandRow{"NoDisplay", {}, false, 1, "", "DISPLAY is not set"},

@@ -70,6 +70,16 @@ TEST_F(DesktopEntry, AnInsertedDiscOffersTheMenuAndLaunchingItStartsOnThatDisc) 
     ASSERT_EQ(mime.exitStatus, 0) << mime.err;
     EXPECT_NE(mime.out.find("Registered applications:\n\tdiscmenu.desktop\n"), std::string::npos)
         << mime.out;
+    // Offered for CD images and CUE sheets too (the desktop's own mounter
+    // stays the default where it is installed: the entry sets no default).
+    for (const char* imageType : {"application/x-cd-image", "application/x-cue"}) {
+        const auto offered = run({.argv = {"gio", "mime", imageType}, .environment = desktop});
+        ASSERT_EQ(offered.exitStatus, 0) << offered.err;
+        const auto registered = offered.out.find("Registered applications:\n");
+        ASSERT_NE(registered, std::string::npos) << imageType << ": " << offered.out;
+        EXPECT_NE(offered.out.find("\tdiscmenu.desktop\n", registered), std::string::npos)
+            << imageType << ": " << offered.out;
+    }
 
     const fs::path log = scratch() / "starts.log";
     auto launching = desktop;

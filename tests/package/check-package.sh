@@ -48,8 +48,12 @@ grep -Eq "(^|, )wine( |,|$)" <<<"$recommends" || fail "Recommends lacks wine"
 dpkg-deb -x "$deb" "$work/root"
 entry="$work/root/usr/share/applications/discmenu.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
-grep -qx 'MimeType=x-content/win32-software;' "$entry" ||
-  fail "the desktop entry does not declare x-content/win32-software"
+# Discs with autorun.inf, and CD images and CUE sheets to be offered for,
+# without making itself their default opener: the package names no defaults.
+grep -qx 'MimeType=x-content/win32-software;application/x-cd-image;application/x-cue;' "$entry" ||
+  fail "the desktop entry does not declare x-content/win32-software, application/x-cd-image and application/x-cue"
+if grep -Eq '(mimeapps|defaults)\.list$' <<<"$contents"; then fail "the package sets default applications"; fi
+grep -Eq "(^|, )fuseiso( |,|$)" <<<"$recommends" || fail "Recommends lacks fuseiso"
 appstreamcli validate --no-net --pedantic \
   "$work/root/usr/share/metainfo/io.github.discmenu.metainfo.xml" || fail "appstreamcli rejects the metainfo file"
 

@@ -35,7 +35,8 @@ protected:
         for (const char* file : {"MARLQUIST/2.wav", "MARLQUIST/B.WAV", "picture/ads/Show.EXE",
                                  "picture/ads/SHOW.exe", "case/readme.txt", "case/README.TXT",
                                  "Audio/PARR/Com/TANDREL.EXE", "Ärger/x", "Twins/a/one",
-                                 "TWINS/b/two"})
+                                 "TWINS/b/two", "ISO/SHOW.EXE;1", "ISO/README.;1", "ISO/AUTORUN.",
+                                 "ISO/BORRIN.AVI;12", "ISO/SEMI;X", "ISO/TWIN.TXT;1", "ISO/twin.txt"})
             s_tree->file(file, "x");
     }
     static void TearDownTestSuite() {
@@ -79,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveRow{"EndsAtNul", u"\\marlquist\0\\..\\..\\x"sv, "MARLQUIST"},
         ResolveRow{"RootItself", u"\\", ""},
         ResolveRow{"Empty", u"", ""},
-        ResolveRow{"NonAsciiNotFolded", u"\\ärger\\x", "ärger/x"}),
+        ResolveRow{"NonAsciiNotFolded", u"\\ärger\\x", "ärger/x"},
+        // An ISO 9660 image without Rock Ridge or Joliet, as some readers show it.
+        ResolveRow{"IsoVersionSuffix", u"\\iso\\show.exe", "ISO/SHOW.EXE;1"},
+        ResolveRow{"IsoVersionTwoDigits", u"\\iso\\borrin.avi", "ISO/BORRIN.AVI;12"},
+        ResolveRow{"IsoDotOfNoExtension", u"\\iso\\readme", "ISO/README.;1"},
+        ResolveRow{"IsoDotWithoutVersion", u"\\iso\\autorun", "ISO/AUTORUN."},
+        ResolveRow{"IsoVersionAsWritten", u"\\iso\\SHOW.EXE;1", "ISO/SHOW.EXE;1"},
+        ResolveRow{"NotAVersionKeptWhole", u"\\iso\\semi", "ISO/semi"},
+        ResolveRow{"CaseMatchBeforeVersionMatch", u"\\iso\\TWIN.txt", "ISO/twin.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- finding the root -----------------------------------------------------

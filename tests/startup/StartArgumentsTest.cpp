@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArgumentTexts, NameTheProgramAndItsForms) {
     EXPECT_EQ(versionText().rfind("discmenu ", 0), 0u);
     EXPECT_EQ(versionText().back(), '\n');
-    for (const char* form : {"Usage: discmenu [FOLDER]", "--help", "--version"})
+    for (const char* form : {"Usage: discmenu [FOLDER | IMAGE]", "--help", "--version"})
         EXPECT_NE(helpText().find(form), std::string::npos) << form;
 }
 

@@ -121,8 +121,12 @@ std::optional<fs::path> findIgnoringCase(const fs::path& root, std::string_view 
         std::error_code error;
         for (fs::directory_iterator it(found, error), last; !error && it != last;
              it.increment(error)) {
-            if (equalsIgnoringAsciiCase(it->path().filename().string(), component))
-                matches.push_back(it->path());
+            // Also as an ISO 9660 reader without extensions may show the
+            // name: "SHOW.EXE;1", "README.;1".
+            std::string name = it->path().filename().string();
+            if (name.ends_with(";1")) name.resize(name.size() - 2);
+            if (name.ends_with(".") && name.find('.') == name.size() - 1) name.pop_back();
+            if (equalsIgnoringAsciiCase(name, component)) matches.push_back(it->path());
         }
         if (error || matches.size() != 1) return std::nullopt;
         found = matches.front();

@@ -53,6 +53,16 @@ std::string RunningMenu::rootRelative(const fs::path& root, const fs::path& fold
     return text.empty() ? "\\" : text;
 }
 
+namespace {
+
+std::vector<std::string> withArguments(std::string program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{std::move(program)};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+}
+
+}  // namespace
+
 RunningMenu::RunningMenu(const MenuStart& start)
     : m_start(start), m_log(start.scratch / "starts.log"),
       m_model(rootRelative(start.drive.root, start.directory)) {
@@ -65,7 +75,7 @@ RunningMenu::RunningMenu(const MenuStart& start)
 
     m_startedAt = Clock::now();
     m_process = std::make_unique<Process>(ProcessOptions{
-        .argv = {E2E_DISCMENU},
+        .argv = withArguments(E2E_DISCMENU, start.arguments),
         .workingDirectory = start.directory,
         .environment = environment,
         .outputFolder = start.scratch / "discmenu",

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Desktop.h"
 #include "Expectations.h"
@@ -34,6 +35,7 @@ struct MenuStart {
     std::filesystem::path scratch;        // the log, the menu's output
     Environment changes = {};             // on top of the test's environment
     int scale = 1;                        // the whole scale the menu draws at
+    std::vector<std::string> arguments = {};  // the menu's command line after its name
 };
 
 class RunningMenu {
@@ -44,6 +46,10 @@ public:
     const StartLog& log() const { return m_log; }
     MenuModel& model() { return m_model; }
     Clock::time_point startedAt() const { return m_startedAt; }
+
+    // For a menu started on a disc image: the disc's root is where the
+    // menu mounted it, known once it has started.
+    void discMountedAt(const std::filesystem::path& root) { m_start.drive.root = root; }
 
     // The current X window of a form, mapped or not; nothing when it has no
     // window (never shown yet, or destroyed). Form2 to Form4 are found by

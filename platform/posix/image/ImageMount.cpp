@@ -1,0 +1,387 @@
+#include "platform/posix/image/ImageMount.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <system_error>
+
+extern char** environ;
+
+namespace discmenu {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kHelperLimit = std::chrono::seconds(20);
+
+std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
+
+std::string unescapeMountField(const std::string& field) {
+    std::string text;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string digits = field.substr(i + 1, 3);
+            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
+                text += static_cast<char>(std::stoi(digits, nullptr, 8));
+                i += 3;
+                continue;
+            }
+        }
+        text += field[i];
+    }
+    return text;
+}
+
+std::string readLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+fs::path canonicalOrSelf(const fs::path& file) {
+    std::error_code error;
+    fs::path canonical = fs::canonical(file, error);
+    return error ? fs::absolute(file, error) : canonical;
+}
+
+bool within(const fs::path& path, const fs::path& folder) {
+    const auto relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
+// The last line of a helper's output, for a message.
+std::string lastLine(std::string output) {
+    while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
+    if (const auto newline = output.rfind('\n'); newline != std::string::npos) output.erase(0, newline + 1);
+    return output;
+}
+
+}  // namespace
+
+// ---- the real helpers -------------------------------------------------------
+
+std::optional<fs::path> SystemHelpers::find(std::string_view program) const {
+    std::istringstream folders(m_searchPath);
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (folder.empty()) continue;
+        const fs::path candidate = fs::path(folder) / program;
+        if (::access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+HelperRun SystemHelpers::run(const std::vector<std::string>& argv) {
+    HelperRun result;
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
+    std::vector<char*> words;
+    for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, words[0], &actions, nullptr, words.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipe[1]);
+    if (failed != 0) {
+        ::close(pipe[0]);
+        return result;
+    }
+    // A daemon (fuseiso) lets go of the pipe when it detaches; its first
+    // process then exits. The output ends there, or at the time limit.
+    const auto deadline = std::chrono::steady_clock::now() + kHelperLimit;
+    bool late = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) { late = true; break; }
+        pollfd readable{.fd = pipe[0], .events = POLLIN, .revents = 0};
+        if (::poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+        char buffer[4096];
+        const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got > 0) result.output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(pipe[0]);
+    if (late) ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    if (!late && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    return result;
+}
+
+// ---- places -----------------------------------------------------------------
+
+MountPlaces MountPlaces::forUser(const std::string& runtimeDir, const std::string& cacheHome,
+                                 const std::string& home) {
+    MountPlaces places;
+    const fs::path runtime =
+        runtimeDir.empty() ? fs::path("/tmp") / ("discmenu-" + std::to_string(::getuid())) : fs::path(runtimeDir);
+    places.ownFolder = runtime / "discmenu" / "images";
+    const fs::path cache = !cacheHome.empty() ? fs::path(cacheHome)
+                           : !home.empty()    ? fs::path(home) / ".cache"
+                                              : runtime;
+    places.cacheFolder = cache / "discmenu" / "images";
+    places.self = ::getpid();
+    return places;
+}
+
+std::vector<MountEntry> readMountTable(const fs::path& table) {
+    std::vector<MountEntry> entries;
+    std::ifstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        // id parent major:minor root point options [optional fields] - type source super-options
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point, options, word;
+        if (!(fields >> id >> parent >> device >> root >> point >> options)) continue;
+        while (fields >> word && word != "-") {}
+        std::string type, source;
+        if (!(fields >> type >> source)) continue;
+        entries.push_back({unescapeMountField(source), unescapeMountField(point), type});
+    }
+    return entries;
+}
+
+bool fuseReads(const ImageLayout& layout) {
+    return layout.sectorSize == 2048 || (layout.sectorSize == 2352 && layout.offset == 0);
+}
+
+// ---- mounting ---------------------------------------------------------------
+
+ImageMounter::ImageMounter(MountHelpers& helpers, MountPlaces places, std::FILE* notes)
+    : m_helpers(helpers), m_places(std::move(places)), m_notes(notes) {}
+
+std::optional<fs::path> ImageMounter::mountPointOf(std::string_view source) const {
+    for (const MountEntry& entry : readMountTable(m_places.mountTable))
+        if (entry.source == source) return entry.point;
+    return std::nullopt;
+}
+
+bool ImageMounter::isMountPoint(const fs::path& folder) const {
+    for (const MountEntry& entry : readMountTable(m_places.mountTable))
+        if (entry.point == folder) return true;
+    return false;
+}
+
+std::optional<ImageMount> ImageMounter::alreadyMounted(const ImageLayout& layout) const {
+    const fs::path file = canonicalOrSelf(layout.file);
+    // A FUSE reader started by the menu names the image as its source.
+    for (const MountEntry& entry : readMountTable(m_places.mountTable)) {
+        if (entry.type.rfind("fuse", 0) == 0 && entry.source == file.string())
+            return ImageMount{.folder = entry.point, .route = MountRoute::Fuse, .device = {},
+                              .madeByMenu = within(entry.point, canonicalOrSelf(m_places.ownFolder))};
+    }
+    // A loop device on the image (the desktop's, or an earlier menu's), mounted.
+    std::error_code error;
+    for (fs::directory_iterator it(m_places.sysBlock, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("loop", 0) != 0) continue;
+        const fs::path loop = it->path() / "loop";
+        if (readLine(loop / "backing_file") != file.string()) continue;
+        if (readLine(loop / "offset") != std::to_string(layout.offset)) continue;
+        const std::string device = "/dev/" + name;
+        if (const auto point = mountPointOf(device)) {
+            std::error_code markError;
+            return ImageMount{.folder = *point, .route = MountRoute::Udisks, .device = device,
+                              .madeByMenu = fs::exists(m_places.ownFolder / name, markError)};
+        }
+    }
+    return std::nullopt;
+}
+
+bool ImageMounter::udisksAnswers() {
+    const auto udisksctl = m_helpers.find("udisksctl");
+    return udisksctl && m_helpers.run({udisksctl->string(), "status"}).status == 0;
+}
+
+MountOutcome ImageMounter::mount(const fs::path& image, const ImageLayout& layout) {
+    if (auto reused = alreadyMounted(layout)) return {.mount = reused, .error = {}};
+    const bool fuse = m_helpers.find("fuseiso") && m_helpers.find("fusermount");
+    if (udisksAnswers()) {
+        if (layout.cooked()) return mountWithUdisks(image, layout);
+        if (fuse && fuseReads(layout)) return mountWithFuse(image, layout);
+        // A loop device reads plain ISO 9660 only.
+        std::string error;
+        const auto plain = convert(layout, error);
+        if (!plain) return {.mount = std::nullopt, .error = error};
+        if (auto reused = alreadyMounted(*plain)) return {.mount = reused, .error = {}};
+        return mountWithUdisks(image, *plain);
+    }
+    if (fuse) {
+        if (fuseReads(layout)) return mountWithFuse(image, layout);
+        std::string error;
+        const auto plain = convert(layout, error);
+        if (!plain) return {.mount = std::nullopt, .error = error};
+        if (auto reused = alreadyMounted(*plain)) return {.mount = reused, .error = {}};
+        return mountWithFuse(image, *plain);
+    }
+    return {.mount = std::nullopt,
+            .error = "cannot mount the disc image " + quoted(image) +
+                     " without root: install udisks2 (with a running udisks daemon, as desktops have) "
+                     "or fuseiso"};
+}
+
+MountOutcome ImageMounter::mountWithUdisks(const fs::path& image, const ImageLayout& layout) {
+    const std::string udisksctl = m_helpers.find("udisksctl")->string();
+    std::vector<std::string> setup{udisksctl, "loop-setup", "--no-user-interaction", "--read-only",
+                                   "--file", canonicalOrSelf(layout.file).string()};
+    if (layout.offset != 0) {
+        setup.insert(setup.end(), {"--offset", std::to_string(layout.offset)});
+    }
+    const HelperRun mapped = m_helpers.run(setup);
+    std::smatch match;
+    static const std::regex kLoop("(/dev/loop[0-9]+)");
+    if (mapped.status != 0 || !std::regex_search(mapped.output, match, kLoop))
+        return {.mount = std::nullopt,
+                .error = "cannot set up a loop device for the disc image " + quoted(image) + " (udisksctl: " +
+                         lastLine(mapped.output) + ")"};
+    const std::string device = match[1];
+    const HelperRun mounted = m_helpers.run({udisksctl, "mount", "--no-user-interaction", "--block-device", device});
+    // The desktop may have mounted the new device itself meanwhile: what
+    // counts is where it is mounted.
+    const auto point = mountPointOf(device);
+    if (!point) {
+        m_helpers.run({udisksctl, "loop-delete", "--no-user-interaction", "--block-device", device});
+        return {.mount = std::nullopt,
+                .error = "cannot mount the disc image " + quoted(image) + " (udisksctl: " +
+                         lastLine(mounted.output) + ")"};
+    }
+    std::error_code error;
+    fs::create_directories(m_places.ownFolder, error);
+    std::ofstream(m_places.ownFolder / fs::path(device).filename()) << canonicalOrSelf(layout.file).string() << "\n";
+    return {.mount = ImageMount{.folder = *point, .route = MountRoute::Udisks, .device = device, .madeByMenu = true},
+            .error = {}};
+}
+
+MountOutcome ImageMounter::mountWithFuse(const fs::path& image, const ImageLayout& layout) {
+    const fs::path file = canonicalOrSelf(layout.file);
+    std::error_code error;
+    fs::create_directories(m_places.ownFolder, error);
+    if (error)
+        return {.mount = std::nullopt,
+                .error = "cannot make the folder " + quoted(m_places.ownFolder) + " to mount the disc image in (" +
+                         error.message() + ")"};
+    const fs::path own = canonicalOrSelf(m_places.ownFolder);
+    // A folder of its own beside those of other images: the image's name,
+    // numbered when that is taken.
+    fs::path point;
+    for (int number = 1;; ++number) {
+        point = own / (image.stem().string() + (number == 1 ? "" : "-" + std::to_string(number)));
+        std::error_code made;
+        if (fs::create_directory(point, made)) break;
+        if (made || number > 100)
+            return {.mount = std::nullopt,
+                    .error = "cannot make a folder in " + quoted(m_places.ownFolder) + " to mount the disc image in" +
+                             (made ? " (" + made.message() + ")" : "")};
+    }
+    // fsname: the mount table then names the image, so a later start finds it.
+    std::string fsname = file.string();
+    for (std::size_t at = 0; (at = fsname.find_first_of(",\\", at)) != std::string::npos; at += 2)
+        fsname.insert(at, "\\");
+    const HelperRun mounted = m_helpers.run(
+        {m_helpers.find("fuseiso")->string(), "-n", file.string(), point.string(), "-o", "ro,fsname=" + fsname});
+    if (mounted.status != 0 || !mountPointOf(file.string())) {
+        fs::remove(point, error);
+        return {.mount = std::nullopt,
+                .error = "cannot mount the disc image " + quoted(image) + " with fuseiso (" +
+                         (lastLine(mounted.output).empty() ? "exit status " + std::to_string(mounted.status)
+                                                           : lastLine(mounted.output)) +
+                         ")"};
+    }
+    return {.mount = ImageMount{.folder = point, .route = MountRoute::Fuse, .device = {}, .madeByMenu = true},
+            .error = {}};
+}
+
+std::optional<ImageLayout> ImageMounter::convert(const ImageLayout& layout, std::string& error) {
+    const fs::path file = canonicalOrSelf(layout.file);
+    std::error_code fsError;
+    fs::create_directories(m_places.cacheFolder, fsError);
+    const auto modified = fs::last_write_time(file, fsError).time_since_epoch().count();
+    const fs::path plain = m_places.cacheFolder /
+        (file.stem().string() + "-" + std::to_string(fs::file_size(file, fsError)) + "-" +
+         std::to_string(modified) + ".iso");
+    const ImageLayout result{.file = plain, .format = "ISO 9660", .offset = 0, .sectorSize = 2048,
+                             .dataOffset = 0, .volumeSectors = layout.volumeSectors};
+    if (fs::is_regular_file(plain, fsError) && fs::file_size(plain, fsError) == layout.volumeBytes()) return result;
+
+    const double megabytes = static_cast<double>(layout.volumeBytes()) / (1024.0 * 1024.0);
+    struct statvfs space {};
+    if (::statvfs(m_places.cacheFolder.c_str(), &space) == 0 &&
+        static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize < layout.volumeBytes()) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%.1f", megabytes);
+        error = "cannot convert the disc image " + quoted(file) + ": " + quoted(m_places.cacheFolder) +
+                " has less than the " + size + " MB free that its plain ISO 9660 copy needs";
+        return std::nullopt;
+    }
+    std::fprintf(m_notes, "discmenu: no reader here mounts %s (%s) as it is; converting it to %s (%.1f MB)\n",
+                 quoted(file).c_str(), layout.format.c_str(), quoted(plain).c_str(), megabytes);
+    std::ifstream in(file, std::ios::binary);
+    const fs::path partial = plain.string() + ".part";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    std::vector<char> sector(layout.sectorSize);
+    in.seekg(static_cast<std::streamoff>(layout.offset));
+    for (std::uint64_t n = 0; n < layout.volumeSectors && in && out; ++n) {
+        in.read(sector.data(), static_cast<std::streamsize>(sector.size()));
+        if (in.gcount() < static_cast<std::streamsize>(layout.dataOffset + 2048)) break;
+        out.write(sector.data() + layout.dataOffset, 2048);
+        in.clear();
+    }
+    out.close();
+    if (!out || fs::file_size(partial, fsError) != layout.volumeBytes()) {
+        fs::remove(partial, fsError);
+        error = "cannot convert the disc image " + quoted(file) + " to " + quoted(plain);
+        return std::nullopt;
+    }
+    fs::rename(partial, plain, fsError);
+    return result;
+}
+
+bool ImageMounter::anotherMenuOn(const fs::path& folder) const {
+    std::error_code error;
+    for (fs::directory_iterator it(m_places.processes, error), end; !error && it != end; it.increment(error)) {
+        const std::string pid = it->path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(m_places.self))
+            continue;
+        if (readLine(it->path() / "comm") != "discmenu") continue;
+        std::error_code linkError;
+        const fs::path cwd = fs::read_symlink(it->path() / "cwd", linkError);
+        if (!linkError && (cwd == folder || within(cwd, folder))) return true;
+    }
+    return false;
+}
+
+void ImageMounter::release(const ImageMount& mount) {
+    if (!mount.madeByMenu || anotherMenuOn(mount.folder)) return;
+    std::error_code error;
+    if (mount.route == MountRoute::Fuse) {
+        // Lazily: the reader ends once the last program reading the disc has let go.
+        if (const auto fusermount = m_helpers.find("fusermount"))
+            m_helpers.run({fusermount->string(), "-u", "-z", mount.folder.string()});
+        if (!isMountPoint(mount.folder)) fs::remove(mount.folder, error);
+        return;
+    }
+    const auto udisksctl = m_helpers.find("udisksctl");
+    if (!udisksctl) return;
+    // --force unmounts lazily; the loop device, deleted while still busy, is
+    // cleared by the kernel once the last user has let go.
+    m_helpers.run({udisksctl->string(), "unmount", "--no-user-interaction", "--force", "--block-device", mount.device});
+    m_helpers.run({udisksctl->string(), "loop-delete", "--no-user-interaction", "--block-device", mount.device});
+    fs::remove(m_places.ownFolder / fs::path(mount.device).filename(), error);
+}
+
+}  // namespace discmenu

@@ -1,0 +1,123 @@
+#pragma once
+// Mounts a disc image read-only without root, the way the desktop does:
+// through udisks (a loop device, mounted where udisks mounts media) when a
+// udisks daemon answers on the system bus, else through fuseiso, a FUSE
+// reader of CD images. An image already mounted (by the desktop, or by an
+// earlier start of the menu) is reused. At the end a mount that a menu made
+// is unmounted lazily, so that a program of the disc still running keeps
+// reading until it ends, unless another menu still runs on it; a mount the
+// menu did not make is left alone. Helper programs are started directly
+// with an argv, never through a shell. It does not read the image's content
+// (ImageProbe.h) and does not enter the mounted folder.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/posix/image/ImageProbe.h"
+
+namespace discmenu {
+
+struct HelperRun {
+    int status = -1;     // the exit status; -1 when it could not start, was killed or took too long
+    std::string output;  // its standard output and error, together
+};
+
+// The programs mounting runs: the seam where tests put a recording fake.
+class MountHelpers {
+public:
+    virtual ~MountHelpers() = default;
+    // The full path of `program` when it is on the search path.
+    virtual std::optional<std::filesystem::path> find(std::string_view program) const = 0;
+    // Runs argv (argv[0] a full path) with standard input from /dev/null and
+    // waits for it, at most some seconds.
+    virtual HelperRun run(const std::vector<std::string>& argv) = 0;
+};
+
+// The real programs, looked up on `searchPath` (PATH's value).
+class SystemHelpers final : public MountHelpers {
+public:
+    explicit SystemHelpers(std::string searchPath) : m_searchPath(std::move(searchPath)) {}
+    std::optional<std::filesystem::path> find(std::string_view program) const override;
+    HelperRun run(const std::vector<std::string>& argv) override;
+
+private:
+    std::string m_searchPath;
+};
+
+// Where mounting reads the system's state and keeps its own.
+struct MountPlaces {
+    std::filesystem::path mountTable = "/proc/self/mountinfo";
+    std::filesystem::path sysBlock = "/sys/block";   // the loop devices' backing files
+    std::filesystem::path processes = "/proc";       // the other menus on a mount
+    std::filesystem::path ownFolder;    // FUSE mount points and marks of loop devices the menu set up
+    std::filesystem::path cacheFolder;  // images converted to plain ISO 9660
+    pid_t self = 0;                     // this process, which is not "another menu"
+
+    // ownFolder is <runtimeDir>/discmenu/images (runtimeDir: XDG_RUNTIME_DIR,
+    // else /tmp/discmenu-<uid>), cacheFolder <cacheHome>/discmenu/images
+    // (cacheHome: XDG_CACHE_HOME, else <home>/.cache). Empty values count as unset.
+    static MountPlaces forUser(const std::string& runtimeDir, const std::string& cacheHome,
+                               const std::string& home);
+};
+
+enum class MountRoute { Udisks, Fuse };
+
+struct ImageMount {
+    std::filesystem::path folder;  // the image's root
+    MountRoute route = MountRoute::Fuse;
+    std::string device;            // the loop device, for udisks
+    bool madeByMenu = false;       // made by this or an earlier menu: released by the last menu on it
+};
+
+struct MountOutcome {
+    std::optional<ImageMount> mount;
+    std::string error;  // else one line: what failed, or what to install
+};
+
+class ImageMounter {
+public:
+    // Notes (a conversion about to start) go to `notes`.
+    ImageMounter(MountHelpers& helpers, MountPlaces places, std::FILE* notes = stderr);
+
+    // Mounts the volume `layout` found in `image` (the file given, for messages).
+    MountOutcome mount(const std::filesystem::path& image, const ImageLayout& layout);
+
+    // Unmounts lazily what a menu made, unless another menu runs on it.
+    void release(const ImageMount& mount);
+
+private:
+    std::optional<ImageMount> alreadyMounted(const ImageLayout& layout) const;
+    std::optional<std::filesystem::path> mountPointOf(std::string_view source) const;
+    bool isMountPoint(const std::filesystem::path& folder) const;
+    bool udisksAnswers();
+    MountOutcome mountWithUdisks(const std::filesystem::path& image, const ImageLayout& layout);
+    MountOutcome mountWithFuse(const std::filesystem::path& image, const ImageLayout& layout);
+    std::optional<ImageLayout> convert(const ImageLayout& layout, std::string& error);
+    bool anotherMenuOn(const std::filesystem::path& folder) const;
+
+    MountHelpers& m_helpers;
+    MountPlaces m_places;
+    std::FILE* m_notes;
+};
+
+// Whether fuseiso reads `layout` as it is: ISO 9660 and NRG in 2048-byte
+// sectors, and raw 2352-byte sectors of mode 1 or mode 2 form 1.
+bool fuseReads(const ImageLayout& layout);
+
+// The kernel's mount table: (source, mount point, type) of each line, with
+// the octal escapes undone.
+struct MountEntry {
+    std::string source;
+    std::filesystem::path point;
+    std::string type;
+};
+std::vector<MountEntry> readMountTable(const std::filesystem::path& table);
+
+}  // namespace discmenu
