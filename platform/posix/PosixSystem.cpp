@@ -12,7 +12,8 @@
 #include "Spawn.h"
 #include "SystemError.h"
 #include "Text.h"
-#include "WineStart.h"
+#include "platform/posix/wine/MissingPartNotice.h"
+#include "platform/posix/wine/WineStart.h"
 
 namespace discmenu {
 
@@ -70,8 +71,21 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
                           invocation.executable, result.error);
-    if (!invocation.notice.empty()) std::fprintf(stderr, "%s\n", invocation.notice.c_str());
+    say(invocation);
     return result.pid;
+}
+
+void PosixSystem::say(const Invocation& invocation) {
+    if (invocation.notice.empty()) return;
+    if (invocation.cannotRun.empty()) {
+        std::fprintf(stderr, "%s\n", invocation.notice.c_str());
+        return;
+    }
+    if (!m_saidCannotRun.insert(invocation.cannotRun).second) return;
+    std::fprintf(stderr, "%s\n", invocation.notice.c_str());
+    if (const auto gdbus = m_lookup.onSearchPath("gdbus"))
+        startDetached(missingPartNotification(*gdbus, invocation.notice),
+                      environmentForProgram(m_environment, ""));
 }
 
 }  // namespace discmenu

@@ -22,7 +22,7 @@ using testing::LaunchFixture;
 void layOutDisc(const testing::DiscTree& tree) {
     tree.stub("PICTURE/ADS/SHOW.EXE");
     tree.stub("audio/parr/com/Tandrel.exe");
-    tree.file("MPEG/SETUP.EXE", "MZ windows program", fs::perms(0755));
+    tree.file("MPEG/SETUP.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
     tree.file("CAT/SP/XMAS.QT", "");
     tree.file("jokes/JOKES.HLP", "");
     tree.folder("picture/odd");

@@ -12,7 +12,7 @@
 #include "LaunchFixture.h"
 #include "ProgramLauncher.h"
 #include "RuntimeError.h"
-#include "WinePrefix.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
 namespace {
@@ -31,8 +31,8 @@ std::set<std::string> entriesBelow(const fs::path& folder) {
 class WineFixture : public LaunchFixture {
 protected:
     WineFixture() {
-        m_tree.file("MPEG/SETUP.EXE", "MZ windows program", fs::perms(0755));
-        m_tree.file("PICTURE/ADS/SHOW.EXE", "MZ windows program", fs::perms(0755));
+        m_tree.file("MPEG/SETUP.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
+        m_tree.file("PICTURE/ADS/SHOW.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
         m_tree.file("jokes/JOKES.HLP", "");
         m_tree.file("autorun.inf", "[autorun]\n");
         m_elsewhere = m_tree.base() / "elsewhere";

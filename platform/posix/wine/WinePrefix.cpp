@@ -1,4 +1,4 @@
-#include "WinePrefix.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ProgramLookup.h"
-#include "WinePrefix.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "WineStart.h"
+#include "platform/posix/wine/WineStart.h"
 
 #include <signal.h>
 
