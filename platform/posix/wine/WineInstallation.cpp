@@ -86,6 +86,8 @@ const std::string kHowToGetDosbox =
 
 }  // namespace
 
+std::span<const unsigned char> tiny32BitProgram() { return kExit42Program; }
+
 Kernel32Bit probeKernel32Bit() {
     const int fd = ::memfd_create("discmenu-32-bit-probe", MFD_CLOEXEC);
     if (fd < 0) return Kernel32Bit::Unknown;

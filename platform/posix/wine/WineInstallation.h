@@ -12,6 +12,7 @@
 // refuses 32-bit programs: there every program, 64-bit ones too, would be
 // handed to a loader that cannot run. So the menu starts the loader itself.
 
+#include <span>
 #include <string>
 #include <variant>
 
@@ -23,6 +24,10 @@ namespace discmenu {
 // tiny one of our own (an exit with a known status, from a memory file).
 enum class Kernel32Bit { Runs, Refuses, Unknown };
 Kernel32Bit probeKernel32Bit();
+
+// That program: 96 bytes of a 32-bit x86 Linux program that exits with
+// status 42 (no library, no interpreter).
+std::span<const unsigned char> tiny32BitProgram();
 
 struct WineLoader {
     std::string executable;  // the loader to execve, with the program's path after it
