@@ -63,8 +63,9 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
         return directory ? std::string(directory.get()) : std::string();
     }());
     if (invocation.underWine)
-        prepareWineStart(invocation, m_winePrefix, m_drive.root(), environmentForProgram(m_environment, ""),
-                         startOperation(commandLine));
+        m_cdromDrive = prepareWineStart(invocation, m_winePrefix, m_drive.root(),
+                                        environmentForProgram(m_environment, ""),
+                                        startOperation(commandLine), m_cdromDrive != 0);
     const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
     const SpawnResult result = startDetached(
         invocation, environmentForProgram(m_environment, wantsFocus ? m_notifier->nextStartupId() : ""));

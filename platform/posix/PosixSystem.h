@@ -59,6 +59,9 @@ private:
     std::vector<std::string> m_environment;
     // The reasons why a program cannot run that have been said this run.
     std::set<std::string> m_saidCannotRun;
+    // The disc's drive in the prefix once this run has made it a CD-ROM
+    // drive in wine's configuration; 0 before.
+    char m_cdromDrive = 0;
 
     void say(const Invocation& invocation);
 };

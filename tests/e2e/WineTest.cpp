@@ -117,6 +117,7 @@ TEST_F(Wine, FirstClickOnANewPrefix) {
     EXPECT_EQ(record->at("command-line"), "\"" + drive + "\\MPEG\\SETUP.EXE\"");
     EXPECT_EQ(record->at("found"), "yes") << "the root-relative path does not resolve on the disc";
     EXPECT_EQ(record->at("pointer-bits"), "64");
+    EXPECT_EQ(record->at("drive-type"), "5") << "the disc's drive should be a CD-ROM drive";
     EXPECT_TRUE(menu->process().running());
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
 }
@@ -143,6 +144,7 @@ TEST_F(Wine, PictureEntryFindsTheDiscsDriveAgain) {
     const std::string drive = std::string(1, drives.front()) + ":";
     EXPECT_EQ(record->at("directory"), drive + "\\PICTURE\\ADS");
     EXPECT_EQ(record->at("found"), "yes");
+    EXPECT_EQ(record->at("drive-type"), "5") << "the disc's drive should be a CD-ROM drive";
     EXPECT_TRUE(menu->becomesUnmapped(FormId::Form2));
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
     EXPECT_TRUE(menu->process().running());
@@ -222,6 +224,7 @@ TEST_P(ThirtyTwoBit, ProgramOpensItsFolderAndTheMenuSaysWhatIsMissing) {
     const std::vector<char> drives = drivesOfTheDisc(root);
     ASSERT_EQ(drives.size(), 1u);
     EXPECT_EQ(record->at("directory"), std::string(1, drives.front()) + ":\\MPEG");
+    EXPECT_EQ(record->at("drive-type"), "5");
 
     const fs::path folder = onDisc(root, "\\picture\\ads");
     for (std::size_t click = 1; click <= 2; ++click) {

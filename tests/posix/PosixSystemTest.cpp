@@ -33,6 +33,14 @@ void layOutDisc(const testing::DiscTree& tree) {
     tree.file("autorun.inf", "[autorun]\n");
 }
 
+// A prefix whose saved drive configuration already makes D: a CD-ROM drive,
+// as after an earlier run: the program's wine starts directly.
+void knowDriveDAsCdrom(const fs::path& prefix) {
+    std::ofstream(prefix / "system.reg") << "WINE REGISTRY Version 2\n\n"
+                                            "[Software\\\\Wine\\\\Drives] 1797177870\n"
+                                            "#time=1dd8b1ba2e8fbac\n\"d:\"=\"cdrom\"\n\n";
+}
+
 using Step = std::function<void(ProgramLauncher&)>;
 
 struct StartRow {
@@ -49,6 +57,7 @@ class Starts : public LaunchFixture, public ::testing::WithParamInterface<StartR
 TEST_P(Starts, ProgramRunsWithTheCommandLineAndFolderOfThePart) {
     const StartRow& row = GetParam();
     layOutDisc(m_tree);
+    knowDriveDAsCdrom(m_winePrefix);
     for (const char* program : row.installed) install(program);
     PosixSystem system = this->system();
     ProgramLauncher launcher(system);
