@@ -9,11 +9,12 @@
 // opens its folder and the menu says, once, what is missing.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <cstdlib>
 #include <sstream>
 
 #include "MenuTest.h"
@@ -160,6 +161,67 @@ TEST_F(Wine, PictureEntryFindsTheDiscsDriveAgain) {
     EXPECT_TRUE(menu->becomesUnmapped(FormId::Form2));
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
     EXPECT_TRUE(menu->process().running());
+}
+
+// The command lines of this user's processes whose environment names `prefix`
+// as WINEPREFIX: wine shows a program's Windows command line there.
+std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& prefix) {
+    std::vector<std::pair<pid_t, std::string>> lines;
+    const std::string wanted = "WINEPREFIX=" + prefix.string();
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        bool inPrefix = false;
+        for (std::string item; std::getline(environ, item, '\0');) inPrefix = inPrefix || item == wanted;
+        if (!inPrefix) continue;
+        std::ifstream command(entry.path() / "cmdline", std::ios::binary);
+        std::string line;
+        for (std::string word; std::getline(command, word, '\0');) line += (line.empty() ? "" : " ") + word;
+        lines.emplace_back(std::stoi(name), line);
+    }
+    return lines;
+}
+
+// The jokes button with no program named progman.exe installed: wine's help
+// viewer opens the help file, on the disc's drive.
+TEST_F(Wine, JokesOpenInWinesHelpViewerOnTheDiscsDrive) {
+    if (!fs::exists(kWineDisc)) {
+        ASSERT_NO_THROW(layOutWineDisc());
+    }
+    const fs::path bin = scratch() / "bin";  // no progman.exe: wine's viewer stands in for it
+    fs::create_directories(bin);
+    launchOnWineDisc({kWineDisc, bin});
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image5"));
+
+    std::string helpViewer;
+    pid_t viewer = -1;
+    pollUntil(
+        [&] {
+            for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) {
+                if (line.find("winhlp32.exe ") == std::string::npos) continue;
+                viewer = pid;
+                helpViewer = line;
+            }
+            return !helpViewer.empty();
+        },
+        kWinePatience);
+    // The viewer stays open otherwise, and with it the prefix's wine.
+    struct EndViewer {
+        pid_t& pid;
+        ~EndViewer() {
+            if (pid > 0) ::kill(pid, SIGTERM);
+        }
+    } endViewer{viewer};
+    ASSERT_FALSE(helpViewer.empty()) << "wine's help viewer never ran; menu's stderr: "
+                                     << menu->process().standardError();
+    const std::vector<char> drives = drivesOfTheDisc();
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_TRUE(helpViewer.ends_with(" " + std::string(1, drives.front()) + ":\\jokes\\JOKES.HLP"))
+        << helpViewer;
+    EXPECT_TRUE(menu->process().running());
+    EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
 }
 
 // Where the 32-bit probe meets a wine that cannot run it.
