@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +68,15 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
                                         environmentForProgram(m_environment, ""),
                                         startOperation(commandLine), m_cdromDrive != 0);
     const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
-    const SpawnResult result = startDetached(
-        invocation, environmentForProgram(m_environment, wantsFocus ? m_notifier->nextStartupId() : ""));
+    std::vector<std::string> environment =
+        environmentForProgram(m_environment, wantsFocus ? m_notifier->nextStartupId() : "");
+    // The loader is started without Debian's script, which would have kept
+    // wine's notes of unimplemented functions ("fixme") off the terminal.
+    if (invocation.underWine &&
+        std::none_of(environment.begin(), environment.end(),
+                     [](const std::string& entry) { return entry.starts_with("WINEDEBUG="); }))
+        environment.emplace_back("WINEDEBUG=fixme-all");
+    const SpawnResult result = startDetached(invocation, environment);
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
                           invocation.executable, result.error);
