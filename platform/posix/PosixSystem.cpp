@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,8 @@
 #include "Spawn.h"
 #include "SystemError.h"
 #include "Text.h"
-#include "WineStart.h"
+#include "platform/posix/wine/MissingPartNotice.h"
+#include "platform/posix/wine/WineStart.h"
 
 namespace discmenu {
 
@@ -55,16 +57,37 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
         return directory ? std::string(directory.get()) : std::string();
     }());
     if (invocation.underWine)
-        prepareWineStart(invocation, m_winePrefix, m_drive.root(), environmentForProgram(m_environment, ""),
-                         startOperation(commandLine));
+        m_cdromDrive = prepareWineStart(invocation, m_winePrefix, m_drive.root(),
+                                        environmentForProgram(m_environment, ""),
+                                        startOperation(commandLine), m_cdromDrive != 0);
     const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
-    const SpawnResult result = startDetached(
-        invocation, environmentForProgram(m_environment, wantsFocus ? m_notifier->nextStartupId() : ""));
+    std::vector<std::string> environment =
+        environmentForProgram(m_environment, wantsFocus ? m_notifier->nextStartupId() : "");
+    // The loader is started without Debian's script, which would have kept
+    // wine's notes of unimplemented functions ("fixme") off the terminal.
+    if (invocation.underWine &&
+        std::none_of(environment.begin(), environment.end(),
+                     [](const std::string& entry) { return entry.starts_with("WINEDEBUG="); }))
+        environment.emplace_back("WINEDEBUG=fixme-all");
+    const SpawnResult result = startDetached(invocation, environment);
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
                           invocation.executable, result.error);
-    if (!invocation.notice.empty()) std::fprintf(stderr, "%s\n", invocation.notice.c_str());
+    say(invocation);
     return result.pid;
+}
+
+void PosixSystem::say(const Invocation& invocation) {
+    if (invocation.notice.empty()) return;
+    if (invocation.cannotRun.empty()) {
+        std::fprintf(stderr, "%s\n", invocation.notice.c_str());
+        return;
+    }
+    if (!m_saidCannotRun.insert(invocation.cannotRun).second) return;
+    std::fprintf(stderr, "%s\n", invocation.notice.c_str());
+    if (const auto gdbus = m_lookup.onSearchPath("gdbus"))
+        startDetached(missingPartNotification(*gdbus, invocation.notice),
+                      environmentForProgram(m_environment, ""));
 }
 
 }  // namespace discmenu

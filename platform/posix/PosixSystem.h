@@ -6,6 +6,7 @@
 // Paths are resolved on one DiscDrive, fixed at construction.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "ProgramLookup.h"
 #include "StartupNotifier.h"
 #include "System.h"
-#include "WinePrefix.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
 
@@ -40,7 +41,9 @@ public:
 
     // Returns the started program's pid. Throws RuntimeError before
     // returning when the program is not found or cannot be executed; see
-    // ProgramLookup, WineStart and startDetached.
+    // ProgramLookup, WineStart and startDetached. Where a Windows program
+    // cannot run here and its folder opens instead, what is missing is said
+    // once per run: one line on stderr and a desktop notification.
     TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
 
 private:
@@ -49,6 +52,13 @@ private:
     std::unique_ptr<StartupNotifier> m_notifier;
     WinePrefix m_winePrefix;
     std::vector<std::string> m_environment;
+    // The reasons why a program cannot run that have been said this run.
+    std::set<std::string> m_saidCannotRun;
+    // The disc's drive in the prefix once this run has made it a CD-ROM
+    // drive in wine's configuration; 0 before.
+    char m_cdromDrive = 0;
+
+    void say(const Invocation& invocation);
 };
 
 }  // namespace discmenu

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <variant>
 
 #include "CommandLine.h"
 #include "DesktopStandIns.h"
@@ -38,27 +39,6 @@ std::string noStandInReason(const DesktopStandIn& standIn) {
     return reason + " is on PATH";
 }
 
-enum class FileKind { Windows, Other };
-
-// Reads the first two bytes. A file that cannot be read is left for the
-// start to judge (a program may be executable without being readable).
-FileKind kindOf(const std::string& file, const std::string& operation) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == EACCES) return FileKind::Other;
-        throw systemError(SystemOperation::StartProgram, operation, file, errno);
-    }
-    char magic[2] = {};
-    ssize_t count;
-    do {
-        count = ::read(fd, magic, sizeof magic);
-    } while (count < 0 && errno == EINTR);
-    const int readError = errno;
-    ::close(fd);
-    if (count < 0) throw systemError(SystemOperation::StartProgram, operation, file, readError);
-    return count == 2 && magic[0] == 'M' && magic[1] == 'Z' ? FileKind::Windows : FileKind::Other;
-}
-
 }  // namespace
 
 ProgramLookup::ProgramLookup(DiscDrive drive, std::string_view searchPath)
@@ -84,6 +64,14 @@ std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) co
     return std::nullopt;
 }
 
+const WineInstallation& ProgramLookup::wine() const {
+    if (!m_wine)
+        m_wine = WineInstallation::find(onSearchPath("wine").value_or(""),
+                                        onSearchPath("wine64").value_or(""),
+                                        onSearchPath("dosbox").value_or(""));
+    return *m_wine;
+}
+
 Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
                                         std::string_view currentDirectory) const {
     const CommandLine line = splitCommandLine(commandLine);
@@ -93,68 +81,106 @@ Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
 
     std::vector<std::string> arguments;
     if (line.argument) arguments.push_back(translated(m_drive, *line.argument, currentDirectory));
-    bool underWine = false;
-    const std::string program = programFile(translated(m_drive, line.program, currentDirectory),
-                                            operation, arguments, underWine);
+    ProgramFile found = programFile(translated(m_drive, line.program, currentDirectory), operation);
 
-    if (kindOf(program, operation) == FileKind::Windows)
-        return windowsProgram(program, pathOnDrive(m_drive, line.program).has_value(),
-                              std::move(arguments), operation);
-    arguments.insert(arguments.begin(), program);
-    return Invocation{.executable = program,
-                      .arguments = std::move(arguments),
-                      .underWine = underWine,
-                      .notice = {}};
+    if (!found.underWine) {
+        if (const auto kind = windowsProgramKindOf(found.file, operation))
+            return windowsProgram(found.file, *kind, pathOnDrive(m_drive, line.program).has_value(),
+                                  std::move(arguments), operation);
+    }
+    if (!found.leadingArgument.empty()) arguments.insert(arguments.begin(), found.leadingArgument);
+    arguments.insert(arguments.begin(), found.file);
+    Invocation invocation;
+    invocation.executable = std::move(found.file);
+    invocation.arguments = std::move(arguments);
+    invocation.underWine = found.underWine;
+    return invocation;
 }
 
-// With wine, `wine <program> [argument]`. Without it, a program of the disc
-// still shows what its entry is for: its folder opens, and the notice says
-// what wine would have done.
-Invocation ProgramLookup::windowsProgram(const std::string& program, bool onDisc,
-                                         std::vector<std::string> arguments,
+std::optional<Invocation> ProgramLookup::folderOpener(const std::string& folder) const {
+    for (const StandInCommand& command : kFileOpenerCommands) {
+        const auto opener = onSearchPath(command.program);
+        if (!opener) continue;
+        std::vector<std::string> arguments{*opener};
+        if (!command.leadingArgument.empty()) arguments.emplace_back(command.leadingArgument);
+        arguments.push_back(folder);
+        Invocation invocation;
+        invocation.executable = *opener;
+        invocation.arguments = std::move(arguments);
+        return invocation;
+    }
+    return std::nullopt;
+}
+
+// With a wine that can run the program's kind, `<loader> <program>
+// [argument]`. Otherwise a program of the disc still shows what its entry is
+// for: its folder opens, and the notice says what would run it.
+Invocation ProgramLookup::windowsProgram(const std::string& program, WindowsProgramKind kind,
+                                         bool onDisc, std::vector<std::string> arguments,
                                          const std::string& operation) const {
-    if (const auto wine = onSearchPath("wine")) {
-        arguments.insert(arguments.begin(), {*wine, program});
-        return Invocation{
-            .executable = *wine, .arguments = std::move(arguments), .underWine = true, .notice = {}};
+    const bool wineInstalled = onSearchPath("wine").has_value();
+    std::string missing;
+    if (wineInstalled) {
+        const WineVerdict verdict = wine().verdictFor(kind);
+        if (const auto* loader = std::get_if<WineLoader>(&verdict)) {
+            arguments.insert(arguments.begin(), {loader->executable, program});
+            Invocation invocation;
+            invocation.executable = loader->executable;
+            invocation.arguments = std::move(arguments);
+            invocation.underWine = true;
+            return invocation;
+        }
+        missing = std::get<CannotRun>(verdict).missing;
     }
     if (onDisc) {
         const std::string folder = std::filesystem::path(program).parent_path().string();
-        for (const StandInCommand& command : kFileOpenerCommands) {
-            const auto opener = onSearchPath(command.program);
-            if (!opener) continue;
-            std::vector<std::string> openerArguments{*opener};
-            if (!command.leadingArgument.empty()) openerArguments.emplace_back(command.leadingArgument);
-            openerArguments.push_back(folder);
-            return Invocation{
-                .executable = *opener,
-                .arguments = std::move(openerArguments),
-                .underWine = false,
-                .notice = "discmenu: opened the folder " + folder + " instead of its program " +
-                          program + ", a Windows program: with wine installed, the disc's own "
-                          "program would run"};
+        if (auto opener = folderOpener(folder)) {
+            if (wineInstalled) {
+                opener->notice = "discmenu: opened the folder " + folder + " instead of its program " +
+                                 program + ", " + std::string(describe(kind)) +
+                                 ", which wine cannot run here: " + missing;
+                opener->cannotRun = missing;
+            } else {
+                opener->notice = "discmenu: opened the folder " + folder + " instead of its program " +
+                                 program + ", a Windows program: with wine installed, the disc's own "
+                                 "program would run";
+            }
+            return std::move(*opener);
         }
     }
+    if (wineInstalled)
+        throw RuntimeError(ErrorNumber::InvalidFileFormat, operation, program,
+                           std::string(describe(kind)) + ", which wine cannot run here: " + missing);
     throw RuntimeError(ErrorNumber::InvalidFileFormat, operation, program,
                        "a Windows program, and wine is not installed (not on PATH)");
 }
 
-// The file that `program` names; a stand-in's leading argument is put in
-// front of `arguments`, and `underWine` tells whether the stand-in is wine.
-std::string ProgramLookup::programFile(const std::string& program, const std::string& operation,
-                                       std::vector<std::string>& arguments, bool& underWine) const {
-    if (program.find('/') != std::string::npos) return program;
-    if (auto found = onSearchPath(program)) return *found;
+// The file that `program` names: a path as it is, a name on the search path,
+// or the first installed command of its stand-in. A stand-in under wine is
+// started with the loader that runs wine's own programs here, the 64-bit
+// one where there is one; where wine cannot run them, the next command is
+// taken.
+ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program,
+                                                      const std::string& operation) const {
+    if (program.find('/') != std::string::npos) return ProgramFile{program, {}, false};
+    if (auto found = onSearchPath(program)) return ProgramFile{*found, {}, false};
     const DesktopStandIn* standIn = standInFor(program);
     if (!standIn)
         throw RuntimeError(ErrorNumber::FileNotFound, operation, program, "not found on PATH");
     for (const StandInCommand& command : standIn->commands) {
-        if (auto found = onSearchPath(command.program)) {
-            if (!command.leadingArgument.empty())
-                arguments.insert(arguments.begin(), std::string(command.leadingArgument));
-            underWine = command.runsUnderWine;
-            return *found;
+        auto found = onSearchPath(command.program);
+        if (!found) continue;
+        ProgramFile file{.file = *found, .leadingArgument = std::string(command.leadingArgument)};
+        if (command.runsUnderWine) {
+            WineVerdict verdict = wine().verdictFor(WindowsProgramKind::Pe32Plus);
+            if (std::holds_alternative<CannotRun>(verdict))
+                verdict = wine().verdictFor(WindowsProgramKind::Pe32);
+            const auto* loader = std::get_if<WineLoader>(&verdict);
+            if (!loader) continue;
+            file.file = loader->executable;
+            file.underWine = true;
         }
+        return file;
     }
     throw RuntimeError(ErrorNumber::FileNotFound, operation, program, noStandInReason(*standIn));
 }

@@ -8,10 +8,13 @@
 //   - a bare name is looked up on the search path by that exact name, and
 //     else, for a name of the stand-in table (DesktopStandIns.h), the
 //     table's commands are looked up in order;
-//   - a file that begins with "MZ" is a Windows program and is started as
-//     `wine <file>`, wine being looked up on the search path; without wine,
-//     a Windows program of the disc has its folder opened instead, by the
-//     first of the desktop's openers of files on the search path.
+//   - a file that begins with "MZ" is a Windows or DOS program: its kind is
+//     judged from its header (wine/WindowsProgramKind.h) and it is started
+//     as `<loader> <file>`, with the loader of wine that can run that kind
+//     here (wine/WineInstallation.h), wine being looked up on the search
+//     path. Without wine, or where this machine cannot run that kind, a
+//     program of the disc has its folder opened instead, by the first of
+//     the desktop's openers of files on the search path.
 // The argument, when there is one, is passed as one argument, translated
 // to a real path when it names a file on the drive.
 
@@ -21,6 +24,8 @@
 #include <vector>
 
 #include "DiscDrive.h"
+#include "platform/posix/wine/WineInstallation.h"
+#include "platform/posix/wine/WindowsProgramKind.h"
 
 namespace discmenu {
 
@@ -32,6 +37,12 @@ struct Invocation {
     bool underWine = false;
     // One line for stderr once the program has started; empty for none.
     std::string notice;
+    // Where a Windows program cannot run on this machine and its folder is
+    // opened instead: what is missing and how to get it. The notice is then
+    // to be said once per run for each such reason, not on every click.
+    std::string cannotRun;
+    // Standard output and error go to /dev/null instead of the menu's.
+    bool quiet = false;
 };
 
 class ProgramLookup {
@@ -54,14 +65,24 @@ public:
     // The first file named `name` on the search path that may be executed.
     std::optional<std::string> onSearchPath(std::string_view name) const;
 
+    // What this machine can run under wine, found on first use and kept
+    // for the run (a few milliseconds; see WineInstallation::find).
+    const WineInstallation& wine() const;
+
 private:
-    std::string programFile(const std::string& program, const std::string& operation,
-                            std::vector<std::string>& arguments, bool& underWine) const;
-    Invocation windowsProgram(const std::string& program, bool onDisc,
+    struct ProgramFile {
+        std::string file;
+        std::string leadingArgument;  // a stand-in's, put before the menu's argument; may be empty
+        bool underWine = false;       // the file is a wine loader, the leading argument wine's own program
+    };
+    ProgramFile programFile(const std::string& program, const std::string& operation) const;
+    Invocation windowsProgram(const std::string& program, WindowsProgramKind kind, bool onDisc,
                               std::vector<std::string> arguments, const std::string& operation) const;
+    std::optional<Invocation> folderOpener(const std::string& folder) const;
 
     DiscDrive m_drive;
     std::vector<std::string> m_searchFolders;
+    mutable std::optional<WineInstallation> m_wine;
 };
 
 }  // namespace discmenu

@@ -37,6 +37,7 @@ struct Prepared {
     std::vector<char*> argv;
     std::vector<char*> envp;
     int highestDescriptor;  // for marking descriptors when close_range is missing
+    bool quiet;             // standard output and error to /dev/null as well
 };
 
 std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
@@ -81,11 +82,13 @@ void markCloseOnExec(int highest) {
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
 
-    const int null = ::open("/dev/null", O_RDONLY);
+    const int null = ::open("/dev/null", prepared.quiet ? O_RDWR : O_RDONLY);
     if (null < 0) fail(pipe, errno);
+    if (prepared.quiet && (::dup2(null, STDOUT_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0))
+        fail(pipe, errno);
     if (null != STDIN_FILENO) {
         if (::dup2(null, STDIN_FILENO) < 0) fail(pipe, errno);
-        ::close(null);
+        if (null > STDERR_FILENO) ::close(null);
     }
     markCloseOnExec(prepared.highestDescriptor);
     ::execve(prepared.executable, prepared.argv.data(), prepared.envp.data());
@@ -151,7 +154,8 @@ SpawnResult startDetached(const Invocation& invocation, const std::vector<std::s
     const Prepared prepared{.executable = invocation.executable.c_str(),
                             .argv = pointersTo(invocation.arguments),
                             .envp = pointersTo(environment),
-                            .highestDescriptor = highestDescriptor()};
+                            .highestDescriptor = highestDescriptor(),
+                            .quiet = invocation.quiet};
     int ends[2];
     if (!openReportPipe(ends)) return SpawnResult{.pid = -1, .error = errno};
 

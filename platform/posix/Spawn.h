@@ -21,7 +21,8 @@ struct SpawnResult {
 //   - begins in the menu's current directory;
 //   - leads a session of its own, so it outlives the menu and its terminal;
 //   - reads /dev/null as standard input, shares standard output and error
-//     with the menu and inherits no other descriptor;
+//     with the menu (or writes them to /dev/null too, for a quiet
+//     invocation) and inherits no other descriptor;
 //   - starts with default signal handling and no blocked signal.
 // Returns once the program has been executed, or with the errno of the
 // first step that failed (forking, setting up, or execve itself), which a

@@ -4,16 +4,21 @@
 // root-relative "\marlquist\borrin.avi" exists for it. The first test starts
 // the menu on a wine prefix that does not exist yet, so wine's one-time
 // set-up of the prefix happens once for the whole run; the second uses that
-// prefix and the same disc.
+// prefix and the same disc. The 32-bit probe stands in for the disc's own
+// programs of the mid-1990s: on a machine that cannot run them, its entry
+// opens its folder and the menu says, once, what is missing.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
 
 #include "MenuTest.h"
+#include "platform/posix/wine/WineInstallation.h"
 
 namespace discmenu::e2e {
 namespace {
@@ -28,14 +33,22 @@ constexpr std::chrono::milliseconds kWinePatience = 240s;
 
 using Record = std::map<std::string, std::string>;
 
-// The demo disc, under a path with a blank, with the probe in place of
-// every program that the test's clicks start.
-void layOutWineDisc() {
-    fs::remove_all(kWineDisc.parent_path());
-    fs::create_directories(kWineDisc.parent_path());
-    fs::copy(demoDiscs().disc, kWineDisc, fs::copy_options::recursive);
-    for (const char* program : {"\\mpeg\\setup.exe", "\\picture\\ads\\show.exe"})
-        fs::copy_file(E2E_WINDOWS_PROBE, onDisc(kWineDisc, program), fs::copy_options::overwrite_existing);
+// Waits until the prefix's wine has ended (wineserver -w), as when the user
+// starts the menu another day.
+void waitForWineToEnd() {
+    const std::string command =
+        "WINEPREFIX='" + kWinePrefix.string() + "' '" + std::string(E2E_WINESERVER) + "' -w";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The demo disc at `root`, a path with a blank, with the 64-bit probe in
+// place of the sound-driver setup and `adsProbe` in place of the Ads viewer.
+void layOutWineDisc(const fs::path& root = kWineDisc, const char* adsProbe = E2E_WINDOWS_PROBE) {
+    fs::remove_all(root);
+    fs::create_directories(root.parent_path());
+    fs::copy(demoDiscs().disc, root, fs::copy_options::recursive);
+    fs::copy_file(E2E_WINDOWS_PROBE, onDisc(root, "\\mpeg\\setup.exe"), fs::copy_options::overwrite_existing);
+    fs::copy_file(adsProbe, onDisc(root, "\\picture\\ads\\show.exe"), fs::copy_options::overwrite_existing);
 }
 
 // The probe's record file as wine's Z: drive (the Linux root) shows it.
@@ -58,11 +71,11 @@ std::optional<Record> readRecord(const fs::path& file) {
 }
 
 // The drive letters of the prefix that lead to the disc's root.
-std::vector<char> drivesOfTheDisc() {
+std::vector<char> drivesOfTheDisc(const fs::path& root = kWineDisc) {
     std::vector<char> letters;
     for (char letter = 'a'; letter <= 'z'; ++letter) {
         std::error_code error;
-        if (fs::equivalent(kWinePrefix / "dosdevices" / (std::string(1, letter) + ":"), kWineDisc, error))
+        if (fs::equivalent(kWinePrefix / "dosdevices" / (std::string(1, letter) + ":"), root, error))
             letters.push_back(static_cast<char>(letter - 'a' + 'A'));
     }
     return letters;
@@ -70,12 +83,14 @@ std::vector<char> drivesOfTheDisc() {
 
 class Wine : public MenuTest {
 protected:
-    RunningMenu& launchOnWineDisc() {
-        return launchMenu({kWineDisc, demoDiscs().bin}, kWineDisc,
-                          {{"WINEPREFIX", kWinePrefix.string()},
-                           {"WINEDEBUG", "-all"},
-                           {"WINEDLLOVERRIDES", "mscoree,mshtml="},
-                           {"DISCMENU_PROBE_RECORD", onDriveZ(record())}});
+    RunningMenu& launchOnWineDisc(const Drive& drive = {kWineDisc, demoDiscs().bin},
+                                  Environment more = {}) {
+        Environment environment{{"WINEPREFIX", kWinePrefix.string()},
+                                {"WINEDEBUG", "-all"},
+                                {"WINEDLLOVERRIDES", "mscoree,mshtml="},
+                                {"DISCMENU_PROBE_RECORD", onDriveZ(record())}};
+        for (auto& [name, value] : more) environment[name] = value;
+        return launchMenu(drive, drive.root, std::move(environment));
     }
 
     fs::path record() const { return scratch() / "record.txt"; }
@@ -111,6 +126,10 @@ TEST_F(Wine, FirstClickOnANewPrefix) {
     EXPECT_EQ(record->at("directory"), drive + "\\MPEG");
     EXPECT_EQ(record->at("command-line"), "\"" + drive + "\\MPEG\\SETUP.EXE\"");
     EXPECT_EQ(record->at("found"), "yes") << "the root-relative path does not resolve on the disc";
+    EXPECT_EQ(record->at("pointer-bits"), "64");
+    // wine's mount manager runs from the prefix's set-up on, before the
+    // drive is made a CD-ROM drive: that holds from wine's next start.
+    std::cout << "drive type on the prefix's first day: " << record->at("drive-type") << "\n";
     EXPECT_TRUE(menu->process().running());
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
 }
@@ -120,6 +139,7 @@ TEST_F(Wine, PictureEntryFindsTheDiscsDriveAgain) {
         ASSERT_NO_THROW(layOutWineDisc());
     }
     const std::vector<char> before = drivesOfTheDisc();
+    waitForWineToEnd();
     launchOnWineDisc();
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     ASSERT_TRUE(menu->openCategory(FormId::Form2));
@@ -137,10 +157,183 @@ TEST_F(Wine, PictureEntryFindsTheDiscsDriveAgain) {
     const std::string drive = std::string(1, drives.front()) + ":";
     EXPECT_EQ(record->at("directory"), drive + "\\PICTURE\\ADS");
     EXPECT_EQ(record->at("found"), "yes");
+    EXPECT_EQ(record->at("drive-type"), "5") << "the disc's drive should be a CD-ROM drive";
     EXPECT_TRUE(menu->becomesUnmapped(FormId::Form2));
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
     EXPECT_TRUE(menu->process().running());
 }
+
+// The command lines of this user's processes whose environment names `prefix`
+// as WINEPREFIX: wine shows a program's Windows command line there.
+std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& prefix) {
+    std::vector<std::pair<pid_t, std::string>> lines;
+    const std::string wanted = "WINEPREFIX=" + prefix.string();
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        bool inPrefix = false;
+        for (std::string item; std::getline(environ, item, '\0');) inPrefix = inPrefix || item == wanted;
+        if (!inPrefix) continue;
+        std::ifstream command(entry.path() / "cmdline", std::ios::binary);
+        std::string line;
+        for (std::string word; std::getline(command, word, '\0');) line += (line.empty() ? "" : " ") + word;
+        lines.emplace_back(std::stoi(name), line);
+    }
+    return lines;
+}
+
+// The jokes button with no program named progman.exe installed: wine's help
+// viewer opens the help file, on the disc's drive.
+TEST_F(Wine, JokesOpenInWinesHelpViewerOnTheDiscsDrive) {
+    if (!fs::exists(kWineDisc)) {
+        ASSERT_NO_THROW(layOutWineDisc());
+    }
+    const fs::path bin = scratch() / "bin";  // no progman.exe: wine's viewer stands in for it
+    fs::create_directories(bin);
+    launchOnWineDisc({kWineDisc, bin});
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image5"));
+
+    std::string helpViewer;
+    pid_t viewer = -1;
+    pollUntil(
+        [&] {
+            for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) {
+                if (line.find("winhlp32.exe ") == std::string::npos) continue;
+                viewer = pid;
+                helpViewer = line;
+            }
+            return !helpViewer.empty();
+        },
+        kWinePatience);
+    // The viewer stays open otherwise, and with it the prefix's wine.
+    struct EndViewer {
+        pid_t& pid;
+        ~EndViewer() {
+            if (pid > 0) ::kill(pid, SIGTERM);
+        }
+    } endViewer{viewer};
+    ASSERT_FALSE(helpViewer.empty()) << "wine's help viewer never ran; menu's stderr: "
+                                     << menu->process().standardError();
+    const std::vector<char> drives = drivesOfTheDisc();
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_TRUE(helpViewer.ends_with(" " + std::string(1, drives.front()) + ":\\jokes\\JOKES.HLP"))
+        << helpViewer;
+    EXPECT_TRUE(menu->process().running());
+    EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
+}
+
+// Where the 32-bit probe meets a wine that cannot run it.
+struct Installation {
+    const char* name;
+    // Debian's layout of wine (its own `wine` script, the real 64-bit
+    // loader) with a 32-bit program in the place of the 32-bit loader, as
+    // wine32:i386 puts it there: the script would pick that loader for every
+    // program, and this kernel may refuse it. Else the machine's own wine.
+    bool debianLayoutWith32BitLoader;
+};
+void PrintTo(const Installation& row, std::ostream* out) { *out << row.name; }
+
+class ThirtyTwoBit : public Wine, public ::testing::WithParamInterface<Installation> {
+protected:
+    // The folder of system programs: the demo disc's, and the demo program
+    // as the desktop's opener of folders.
+    fs::path systemPrograms() {
+        const fs::path bin = scratch() / "bin";
+        fs::copy(demoDiscs().bin, bin, fs::copy_options::recursive);
+        fs::copy_file(E2E_DEMO_PROGRAM, bin / "xdg-open");
+        return bin;
+    }
+
+    // <scratch>/wine/{bin/wine, lib/wine/wine64, lib/wine/wine}.
+    fs::path debianLayoutWith32BitLoader() {
+        const fs::path tree = scratch() / "wine";
+        const fs::path script = fs::canonical(E2E_WINE);
+        const fs::path loaders = script.parent_path().parent_path() / "lib" / "wine";
+        fs::create_directories(tree / "bin");
+        fs::create_directories(tree / "lib" / "wine");
+        std::ifstream in(script);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string wrapper = text.str();
+        for (std::size_t at = 0; (at = wrapper.find(loaders.string() + "/", at)) != std::string::npos;) {
+            wrapper.replace(at, loaders.string().size(), (tree / "lib" / "wine").string());
+            at += (tree / "lib" / "wine").string().size();
+        }
+        std::ofstream(tree / "bin" / "wine") << wrapper;
+        fs::permissions(tree / "bin" / "wine", fs::perms(0755));
+        fs::create_symlink(loaders / "wine64", tree / "lib" / "wine" / "wine64");
+        const auto program = tiny32BitProgram();
+        std::ofstream(tree / "lib" / "wine" / "wine", std::ios::binary)
+            .write(reinterpret_cast<const char*>(program.data()), static_cast<std::streamsize>(program.size()));
+        fs::permissions(tree / "lib" / "wine" / "wine", fs::perms(0755));
+        return tree / "bin";
+    }
+};
+
+// The 64-bit probe runs on the disc's drive; the 32-bit one has its folder
+// opened, and the menu says once, not on every click, what is missing.
+TEST_P(ThirtyTwoBit, ProgramOpensItsFolderAndTheMenuSaysWhatIsMissing) {
+    const Installation& row = GetParam();
+    const bool kernelRuns32Bit = probeKernel32Bit() == Kernel32Bit::Runs;
+    const WineInstallation system = WineInstallation::find(E2E_WINE, "", "");
+    if (kernelRuns32Bit && (row.debianLayoutWith32BitLoader || !system.loader32.empty()))
+        GTEST_SKIP() << "this machine runs 32-bit programs: the 32-bit probe would run here, and "
+                        "that run is not what this test is about";
+    const fs::path root = fs::path(E2E_WINE_DISC) / (std::string("HUMOUR DISC ") + row.name);
+    ASSERT_NO_THROW(layOutWineDisc(root, E2E_WINDOWS_PROBE_32));
+    const Drive drive{root, systemPrograms()};
+    Environment path;
+    if (row.debianLayoutWith32BitLoader)
+        path.emplace("PATH", drive.bin.string() + ":" + debianLayoutWith32BitLoader().string() +
+                                      ":/usr/local/bin:/usr/bin:/bin");
+    launchOnWineDisc(drive, path);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image6"));  // \mpeg\setup.exe, the 64-bit probe
+    const auto record = awaitRecord("64-bit program");
+    ASSERT_TRUE(record) << "the 64-bit program never ran; menu's stderr: " << menu->process().standardError();
+    EXPECT_EQ(record->at("pointer-bits"), "64");
+    const std::vector<char> drives = drivesOfTheDisc(root);
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(record->at("directory"), std::string(1, drives.front()) + ":\\MPEG");
+    std::cout << "drive type of a drive new to the prefix: " << record->at("drive-type") << "\n";
+
+    const fs::path folder = onDisc(root, "\\picture\\ads");
+    for (std::size_t click = 1; click <= 2; ++click) {
+        SCOPED_TRACE(::testing::Message() << "click " << click);
+        ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image3"));
+        ASSERT_TRUE(menu->becomesMapped(FormId::Form2));
+        ASSERT_TRUE(menu->clickControl(FormId::Form2, "Image2"));  // Ads, the 32-bit probe
+        const auto opened = menu->log().waitForCount(click, kPatience);
+        ASSERT_EQ(opened.size(), click);
+        EXPECT_EQ(fs::path(opened.back().program), fs::canonical(drive.bin / "xdg-open"));
+        EXPECT_EQ(opened.back().arguments, std::vector<std::string>{folder.string()});
+        EXPECT_TRUE(menu->becomesUnmapped(FormId::Form2));
+    }
+    const std::string said = menu->process().standardError();
+    const std::string line = "opened the folder " + folder.string() + " ";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said more than once: " << said;
+    EXPECT_NE(said.find("a 32-bit Windows program"), std::string::npos) << said;
+    if (row.debianLayoutWith32BitLoader) {
+        EXPECT_NE(said.find("refuses 32-bit programs"), std::string::npos) << said;
+    } else {
+        EXPECT_NE(said.find("wine32:i386"), std::string::npos) << said;
+    }
+    std::cout << "what the menu said: " << said << "\n";
+    if (!kernelRuns32Bit)
+        std::cout << "the 32-bit probe's own run is not tested here: this machine's kernel refuses "
+                     "32-bit programs\n";
+    EXPECT_TRUE(menu->process().running());
+    EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installations, ThirtyTwoBit,
+                         ::testing::Values(Installation{"SystemWine", false},
+                                           Installation{"DebianLayoutWith32BitLoader", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace discmenu::e2e

@@ -46,4 +46,24 @@ std::string expandPlaceholders(
 
 fs::path stubProgram() { return DISCMENU_STUB_PROGRAM; }
 
+std::string windowsProgramHeader(WindowsProgramKind kind) {
+    std::string header(0x80, '\0');
+    header[0] = 'M';
+    header[1] = 'Z';
+    if (kind == WindowsProgramKind::Dos) return header + "a DOS program";
+    header[0x3c] = 0x40;  // the new header's offset
+    switch (kind) {
+    case WindowsProgramKind::Pe32Plus:
+    case WindowsProgramKind::Pe32:
+        header.replace(0x40, 4, std::string("PE\0\0", 4));
+        header[0x40 + 24] = 0x0b;
+        header[0x40 + 25] = kind == WindowsProgramKind::Pe32Plus ? 0x02 : 0x01;
+        break;
+    case WindowsProgramKind::Ne: header.replace(0x40, 2, "NE"); break;
+    case WindowsProgramKind::LeLx: header.replace(0x40, 2, "LE"); break;
+    case WindowsProgramKind::Dos: break;
+    }
+    return header + "a Windows program";
+}
+
 }  // namespace discmenu::testing

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ScratchFolder.h"
+#include "platform/posix/wine/WindowsProgramKind.h"
 
 namespace discmenu::testing {
 
@@ -52,6 +53,10 @@ private:
 // `text` with every placeholder ("{root}") replaced by its value.
 std::string expandPlaceholders(
     std::string text, std::initializer_list<std::pair<std::string_view, std::string>> values);
+
+// The first bytes of a Windows program of the given kind ("MZ", and the
+// new header where the kind has one), enough for the menu to judge it.
+std::string windowsProgramHeader(WindowsProgramKind kind);
 
 // The recording stub program that the build made.
 std::filesystem::path stubProgram();

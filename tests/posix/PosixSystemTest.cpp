@@ -22,7 +22,7 @@ using testing::LaunchFixture;
 void layOutDisc(const testing::DiscTree& tree) {
     tree.stub("PICTURE/ADS/SHOW.EXE");
     tree.stub("audio/parr/com/Tandrel.exe");
-    tree.file("MPEG/SETUP.EXE", "MZ windows program", fs::perms(0755));
+    tree.file("MPEG/SETUP.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
     tree.file("CAT/SP/XMAS.QT", "");
     tree.file("jokes/JOKES.HLP", "");
     tree.folder("picture/odd");
@@ -31,6 +31,14 @@ void layOutDisc(const testing::DiscTree& tree) {
     tree.file("picture/ss/show.exe", "no program at all\n", fs::perms(0755));
     tree.file("picture/cliptoon/show.exe", "#!/nonexistent/interpreter\n", fs::perms(0755));
     tree.file("autorun.inf", "[autorun]\n");
+}
+
+// A prefix whose saved drive configuration already makes D: a CD-ROM drive,
+// as after an earlier run: the program's wine starts directly.
+void knowDriveDAsCdrom(const fs::path& prefix) {
+    std::ofstream(prefix / "system.reg") << "WINE REGISTRY Version 2\n\n"
+                                            "[Software\\\\Wine\\\\Drives] 1797177870\n"
+                                            "#time=1dd8b1ba2e8fbac\n\"d:\"=\"cdrom\"\n\n";
 }
 
 using Step = std::function<void(ProgramLauncher&)>;
@@ -49,6 +57,7 @@ class Starts : public LaunchFixture, public ::testing::WithParamInterface<StartR
 TEST_P(Starts, ProgramRunsWithTheCommandLineAndFolderOfThePart) {
     const StartRow& row = GetParam();
     layOutDisc(m_tree);
+    knowDriveDAsCdrom(m_winePrefix);
     for (const char* program : row.installed) install(program);
     PosixSystem system = this->system();
     ProgramLauncher launcher(system);

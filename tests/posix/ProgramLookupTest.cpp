@@ -29,7 +29,7 @@ protected:
     // would find the programs if they were not skipped.
     LookupFixture() : m_tree("disc") {
         m_tree.stub("picture/ADS/SHOW.EXE");
-        m_tree.file("mpeg/setup.exe", "MZ\x90\0windows"sv, fs::perms(0755));
+        m_tree.file("mpeg/setup.exe", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
         m_tree.file("cat/sp/XMAS.QT", "");
         m_tree.file("jokes/jokes.hlp", "");
         m_tree.folder("picture/odd");

@@ -12,7 +12,7 @@
 #include "LaunchFixture.h"
 #include "ProgramLauncher.h"
 #include "RuntimeError.h"
-#include "WinePrefix.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
 namespace {
@@ -31,8 +31,8 @@ std::set<std::string> entriesBelow(const fs::path& folder) {
 class WineFixture : public LaunchFixture {
 protected:
     WineFixture() {
-        m_tree.file("MPEG/SETUP.EXE", "MZ windows program", fs::perms(0755));
-        m_tree.file("PICTURE/ADS/SHOW.EXE", "MZ windows program", fs::perms(0755));
+        m_tree.file("MPEG/SETUP.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
+        m_tree.file("PICTURE/ADS/SHOW.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
         m_tree.file("jokes/JOKES.HLP", "");
         m_tree.file("autorun.inf", "[autorun]\n");
         m_elsewhere = m_tree.base() / "elsewhere";
@@ -94,7 +94,8 @@ TEST_F(WineFixture, NoFreeLetterIsAnError) {
     }
 }
 
-// Every start under wine finds the drive it made the first time.
+// Every start under wine finds the drive it made the first time, and the
+// first one made it a CD-ROM drive in wine's configuration, once for the run.
 TEST_F(WineFixture, StartsShareTheDrive) {
     install("wine");
     PosixSystem system = this->system();
@@ -105,9 +106,13 @@ TEST_F(WineFixture, StartsShareTheDrive) {
     launcher.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");
 
     std::set<std::vector<std::string>> seen;
-    for (const auto& record : m_records.awaitAny(3)) seen.insert(record.argv);
+    const auto records = m_records.awaitAny(5, std::chrono::seconds(2));
+    for (const auto& record : records) seen.insert(record.argv);
+    EXPECT_EQ(records.size(), 4u);
     const std::string wine = expand("{bin}/wine");
-    EXPECT_EQ(seen, (std::set<std::vector<std::string>>{{wine, "D:\\MPEG\\SETUP.EXE"},
+    EXPECT_EQ(seen, (std::set<std::vector<std::string>>{{wine, "reg", "add", "HKLM\\Software\\Wine\\Drives",
+                                                        "/v", "d:", "/d", "cdrom", "/f"},
+                                                       {wine, "D:\\MPEG\\SETUP.EXE"},
                                                        {wine, "D:\\PICTURE\\ADS\\SHOW.EXE"},
                                                        {wine, "winhlp32.exe", "D:\\jokes\\JOKES.HLP"}}));
     EXPECT_EQ(entriesBelow(m_winePrefix), (std::set<std::string>{"dosdevices", "dosdevices/d:"}));
@@ -129,9 +134,12 @@ TEST_F(WineFixture, FirstStartOnANewPrefix) {
 
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
 
-    const auto records = m_records.awaitAny(1);
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].argv, (std::vector<std::string>{expand("{bin}/wine"), "D:\\MPEG\\SETUP.EXE"}));
+    std::set<std::vector<std::string>> seen;
+    for (const auto& record : m_records.awaitAny(2)) seen.insert(record.argv);
+    const std::string wine = expand("{bin}/wine");
+    EXPECT_EQ(seen, (std::set<std::vector<std::string>>{
+                        {wine, "reg", "add", "HKLM\\Software\\Wine\\Drives", "/v", "d:", "/d", "cdrom", "/f"},
+                        {wine, "D:\\MPEG\\SETUP.EXE"}}));
     EXPECT_EQ(entriesBelow(m_winePrefix), (std::set<std::string>{"dosdevices", "dosdevices/d:"}));
 }
 

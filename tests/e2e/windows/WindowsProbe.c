@@ -4,11 +4,14 @@
  *     directory=<its current directory, as GetCurrentDirectory reports it>
  *     command-line=<its command line, as GetCommandLine reports it>
  *     found=<yes|no: whether the root-relative path \marlquist\borrin.avi exists>
+ *     drive-type=<GetDriveType of its current drive: 3 fixed, 5 CD-ROM, ...>
+ *     pointer-bits=<32 or 64: how it was built>
  *
  * in UTF-8, one item a line, to the file that DISCMENU_PROBE_RECORD names
  * (a Windows path, such as Z:\tmp\record.txt). The record is written beside
  * its final name and then moved there, so a reader never sees half of it.
- * Exit status 0, or 2 when the record cannot be written. */
+ * Exit status 0, or 2 when the record cannot be written. The build makes it
+ * both as a 64-bit and as a 32-bit program. */
 
 #include <windows.h>
 
@@ -49,13 +52,19 @@ int main(void) {
     const DWORD directoryLength = GetCurrentDirectoryW(MAX_PATH, directory);
     if (directoryLength == 0 || directoryLength >= MAX_PATH) return 2;
     const BOOL found = GetFileAttributesW(kRootRelativeFile) != INVALID_FILE_ATTRIBUTES;
+    wchar_t driveType[16];
+    swprintf(driveType, 16, L"%u", GetDriveTypeW(NULL));
+    wchar_t pointerBits[16];
+    swprintf(pointerBits, 16, L"%u", (unsigned)(sizeof(void*) * 8));
 
     HANDLE file = CreateFileW(partial, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, NULL);
     if (file == INVALID_HANDLE_VALUE) return 2;
     const BOOL written = writeItem(file, L"directory", directory) &&
                          writeItem(file, L"command-line", GetCommandLineW()) &&
-                         writeItem(file, L"found", found ? L"yes" : L"no");
+                         writeItem(file, L"found", found ? L"yes" : L"no") &&
+                         writeItem(file, L"drive-type", driveType) &&
+                         writeItem(file, L"pointer-bits", pointerBits);
     CloseHandle(file);
     if (!written || !MoveFileExW(partial, record, MOVEFILE_REPLACE_EXISTING)) return 2;
     return 0;

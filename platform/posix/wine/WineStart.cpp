@@ -1,4 +1,4 @@
-#include "WineStart.h"
+#include "platform/posix/wine/WineStart.h"
 
 #include <signal.h>
 
@@ -41,15 +41,27 @@ void setUpPrefix(const std::string& wine, const WinePrefix& prefix,
 
 }  // namespace
 
-void prepareWineStart(Invocation& invocation, const WinePrefix& prefix,
+char prepareWineStart(Invocation& invocation, const WinePrefix& prefix,
                       const std::filesystem::path& root, const std::vector<std::string>& environment,
-                      const std::string& operation) {
+                      const std::string& operation, bool cdromKnown) {
     if (!prefix.hasDriveTable()) setUpPrefix(invocation.executable, prefix, environment, operation);
     const char letter = prefix.driveLeadingTo(root, operation);
     for (std::size_t i = 1; i < invocation.arguments.size(); ++i) {
         if (auto onDrive = pathOnWineDrive(letter, root, invocation.arguments[i]))
             invocation.arguments[i] = *onDrive;
     }
+    if (!cdromKnown && !prefix.driveIsCdrom(letter)) {
+        // $0 is the loader, $1 the drive, the rest the program's arguments.
+        static constexpr const char* kMarkThenStart =
+            "\"$0\" reg add 'HKLM\\Software\\Wine\\Drives' /v \"$1\" /d cdrom /f >/dev/null 2>&1; "
+            "shift; exec \"$0\" \"$@\"";
+        std::vector<std::string> chained{"/bin/sh", "-c", kMarkThenStart, invocation.executable,
+                                         std::string(1, letter) + ":"};
+        chained.insert(chained.end(), invocation.arguments.begin() + 1, invocation.arguments.end());
+        invocation.executable = "/bin/sh";
+        invocation.arguments = std::move(chained);
+    }
+    return letter;
 }
 
 }  // namespace discmenu

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ProgramLookup.h"
-#include "WinePrefix.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
 
@@ -27,10 +27,18 @@ inline constexpr int kDriveTableWaitMs = 10000;
 // before the program's wine starts, so wine already knows the drive when it
 // works out the program's current directory; and every argument after
 // argv[0] that lies within `root` is rewritten to its path on that drive.
+// The drive is also made a CD-ROM drive in wine's drive configuration, as
+// the disc was on Windows, unless `cdromKnown` (this run made it one
+// already) or the prefix's saved configuration says it is one: the
+// invocation then becomes /bin/sh running `<loader> reg add
+// HKLM\Software\Wine\Drives /v <letter>: /d cdrom /f` and then exec'ing the
+// program, so the value is written before the program starts without
+// holding the menu (the shell's script is fixed; the paths travel as its
+// arguments). Returns the drive's letter, lower case.
 // Throws RuntimeError naming `operation` when the set-up cannot be started
 // or makes no drive table in time, or when no drive can be had.
-void prepareWineStart(Invocation& invocation, const WinePrefix& prefix,
+char prepareWineStart(Invocation& invocation, const WinePrefix& prefix,
                       const std::filesystem::path& root, const std::vector<std::string>& environment,
-                      const std::string& operation);
+                      const std::string& operation, bool cdromKnown = false);
 
 }  // namespace discmenu

@@ -5,7 +5,8 @@
 // a prefix a drive is an entry "<letter>:" of the folder "dosdevices" that
 // leads to a folder. This unit finds or makes that entry and writes nothing
 // else: no other file of the prefix is touched, and it starts nothing (see
-// WineStart.h for setting up a prefix that does not exist yet).
+// WineStart.h for setting up a prefix that does not exist yet, and for
+// making the drive a CD-ROM drive in wine's drive configuration).
 
 #include <filesystem>
 #include <optional>
@@ -39,6 +40,12 @@ public:
     // Throws RuntimeError, naming `operation`, when the drive table cannot
     // be read or written, or when no letter is free.
     char driveLeadingTo(const std::filesystem::path& root, const std::string& operation) const;
+
+    // Whether wine's drive configuration, as last saved in the prefix's
+    // "system.reg", makes drive `letter` (lower case) a CD-ROM drive: the
+    // value "<letter>:" = "cdrom" of the key Software\Wine\Drives. Reads
+    // only; false where the file or the value is missing.
+    bool driveIsCdrom(char letter) const;
 
 private:
     std::filesystem::path m_folder;

@@ -1,10 +1,11 @@
-#include "WinePrefix.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <fstream>
 
 #include "RuntimeError.h"
 #include "SystemError.h"
@@ -59,6 +60,17 @@ char WinePrefix::driveLeadingTo(const fs::path& root, const std::string& operati
     }
     throw RuntimeError(ErrorNumber::PathFileAccessError, operation, table.string(),
                        "every drive letter from D: to Z: of the wine prefix is taken");
+}
+
+bool WinePrefix::driveIsCdrom(char letter) const {
+    std::ifstream registry(m_folder / "system.reg");
+    const std::string value = "\"" + entryName(letter) + "\"=\"cdrom\"";
+    bool inDrives = false;
+    for (std::string line; std::getline(registry, line);) {
+        if (line.starts_with('[')) inDrives = line.starts_with("[Software\\\\Wine\\\\Drives]");
+        else if (inDrives && line == value) return true;
+    }
+    return false;
 }
 
 std::optional<std::string> pathOnWineDrive(char letter, const fs::path& root, const fs::path& path) {

@@ -1,0 +1,19 @@
+#pragma once
+// The desktop notification that says a program of the disc cannot run on
+// this machine and what would run it. It goes through `gdbus call` to
+// org.freedesktop.Notifications on the session bus, so the menu needs no
+// D-Bus library of its own; where no notification server runs, the call
+// fails quietly and the menu's stderr line is all that is said.
+
+#include <string>
+
+#include "platform/posix/ProgramLookup.h"
+
+namespace discmenu {
+
+// The quiet invocation of `gdbus` (its path) that shows `body` under the
+// title "discmenu: a program of the disc cannot run". Start it detached; it
+// is never waited for.
+Invocation missingPartNotification(const std::string& gdbus, const std::string& body);
+
+}  // namespace discmenu
