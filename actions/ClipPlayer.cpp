@@ -1,4 +1,4 @@
-#include "ClipPlayer.h"
+#include "actions/ClipPlayer.h"
 
 namespace discmenu {
 

@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "Clips.h"
-#include "MultimediaControl.h"
+#include "actions/Clips.h"
+#include "actions/MultimediaControl.h"
 
 namespace discmenu {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string_view>
 
-#include "FormId.h"
+#include "app/FormId.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "ProgramLauncher.h"
+#include "actions/ProgramLauncher.h"
 
 #include <string>
 

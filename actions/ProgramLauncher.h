@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "System.h"
+#include "actions/System.h"
 
 namespace discmenu {
 

@@ -9,10 +9,10 @@
 #include <span>
 #include <string_view>
 
-#include "Art.h"
-#include "Colour.h"
-#include "FormId.h"
-#include "Twips.h"
+#include "app/Colour.h"
+#include "app/FormId.h"
+#include "app/Twips.h"
+#include "art/Art.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "FormContext.h"
+#include "app/FormContext.h"
 
 namespace discmenu {
 

@@ -4,11 +4,11 @@
 // window whose event it handles, so the clip player always drives that
 // window's control.
 
-#include "ClipPlayer.h"
-#include "Forms.h"
-#include "MultimediaControl.h"
-#include "ProgramLauncher.h"
-#include "RuntimeError.h"
+#include "actions/ClipPlayer.h"
+#include "actions/MultimediaControl.h"
+#include "actions/ProgramLauncher.h"
+#include "app/Forms.h"
+#include "app/RuntimeError.h"
 
 namespace discmenu {
 

@@ -1,10 +1,10 @@
-#include "FormRegistry.h"
+#include "app/FormRegistry.h"
 
 #include <new>
 #include <utility>
 #include <string>
 
-#include "FormContext.h"
+#include "app/FormContext.h"
 
 namespace discmenu {
 

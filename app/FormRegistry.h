@@ -23,11 +23,11 @@
 #include <memory>
 #include <optional>
 
-#include "Descriptions.h"
-#include "Forms.h"
-#include "MultimediaControl.h"
-#include "ProgramLauncher.h"
-#include "WindowHost.h"
+#include "actions/MultimediaControl.h"
+#include "actions/ProgramLauncher.h"
+#include "app/Descriptions.h"
+#include "app/Forms.h"
+#include "app/WindowHost.h"
 
 namespace discmenu {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three operations a procedure has on the program's windows.
 
-#include "FormId.h"
+#include "app/FormId.h"
 
 namespace discmenu {
 

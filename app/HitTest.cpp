@@ -1,4 +1,4 @@
-#include "HitTest.h"
+#include "app/HitTest.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "RuntimeError.h"
+#include "app/RuntimeError.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "Text.h"
+#include "app/Text.h"
 
 #include <cstdint>
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "Descriptions.h"
-#include "RuntimeError.h"
+#include "app/Descriptions.h"
+#include "app/RuntimeError.h"
 
 namespace discmenu {
 

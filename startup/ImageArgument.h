@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "startup/StartArguments.h"
 #include "platform/posix/image/ImageMount.h"
+#include "startup/StartArguments.h"
 
 namespace discmenu {
 

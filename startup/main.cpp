@@ -11,22 +11,22 @@
 #include <string>
 #include <system_error>
 
-#include "Clips.h"
-#include "FormRegistry.h"
-#include "FormTable.h"
-#include "GstMultimediaControl.h"
-#include "PosixSystem.h"
-#include "PreparedDevice.h"
-#include "ProgramLauncher.h"
-#include "QtWindowHost.h"
-#include "StandardDescriptors.h"
-#include "StartFolder.h"
-#include "StartupNotifier.h"
+#include "actions/Clips.h"
+#include "actions/ProgramLauncher.h"
+#include "app/FormRegistry.h"
+#include "platform/media/GstMultimediaControl.h"
+#include "platform/media/PreparedDevice.h"
+#include "platform/posix/drive/StartDrive.h"
+#include "platform/posix/start/PosixSystem.h"
+#include "platform/posix/start/StandardDescriptors.h"
+#include "platform/posix/start/StartupNotifier.h"
+#include "platform/qt/QtWindowHost.h"
 #include "platform/qt/X11Display.h"
 #include "startup/ImageArgument.h"
 #include "startup/Settings.h"
 #include "startup/StartCommand.h"
 #include "startup/ToolkitEnvironment.h"
+#include "windows/FormTable.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;

@@ -1,9 +1,9 @@
-#include "Form1.h"
+#include "windows/Form1.h"
 
 #include <array>
 
-#include "ClipPlayer.h"
-#include "FormContext.h"
+#include "actions/ClipPlayer.h"
+#include "app/FormContext.h"
 
 namespace discmenu::form1 {
 

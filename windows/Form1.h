@@ -3,7 +3,7 @@
 // column of six icon buttons and a label beside five of them. It is never
 // hidden by the program.
 
-#include "Descriptions.h"
+#include "app/Descriptions.h"
 
 namespace discmenu::form1 {
 

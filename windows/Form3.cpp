@@ -1,8 +1,8 @@
-#include "Form3.h"
+#include "windows/Form3.h"
 
 #include <array>
 
-#include "FormContext.h"
+#include "app/FormContext.h"
 
 namespace discmenu::form3 {
 

@@ -4,7 +4,7 @@
 // its folder and hides the window; it plays no sound of its own, and the
 // window's multimedia control is never driven.
 
-#include "Descriptions.h"
+#include "app/Descriptions.h"
 
 namespace discmenu::form3 {
 

@@ -1,8 +1,8 @@
-#include "Form4.h"
+#include "windows/Form4.h"
 
 #include <array>
 
-#include "FormContext.h"
+#include "app/FormContext.h"
 
 namespace discmenu::form4 {
 

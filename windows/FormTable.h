@@ -1,7 +1,7 @@
 #pragma once
 // The four window descriptions, by name.
 
-#include "FormRegistry.h"
+#include "app/FormRegistry.h"
 
 namespace discmenu {
 

@@ -23,8 +23,8 @@
 #include <cstdio>
 #include <string>
 
-#include "AvCodecLibrary.h"
-#include "ClassicVideoDecoder.h"
+#include "platform/media/AvCodecLibrary.h"
+#include "platform/media/ClassicVideoDecoder.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "ClipPlayer.h"
-#include "CountingOutputs.h"
-#include "DesktopOutputs.h"
-#include "DiscDrive.h"
-#include "GstMultimediaControl.h"
-#include "MediaInit.h"
-#include "Text.h"
+#include "actions/ClipPlayer.h"
+#include "app/Text.h"
+#include "platform/media/CountingOutputs.h"
+#include "platform/media/DesktopOutputs.h"
+#include "platform/media/GstMultimediaControl.h"
+#include "platform/media/MediaInit.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {
 namespace {

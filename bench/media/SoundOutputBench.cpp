@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "DesktopOutputs.h"
-#include "MediaInit.h"
+#include "platform/media/DesktopOutputs.h"
+#include "platform/media/MediaInit.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;

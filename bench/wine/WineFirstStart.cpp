@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "PosixSystem.h"
-#include "ProgramLauncher.h"
 #include "Process.h"
 #include "ScratchFolder.h"
+#include "actions/ProgramLauncher.h"
+#include "platform/posix/start/PosixSystem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "AvCodecLibrary.h"
+#include "platform/media/AvCodecLibrary.h"
 
 #include <dlfcn.h>
 #include <gst/gst.h>

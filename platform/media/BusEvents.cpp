@@ -1,9 +1,9 @@
-#include "BusEvents.h"
+#include "platform/media/BusEvents.h"
 
 #include <algorithm>
 #include <string>
 
-#include "GstHandles.h"
+#include "platform/media/GstHandles.h"
 
 namespace discmenu {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "DeviceFailure.h"
+#include "platform/media/DeviceFailure.h"
 
 namespace discmenu {
 

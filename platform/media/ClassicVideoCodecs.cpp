@@ -1,4 +1,4 @@
-#include "ClassicVideoCodecs.h"
+#include "platform/media/ClassicVideoCodecs.h"
 
 #include <cstring>
 #include <iterator>

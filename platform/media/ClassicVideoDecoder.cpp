@@ -1,4 +1,4 @@
-#include "ClassicVideoDecoder.h"
+#include "platform/media/ClassicVideoDecoder.h"
 
 #include <gst/video/gstvideodecoder.h>
 #include <gst/video/video.h>
@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "AvCodecLibrary.h"
-#include "ClassicVideoCodecs.h"
+#include "platform/media/AvCodecLibrary.h"
+#include "platform/media/ClassicVideoCodecs.h"
 
 GST_DEBUG_CATEGORY_STATIC(classic_video_debug);
 #define GST_CAT_DEFAULT classic_video_debug

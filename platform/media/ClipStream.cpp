@@ -1,4 +1,4 @@
-#include "ClipStream.h"
+#include "platform/media/ClipStream.h"
 
 #include <unistd.h>
 

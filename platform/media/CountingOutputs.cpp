@@ -1,4 +1,4 @@
-#include "CountingOutputs.h"
+#include "platform/media/CountingOutputs.h"
 
 #include <gst/audio/audio.h>
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "MediaOutputs.h"
+#include "platform/media/MediaOutputs.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "DesktopOutputs.h"
+#include "platform/media/DesktopOutputs.h"
 
 #include <gst/video/video.h>
 #include <gst/video/videooverlay.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "GstHandles.h"
-#include "SoundServer.h"
-#include "VideoWindow.h"
+#include "platform/media/GstHandles.h"
+#include "platform/media/SoundServer.h"
+#include "platform/media/VideoWindow.h"
 
 namespace discmenu {
 

@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "MediaOutputs.h"
+#include "platform/media/MediaOutputs.h"
 
 namespace discmenu {
 

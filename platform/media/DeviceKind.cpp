@@ -1,4 +1,4 @@
-#include "DeviceKind.h"
+#include "platform/media/DeviceKind.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "RiffFile.h"
+#include "platform/media/RiffFile.h"
 
 namespace discmenu {
 

@@ -1,11 +1,11 @@
-#include "GstMultimediaControl.h"
+#include "platform/media/GstMultimediaControl.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "DesktopOutputs.h"
-#include "PreparedDevice.h"
-#include "Text.h"
+#include "app/Text.h"
+#include "platform/media/DesktopOutputs.h"
+#include "platform/media/PreparedDevice.h"
 
 namespace discmenu {
 

@@ -40,11 +40,11 @@
 #include <optional>
 #include <string>
 
-#include "DiscDrive.h"
-#include "MediaDevice.h"
-#include "MediaOutputs.h"
-#include "MultimediaControl.h"
-#include "RuntimeError.h"
+#include "actions/MultimediaControl.h"
+#include "app/RuntimeError.h"
+#include "platform/media/MediaDevice.h"
+#include "platform/media/MediaOutputs.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {
 

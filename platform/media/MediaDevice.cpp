@@ -1,13 +1,13 @@
-#include "MediaDevice.h"
+#include "platform/media/MediaDevice.h"
 
 #include <chrono>
 #include <mutex>
 #include <string>
 
-#include "BusEvents.h"
-#include "MediaLimits.h"
-#include "MediaSource.h"
-#include "PipelineShared.h"
+#include "platform/media/BusEvents.h"
+#include "platform/media/MediaLimits.h"
+#include "platform/media/MediaSource.h"
+#include "platform/media/PipelineShared.h"
 
 namespace discmenu {
 

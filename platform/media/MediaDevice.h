@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "DeviceFailure.h"
-#include "DeviceKind.h"
-#include "GstHandles.h"
-#include "MediaOutputs.h"
+#include "platform/media/DeviceFailure.h"
+#include "platform/media/DeviceKind.h"
+#include "platform/media/GstHandles.h"
+#include "platform/media/MediaOutputs.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "MediaInit.h"
+#include "platform/media/MediaInit.h"
 
 #include <gst/gst.h>
 

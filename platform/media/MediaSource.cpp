@@ -1,4 +1,4 @@
-#include "MediaSource.h"
+#include "platform/media/MediaSource.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "ClipStream.h"
+#include "platform/media/ClipStream.h"
 
 namespace discmenu {
 

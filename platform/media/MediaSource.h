@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "DeviceFailure.h"
-#include "DeviceKind.h"
-#include "GstHandles.h"
+#include "platform/media/DeviceFailure.h"
+#include "platform/media/DeviceKind.h"
+#include "platform/media/GstHandles.h"
 
 namespace discmenu {
 

@@ -49,8 +49,8 @@
 #include <string>
 #include <vector>
 
-#include "DeviceKind.h"
-#include "MediaOutputs.h"
+#include "platform/media/DeviceKind.h"
+#include "platform/media/MediaOutputs.h"
 
 namespace discmenu {
 

@@ -1,19 +1,19 @@
 // The streaming-thread side of a device; its contract with the caller's
 // side is in PipelineShared.h.
 
-#include "PipelineShared.h"
+#include "platform/media/PipelineShared.h"
 
 #include <array>
 #include <string_view>
 
 #include <gst/video/video.h>
 
-#include "AvCodecLibrary.h"
-#include "BusEvents.h"
-#include "ClassicVideoCodecs.h"
-#include "ClassicVideoDecoder.h"
-#include "GstHandles.h"
-#include "SampleRestamp.h"
+#include "platform/media/AvCodecLibrary.h"
+#include "platform/media/BusEvents.h"
+#include "platform/media/ClassicVideoCodecs.h"
+#include "platform/media/ClassicVideoDecoder.h"
+#include "platform/media/GstHandles.h"
+#include "platform/media/SampleRestamp.h"
 
 namespace discmenu {
 

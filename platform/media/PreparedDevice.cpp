@@ -1,11 +1,11 @@
-#include "PreparedDevice.h"
+#include "platform/media/PreparedDevice.h"
 
 #include <new>
 #include <utility>
 
-#include "DesktopOutputs.h"
-#include "GstMultimediaControl.h"
-#include "MediaInit.h"
+#include "platform/media/DesktopOutputs.h"
+#include "platform/media/GstMultimediaControl.h"
+#include "platform/media/MediaInit.h"
 
 namespace discmenu {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <thread>
 
-#include "DiscDrive.h"
-#include "MediaDevice.h"
-#include "MediaOutputs.h"
+#include "platform/media/MediaDevice.h"
+#include "platform/media/MediaOutputs.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {
 

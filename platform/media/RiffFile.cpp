@@ -1,4 +1,4 @@
-#include "RiffFile.h"
+#include "platform/media/RiffFile.h"
 
 #include <algorithm>
 #include <cstring>

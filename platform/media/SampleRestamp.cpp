@@ -1,4 +1,4 @@
-#include "SampleRestamp.h"
+#include "platform/media/SampleRestamp.h"
 
 #include <gst/audio/audio.h>
 

@@ -1,4 +1,4 @@
-#include "SoundServer.h"
+#include "platform/media/SoundServer.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>

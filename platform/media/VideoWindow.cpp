@@ -1,4 +1,4 @@
-#include "VideoWindow.h"
+#include "platform/media/VideoWindow.h"
 
 #include <xcb/xcb.h>
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "MediaOutputs.h"
+#include "platform/media/MediaOutputs.h"
 
 struct xcb_connection_t;
 

@@ -1,4 +1,4 @@
-#include "DisplayScale.h"
+#include "platform/qt/DisplayScale.h"
 
 #include <charconv>
 #include <cmath>

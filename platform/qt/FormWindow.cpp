@@ -1,4 +1,4 @@
-#include "FormWindow.h"
+#include "platform/qt/FormWindow.h"
 
 #include <QCloseEvent>
 #include <QHelpEvent>
@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <ranges>
 
-#include "HitTest.h"
-#include "NativeTitle.h"
-#include "Pictures.h"
-#include "SystemColours.h"
+#include "app/HitTest.h"
+#include "platform/qt/NativeTitle.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/SystemColours.h"
 
 namespace discmenu {
 

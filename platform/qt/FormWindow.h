@@ -15,8 +15,8 @@
 
 #include <vector>
 
-#include "Descriptions.h"
-#include "WindowHost.h"
+#include "app/Descriptions.h"
+#include "app/WindowHost.h"
 
 class QLineEdit;
 

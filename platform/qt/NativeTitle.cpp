@@ -1,4 +1,4 @@
-#include "NativeTitle.h"
+#include "platform/qt/NativeTitle.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Pictures.h"
+#include "platform/qt/Pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "Art.h"
+#include "art/Art.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "QtWindowHost.h"
+#include "platform/qt/QtWindowHost.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdio>
 
-#include "FormWindow.h"
+#include "platform/qt/FormWindow.h"
 
 namespace discmenu {
 

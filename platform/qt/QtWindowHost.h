@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "WindowHost.h"
+#include "app/WindowHost.h"
 
 namespace discmenu {
 

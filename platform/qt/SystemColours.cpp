@@ -1,4 +1,4 @@
-#include "SystemColours.h"
+#include "platform/qt/SystemColours.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "Colour.h"
+#include "app/Colour.h"
 
 namespace discmenu {
 

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "ArtFiles.h"
-#include "Form2.h"
-#include "Form3.h"
 #include "Measure.h"
+#include "windows/Form2.h"
+#include "windows/Form3.h"
 
 namespace discmenu::testing {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "HitTest.h"
 #include "MenuTest.h"
+#include "app/HitTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -1,6 +1,6 @@
 #include "FakeWindowHost.h"
 
-#include "HitTest.h"
+#include "app/HitTest.h"
 
 namespace discmenu::testing {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Journal.h"
-#include "WindowHost.h"
+#include "app/WindowHost.h"
 
 namespace discmenu::testing {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Text.h"
+#include "app/Text.h"
 
 namespace discmenu::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "MultimediaControl.h"
-#include "RuntimeError.h"
-#include "System.h"
+#include "actions/MultimediaControl.h"
+#include "actions/System.h"
+#include "app/RuntimeError.h"
 
 namespace discmenu::testing {
 

@@ -16,12 +16,12 @@
 #include <fstream>
 #include <string>
 
-#include "CommandLine.h"
-#include "DiscDrive.h"
-#include "PathTranslation.h"
-#include "ProgramLookup.h"
-#include "RuntimeError.h"
-#include "Text.h"
+#include "app/RuntimeError.h"
+#include "app/Text.h"
+#include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/drive/PathTranslation.h"
+#include "platform/posix/start/CommandLine.h"
+#include "platform/posix/start/ProgramLookup.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "ClassicVideoDecoder.h"
-#include "GstHandles.h"
 #include "MediaRig.h"
+#include "platform/media/ClassicVideoDecoder.h"
+#include "platform/media/GstHandles.h"
 
 namespace discmenu::testing {
 namespace {

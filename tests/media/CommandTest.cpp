@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaLimits.h"
 #include "MediaRig.h"
+#include "platform/media/MediaLimits.h"
 
 namespace discmenu::testing {
 namespace {

@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include "ChildProcess.h"
-#include "DesktopOutputs.h"
 #include "MediaRig.h"
 #include "MonitorRecorder.h"
 #include "ProcFacts.h"
 #include "XWindows.h"
+#include "platform/media/DesktopOutputs.h"
 
 namespace discmenu::testing {
 namespace {

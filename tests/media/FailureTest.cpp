@@ -9,10 +9,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "ClipPlayer.h"
-#include "MediaLimits.h"
 #include "MediaRig.h"
 #include "ScratchFolder.h"
+#include "actions/ClipPlayer.h"
+#include "platform/media/MediaLimits.h"
 
 namespace discmenu::testing {
 namespace {

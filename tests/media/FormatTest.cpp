@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaLimits.h"
 #include "MediaRig.h"
+#include "platform/media/MediaLimits.h"
 
 namespace discmenu::testing {
 namespace {

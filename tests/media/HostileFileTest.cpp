@@ -28,12 +28,12 @@
 #include <iterator>
 #include <thread>
 
-#include "ClipPlayer.h"
-#include "DesktopOutputs.h"
-#include "MediaLimits.h"
 #include "MediaRig.h"
 #include "ProcFacts.h"
 #include "XWindows.h"
+#include "actions/ClipPlayer.h"
+#include "platform/media/DesktopOutputs.h"
+#include "platform/media/MediaLimits.h"
 
 namespace discmenu::testing {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "CountingOutputs.h"
-#include "DiscDrive.h"
-#include "GstMultimediaControl.h"
 #include "TestMedia.h"
+#include "platform/media/CountingOutputs.h"
+#include "platform/media/GstMultimediaControl.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu::testing {
 

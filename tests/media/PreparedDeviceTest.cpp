@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MediaRig.h"
-#include "PreparedDevice.h"
+#include "platform/media/PreparedDevice.h"
 
 namespace discmenu::testing {
 namespace {

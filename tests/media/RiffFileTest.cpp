@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RiffFile.h"
+#include "platform/media/RiffFile.h"
 
 namespace discmenu {
 namespace {

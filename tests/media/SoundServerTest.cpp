@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
-#include "DesktopOutputs.h"
 #include "MediaRig.h"
 #include "ScratchFolder.h"
-#include "SoundServer.h"
+#include "platform/media/DesktopOutputs.h"
+#include "platform/media/SoundServer.h"
 
 namespace discmenu {
 namespace {

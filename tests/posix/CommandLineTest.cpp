@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "CommandLine.h"
 #include "DiscTree.h"
-#include "PathTranslation.h"
-#include "Text.h"
+#include "app/Text.h"
+#include "platform/posix/drive/PathTranslation.h"
+#include "platform/posix/start/CommandLine.h"
 
 namespace discmenu {
 namespace {

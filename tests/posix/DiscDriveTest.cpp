@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "DiscDrive.h"
 #include "DiscTree.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {
 namespace {

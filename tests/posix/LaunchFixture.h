@@ -11,8 +11,8 @@
 
 #include "DiscTree.h"
 #include "Process.h"
-#include "PosixSystem.h"
 #include "StubRecord.h"
+#include "platform/posix/start/PosixSystem.h"
 
 namespace discmenu::testing {
 

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <vector>
 
-#include "Clips.h"
 #include "DiscTree.h"
-#include "MountedMedia.h"
-#include "StartFolder.h"
+#include "actions/Clips.h"
+#include "platform/posix/drive/MountedMedia.h"
+#include "platform/posix/drive/StartDrive.h"
 
 namespace discmenu {
 namespace {

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "LaunchFixture.h"
-#include "ProgramLauncher.h"
-#include "RuntimeError.h"
-#include "Text.h"
+#include "actions/ProgramLauncher.h"
+#include "app/RuntimeError.h"
+#include "app/Text.h"
 
 namespace discmenu {
 namespace {

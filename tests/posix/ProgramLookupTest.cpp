@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "DiscTree.h"
-#include "ProgramLookup.h"
-#include "RuntimeError.h"
-#include "Text.h"
+#include "app/RuntimeError.h"
+#include "app/Text.h"
+#include "platform/posix/start/ProgramLookup.h"
 
 namespace discmenu {
 namespace {

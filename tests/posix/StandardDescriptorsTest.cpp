@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "StandardDescriptors.h"
+#include "platform/posix/start/StandardDescriptors.h"
 
 namespace discmenu {
 namespace {

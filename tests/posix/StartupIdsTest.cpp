@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "StartupNotifier.h"
+#include "platform/posix/start/StartupNotifier.h"
 
 namespace discmenu {
 namespace {

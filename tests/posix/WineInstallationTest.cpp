@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "LaunchFixture.h"
-#include "ProgramLauncher.h"
-#include "platform/posix/wine/WineInstallation.h"
+#include "actions/ProgramLauncher.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
+#include "platform/posix/wine/WineInstallation.h"
 
 namespace discmenu {
 namespace {

@@ -10,8 +10,8 @@
 #include <set>
 
 #include "LaunchFixture.h"
-#include "ProgramLauncher.h"
-#include "RuntimeError.h"
+#include "actions/ProgramLauncher.h"
+#include "app/RuntimeError.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {

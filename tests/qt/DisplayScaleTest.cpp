@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DisplayScale.h"
+#include "platform/qt/DisplayScale.h"
 
 namespace discmenu {
 namespace {

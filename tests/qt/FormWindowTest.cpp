@@ -12,14 +12,14 @@
 #include <QToolTip>
 
 #include "FakeWindowHost.h"
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "Form4.h"
-#include "FormRegistry.h"
-#include "FormWindow.h"
-#include "Pictures.h"
-#include "QtWindowHost.h"
+#include "app/FormRegistry.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/Pictures.h"
+#include "platform/qt/QtWindowHost.h"
+#include "windows/Form1.h"
+#include "windows/Form2.h"
+#include "windows/Form3.h"
+#include "windows/Form4.h"
 
 namespace discmenu {
 namespace {

@@ -7,13 +7,13 @@
 #include <QApplication>
 #include <QTest>
 
-#include "DisplayScale.h"
+#include "platform/qt/DisplayScale.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/Pictures.h"
 #include "startup/Settings.h"
 #include "startup/ToolkitEnvironment.h"
-#include "Form1.h"
-#include "Form4.h"
-#include "FormWindow.h"
-#include "Pictures.h"
+#include "windows/Form1.h"
+#include "windows/Form4.h"
 
 namespace discmenu {
 namespace {

@@ -11,7 +11,7 @@
 #include <fstream>
 
 #include "ScratchFolder.h"
-#include "SessionBus.h"
+#include "platform/qt/SessionBus.h"
 
 namespace discmenu {
 namespace {

@@ -24,7 +24,7 @@
 #include "MenuTest.h"
 #include "ScratchDisc.h"
 #include "SilentStream.h"
-#include "Text.h"
+#include "app/Text.h"
 
 namespace discmenu::robustness {
 namespace {

@@ -19,9 +19,9 @@
 #include "FaultLines.h"
 #include "MenuSurvey.h"
 #include "MenuTest.h"
-#include "RuntimeError.h"
 #include "ScratchDisc.h"
 #include "SilentStream.h"
+#include "app/RuntimeError.h"
 
 namespace discmenu::robustness {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "ChildProcess.h"
 #include "DemoDiscs.h"
-#include "Text.h"
+#include "app/Text.h"
 
 namespace discmenu::robustness {
 

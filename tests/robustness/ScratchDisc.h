@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "Clips.h"
 #include "SpoiltFiles.h"
+#include "actions/Clips.h"
 
 namespace discmenu::robustness {
 

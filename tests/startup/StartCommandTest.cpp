@@ -6,8 +6,8 @@
 #include <fstream>
 #include <utility>
 
-#include "startup/StartCommand.h"
 #include "ScratchFolder.h"
+#include "startup/StartCommand.h"
 
 namespace discmenu {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "FakeWindowHost.h"
-#include "FormContext.h"
-#include "FormRegistry.h"
+#include "app/FormContext.h"
+#include "app/FormRegistry.h"
 
 namespace discmenu {
 namespace {

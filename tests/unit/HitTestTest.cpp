@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Form1.h"
-#include "Form2.h"
-#include "Form3.h"
-#include "Form4.h"
-#include "HitTest.h"
+#include "app/HitTest.h"
+#include "windows/Form1.h"
+#include "windows/Form2.h"
+#include "windows/Form3.h"
+#include "windows/Form4.h"
 
 namespace discmenu {
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "Journal.h"
-#include "ProgramLauncher.h"
-#include "Text.h"
+#include "actions/ProgramLauncher.h"
+#include "app/Text.h"
 
 namespace discmenu {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Text.h"
+#include "app/Text.h"
 
 namespace discmenu {
 namespace {

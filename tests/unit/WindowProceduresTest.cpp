@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "FakeWindowHost.h"
-#include "FormRegistry.h"
-#include "FormTable.h"
+#include "app/FormRegistry.h"
+#include "windows/FormTable.h"
 
 namespace discmenu {
 namespace {

@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QMarginsF>
 
-#include "Descriptions.h"
 #include "Fonts.h"
 #include "Looks.h"
+#include "app/Descriptions.h"
 
 namespace discmenu::artgen {
 

@@ -9,7 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "Art.h"
+#include "art/Art.h"
 
 namespace discmenu::artgen {
 

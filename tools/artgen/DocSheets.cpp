@@ -7,7 +7,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "FormTable.h"
+#include "windows/FormTable.h"
 
 namespace discmenu::artgen {
 

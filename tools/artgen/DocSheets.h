@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QString>
 
-#include "Art.h"
+#include "art/Art.h"
 
 namespace discmenu::artgen {
 

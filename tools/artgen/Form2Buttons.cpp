@@ -1,5 +1,5 @@
 #include "ButtonArt.h"
-#include "Form2.h"
+#include "windows/Form2.h"
 
 namespace discmenu::artgen {
 

@@ -1,5 +1,5 @@
 #include "ButtonArt.h"
-#include "Form3.h"
+#include "windows/Form3.h"
 
 namespace discmenu::artgen {
 

@@ -14,7 +14,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "Descriptions.h"
+#include "app/Descriptions.h"
 
 namespace discmenu::artgen {
 

@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/posix/FolderLookup.h"
+#include "platform/posix/drive/FolderLookup.h"
 
 namespace discmenu {
 

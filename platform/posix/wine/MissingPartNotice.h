@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/posix/ProgramLookup.h"
+#include "platform/posix/start/ProgramLookup.h"
 
 namespace discmenu {
 

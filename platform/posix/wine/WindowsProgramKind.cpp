@@ -6,7 +6,7 @@
 #include <array>
 #include <cerrno>
 
-#include "platform/posix/SystemError.h"
+#include "platform/posix/start/SystemError.h"
 
 namespace discmenu {
 

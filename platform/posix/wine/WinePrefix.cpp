@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <fstream>
 
-#include "RuntimeError.h"
-#include "SystemError.h"
+#include "app/RuntimeError.h"
+#include "platform/posix/start/SystemError.h"
 
 namespace discmenu {
 

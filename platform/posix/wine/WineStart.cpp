@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
-#include "RuntimeError.h"
-#include "Spawn.h"
-#include "SystemError.h"
+#include "app/RuntimeError.h"
+#include "platform/posix/start/Spawn.h"
+#include "platform/posix/start/SystemError.h"
 
 namespace discmenu {
 

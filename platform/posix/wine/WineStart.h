@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramLookup.h"
+#include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {

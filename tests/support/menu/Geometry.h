@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Descriptions.h"
+#include "app/Descriptions.h"
 
 namespace discmenu::e2e {
 

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "FakeWindowHost.h"
-#include "FormRegistry.h"
-#include "FormTable.h"
-#include "HitTest.h"
-#include "ProgramLauncher.h"
-#include "Text.h"
+#include "actions/ProgramLauncher.h"
+#include "app/FormRegistry.h"
+#include "app/HitTest.h"
+#include "app/Text.h"
+#include "windows/FormTable.h"
 
 namespace discmenu::e2e {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "Descriptions.h"
-#include "FormId.h"
+#include "app/Descriptions.h"
+#include "app/FormId.h"
 
 namespace discmenu::e2e {
 

@@ -9,8 +9,8 @@
 #include <array>
 #include <vector>
 
-#include "Descriptions.h"
 #include "MenuModel.h"
+#include "app/Descriptions.h"
 
 namespace discmenu::soak {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <thread>
 
-#include "Text.h"
+#include "app/Text.h"
 
 namespace discmenu::e2e {
 

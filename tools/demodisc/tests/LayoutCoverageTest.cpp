@@ -12,9 +12,9 @@
 #include <set>
 
 #include "DiscLayout.h"
-#include "FormContext.h"
-#include "FormTable.h"
-#include "Text.h"
+#include "app/FormContext.h"
+#include "app/Text.h"
+#include "windows/FormTable.h"
 
 namespace discmenu::demo::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "StartFolder.h"
+#include "platform/posix/drive/StartDrive.h"
 
 #include <unistd.h>
 

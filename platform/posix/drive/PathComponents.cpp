@@ -1,4 +1,4 @@
-#include "PathComponents.h"
+#include "platform/posix/drive/PathComponents.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/ProgramEnvironment.h"
+#include "platform/posix/start/ProgramEnvironment.h"
 
 #include <array>
 

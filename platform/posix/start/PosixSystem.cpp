@@ -1,4 +1,4 @@
-#include "PosixSystem.h"
+#include "platform/posix/start/PosixSystem.h"
 
 #include <unistd.h>
 
@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "CommandLine.h"
-#include "platform/posix/ProgramEnvironment.h"
-#include "Spawn.h"
-#include "SystemError.h"
-#include "Text.h"
+#include "app/Text.h"
+#include "platform/posix/start/CommandLine.h"
+#include "platform/posix/start/ProgramEnvironment.h"
+#include "platform/posix/start/Spawn.h"
+#include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/MissingPartNotice.h"
 #include "platform/posix/wine/WineStart.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "RuntimeError.h"
+#include "app/RuntimeError.h"
 
 namespace discmenu {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "DiscDrive.h"
-#include "ProgramLookup.h"
-#include "StartupNotifier.h"
-#include "System.h"
+#include "actions/System.h"
+#include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/start/StartupNotifier.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {

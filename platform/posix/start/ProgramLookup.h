@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "DiscDrive.h"
-#include "platform/posix/wine/WineInstallation.h"
+#include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
+#include "platform/posix/wine/WineInstallation.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "StartupNotifier.h"
+#include "platform/posix/start/StartupNotifier.h"
 
 #include <time.h>
 #include <unistd.h>

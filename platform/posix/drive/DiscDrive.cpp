@@ -1,4 +1,4 @@
-#include "DiscDrive.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
-#include "FolderLookup.h"
-#include "PathComponents.h"
-#include "Text.h"
+#include "app/Text.h"
+#include "platform/posix/drive/FolderLookup.h"
+#include "platform/posix/drive/PathComponents.h"
 
 namespace discmenu {
 

@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "platform/posix/start/CommandLine.h"
 
-#include "Text.h"
+#include "app/Text.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "MountedMedia.h"
+#include "platform/posix/drive/MountedMedia.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "DiscDrive.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "DiscDrive.h"
-#include "MountedMedia.h"
+#include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/drive/MountedMedia.h"
 
 namespace discmenu {
 

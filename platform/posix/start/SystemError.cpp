@@ -1,4 +1,4 @@
-#include "SystemError.h"
+#include "platform/posix/start/SystemError.h"
 
 #include <cerrno>
 #include <span>

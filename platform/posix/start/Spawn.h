@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ProgramLookup.h"
+#include "platform/posix/start/ProgramLookup.h"
 
 namespace discmenu {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "DiscDrive.h"
+#include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "ProgramLookup.h"
+#include "platform/posix/start/ProgramLookup.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <variant>
 
-#include "CommandLine.h"
-#include "DesktopStandIns.h"
-#include "FolderLookup.h"
-#include "PathTranslation.h"
-#include "RuntimeError.h"
-#include "SystemError.h"
-#include "Text.h"
+#include "app/RuntimeError.h"
+#include "app/Text.h"
+#include "platform/posix/drive/FolderLookup.h"
+#include "platform/posix/drive/PathTranslation.h"
+#include "platform/posix/start/CommandLine.h"
+#include "platform/posix/start/DesktopStandIns.h"
+#include "platform/posix/start/SystemError.h"
 
 namespace discmenu {
 

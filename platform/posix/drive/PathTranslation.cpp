@@ -1,10 +1,10 @@
-#include "PathTranslation.h"
+#include "platform/posix/drive/PathTranslation.h"
 
 #include <string>
 #include <vector>
 
-#include "PathComponents.h"
-#include "Text.h"
+#include "app/Text.h"
+#include "platform/posix/drive/PathComponents.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "FolderLookup.h"
+#include "platform/posix/drive/FolderLookup.h"
 
 #include <sys/stat.h>
 
