@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,9 +16,7 @@
 #include "DisplayScale.h"
 #include "FormRegistry.h"
 #include "FormTable.h"
-#include "GstMultimediaControl.h"
 #include "PosixSystem.h"
-#include "PreparedDevice.h"
 #include "ProgramLauncher.h"
 #include "QtWindowHost.h"
 #include "SessionBus.h"
@@ -25,6 +24,9 @@
 #include "StartArguments.h"
 #include "StartFolder.h"
 #include "StartupNotifier.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "platform/media/pipeline/GstMultimediaControl.h"
+#include "platform/media/pipeline/PreparedDevice.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;
@@ -56,12 +58,14 @@ int main(int argc, char** argv) {
 
     // The environment is settled before the preparing thread starts: nothing
     // may write it while that thread reads it.
-    applyWholeScale();
+    const int scale = applyWholeScale();
     avoidStartingASessionBus();
     // GStreamer and the opening video get ready on a thread of their own
-    // while Qt starts; Form_Load's "Open" takes the device over.
-    auto opening = PreparedDevice::onDesktop(drive, clips::kOpeningVideo.deviceType,
-                                             clips::kOpeningVideo.fileName);
+    // while Qt starts; Form_Load's "Open" takes the device over. Every
+    // control plays on the same desktop outputs, pictures at the menu's scale.
+    auto outputs = std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment(scale));
+    auto opening = std::make_shared<PreparedDevice>(drive, clips::kOpeningVideo.deviceType,
+                                                    clips::kOpeningVideo.fileName, outputs);
     int qtArgc = 1;  // the menu's own arguments are not Qt's
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,
-                              makeGstMultimediaControlFactory(drive, std::move(opening)));
+                              makeGstMultimediaControlFactory(drive, outputs, std::move(opening)));
         if (auto ended = registry.start()) {
             status = *ended;
         } else {

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 
-#include "ClipPlayer.h"
-#include "CountingOutputs.h"
-#include "DesktopOutputs.h"
-#include "DiscDrive.h"
-#include "GstMultimediaControl.h"
-#include "MediaInit.h"
-#include "Text.h"
+#include "actions/ClipPlayer.h"
+#include "app/Text.h"
+#include "platform/media/output/CountingOutputs.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "platform/media/pipeline/GstMultimediaControl.h"
+#include "platform/media/pipeline/MediaInit.h"
+#include "platform/posix/DiscDrive.h"
 
 namespace discmenu {
 namespace {
@@ -72,7 +72,7 @@ int run(int argc, char** argv) {
         if (counting) {
             outputs = std::make_shared<CountingOutputs>();
         } else {
-            DesktopSettings settings = DesktopSettings::fromEnvironment();
+            DesktopSettings settings = DesktopSettings::fromEnvironment(1);
             if (argc > 5) settings.pulseDevice = argv[5];
             outputs = std::make_shared<DesktopOutputs>(settings);
         }

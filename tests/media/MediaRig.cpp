@@ -1,7 +1,7 @@
-#include "MediaRig.h"
+#include "tests/media/MediaRig.h"
 
-#include "ClipPlayer.h"
-#include "Text.h"
+#include "actions/ClipPlayer.h"
+#include "app/Text.h"
 
 namespace discmenu::testing {
 

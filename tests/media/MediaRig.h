@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "CountingOutputs.h"
-#include "DiscDrive.h"
-#include "GstMultimediaControl.h"
-#include "TestMedia.h"
+#include "platform/media/output/CountingOutputs.h"
+#include "platform/media/pipeline/GstMultimediaControl.h"
+#include "platform/posix/DiscDrive.h"
+#include "tests/media/TestMedia.h"
 
 namespace discmenu::testing {
 

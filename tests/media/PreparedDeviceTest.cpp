@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaRig.h"
-#include "PreparedDevice.h"
+#include "platform/media/pipeline/PreparedDevice.h"
+#include "tests/media/MediaRig.h"
 
 namespace discmenu::testing {
 namespace {

@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
-#include "DesktopOutputs.h"
-#include "MediaRig.h"
-#include "ScratchFolder.h"
-#include "SoundServer.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "platform/media/output/SoundServer.h"
+#include "tests/media/MediaRig.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace discmenu {
 namespace {
