@@ -61,11 +61,15 @@ int main(int argc, char** argv) {
     const int scale = applyWholeScale();
     avoidStartingASessionBus();
     // GStreamer and the opening video get ready on a thread of their own
-    // while Qt starts; Form_Load's "Open" takes the device over. Every
-    // control plays on the same desktop outputs, pictures at the menu's scale.
+    // while Qt starts, and the greeting while the video plays; Form_Load's
+    // "Open" of each takes its device over. Every control plays on the same
+    // desktop outputs, pictures at the menu's scale.
     auto outputs = std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment(scale));
-    auto opening = std::make_shared<PreparedDevice>(drive, clips::kOpeningVideo.deviceType,
-                                                    clips::kOpeningVideo.fileName, outputs);
+    const auto ahead = [](const Clip& clip) {
+        return PreparedDevice::Clip{std::u16string(clip.deviceType), std::u16string(clip.fileName)};
+    };
+    auto opening = std::make_shared<PreparedDevice>(
+        drive, std::vector{ahead(clips::kOpeningVideo), ahead(clips::kGreetingSound)}, outputs);
     int qtArgc = 1;  // the menu's own arguments are not Qt's
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));

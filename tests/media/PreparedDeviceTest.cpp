@@ -2,7 +2,8 @@
 // the same clip takes it over instead of building a second pipeline, it
 // plays nothing before "play", its failure is recorded at "Open" exactly as
 // the control's own open records it, and a device that no "Open" takes
-// leaves nothing behind.
+// leaves nothing behind. Clips prepared one after another (the opening
+// video, then the greeting) are each taken over at their own "Open".
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,86 @@ TEST_F(Preparation, AnyOtherOpenFreesItAndOpensItsOwn) {
         EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
     }
 }
+
+// The greeting, in each of the disc's sound formats, prepared behind the
+// opening video on the same thread while the video plays. The video's
+// "Open" takes the video over; a greeting that plays is taken over at its
+// own "Open" (no pipeline built there) and plays whole; one that cannot be
+// played says nothing until its "Open", and fails there, once, in the words
+// of an "Open" that had nothing prepared.
+struct GreetingRow {
+    const char* name;
+    const char* file;
+    bool plays;
+};
+
+void PrintTo(const GreetingRow& row, std::ostream* os) { *os << row.name; }
+
+class PreparedGreeting : public Preparation, public ::testing::WithParamInterface<GreetingRow> {};
+
+TEST_P(PreparedGreeting, IsTakenOverOrFailsAtItsOwnOpen) {
+    const GreetingRow& row = GetParam();
+    giveControl(std::make_shared<PreparedDevice>(
+        m_rig.drive,
+        std::vector<PreparedDevice::Clip>{{u"AviVideo", rootRelative(kVideo)},
+                                          {u"WaveAudio", rootRelative(row.file)}},
+        m_rig.outputs));
+    const std::string duringVideo = stderrOf([&] { m_rig.playWaited(u"AviVideo", kVideo); });
+    EXPECT_EQ(duringVideo, "") << "the greeting's preparation spoke before its \"Open\"";
+    EXPECT_EQ(control().failureCount(), 0) << m_rig.lastErrorText();
+    const std::size_t videoSinks = 2;  // cinepak_sound.avi: pictures and sound
+    if (row.plays) {
+        ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == videoSinks + 1; }, kSettle))
+            << "the greeting was not prepared while the video played";
+    }
+    const std::size_t sinksBefore = m_rig.outputs->sinks().size();
+
+    const std::string atOpen = stderrOf([&] { m_rig.open(u"WaveAudio", row.file); });
+    if (row.plays) {
+        EXPECT_EQ(atOpen, "");
+        EXPECT_TRUE(control().isOpen()) << m_rig.lastErrorText();
+        EXPECT_EQ(m_rig.outputs->sinks().size(), sinksBefore) << "its \"Open\" built a pipeline of its own";
+        control().setWait(true);
+        control().setCommand(u"play");
+        const auto greeting = m_rig.outputs->sinks().back();
+        EXPECT_EQ(greeting->samples, std::uint64_t(referenceOf(row.file).samples));
+        EXPECT_EQ(control().failureCount(), 0) << m_rig.lastErrorText();
+        return;
+    }
+    EXPECT_EQ(std::count(atOpen.begin(), atOpen.end(), '\n'), 1) << atOpen;
+    ASSERT_EQ(control().failureCount(), 1) << "the failure was not recorded at the greeting's \"Open\"";
+    EXPECT_FALSE(control().isOpen());
+    const std::string prepared = m_rig.lastErrorText();
+    const ErrorNumber number = control().lastError()->number();
+
+    giveControl(nullptr);
+    stderrOf([&] { m_rig.open(u"WaveAudio", row.file); });
+    ASSERT_TRUE(control().lastError());
+    EXPECT_EQ(withoutDigits(prepared), withoutDigits(m_rig.lastErrorText()));
+    EXPECT_EQ(number, control().lastError()->number());
+}
+
+const GreetingRow kGreetings[] = {
+    {"Pcm8", "pcm8_mono_22050.WAV", true},
+    {"Pcm8CutInTheHeader", "cut_pcm8_mono_22050.WAV", false},
+    {"Pcm8Missing", "no_such_pcm8.WAV", false},
+    {"Pcm16", "pcm16_mono_11025.WAV", true},
+    {"Pcm16CutInTheHeader", "cut_pcm16_mono_11025.WAV", false},
+    {"Pcm16Missing", "no_such_pcm16.WAV", false},
+    {"ImaAdpcm", "ima_mono_512.WAV", true},
+    {"ImaAdpcmCutInTheHeader", "cut_ima_mono_512.WAV", false},
+    {"ImaAdpcmMissing", "no_such_ima.WAV", false},
+    {"MsAdpcm", "ms_mono_512.WAV", true},
+    {"MsAdpcmCutInTheHeader", "cut_ms_mono_512.WAV", false},
+    {"MsAdpcmMissing", "no_such_ms.WAV", false},
+    {"Mp3InWave", "mp3_mono_22050.WAV", true},
+    {"Mp3InWaveCutInTheHeader", "cut_mp3_mono_22050.WAV", false},
+    {"Mp3InWaveNoSoundInItsData", "damaged_mp3_mono_22050.WAV", false},
+    {"Mp3InWaveMissing", "no_such_mp3.WAV", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PreparedGreeting, ::testing::ValuesIn(kGreetings),
+                         [](const ::testing::TestParamInfo<GreetingRow>& info) { return std::string(info.param.name); });
 
 TEST_F(Preparation, ADeviceNeverTakenLeavesNothingBehind) {
     auto prepared = prepare(u"AviVideo", kVideo, m_rig.outputs);
