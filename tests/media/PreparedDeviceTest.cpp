@@ -5,9 +5,15 @@
 // leaves nothing behind. Clips prepared one after another (the opening
 // video, then the greeting) are each taken over at their own "Open".
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/media/pipeline/PreparedDevice.h"
+#include "platform/media/pipeline/SoundDecoders.h"
 #include "tests/media/MediaRig.h"
 
 namespace discmenu::testing {
@@ -227,6 +233,18 @@ TEST_F(Preparation, ADeviceNeverTakenLeavesNothingBehind) {
     ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == 2; }, kSettle));
     prepared.reset();
     EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
+}
+
+// The decoders loaded ahead are those a device then picks, and none of them
+// is gst-libav's, whose loading costs more than what it saves: MP3 goes to
+// mpg123audiodec, which ties with avdec_mp3 on rank unless raised.
+TEST(SoundDecoders, LoadedAheadWithoutGstLibav) {
+    GstElementFactory* mpg123 = gst_element_factory_find("mpg123audiodec");
+    if (mpg123 == nullptr) GTEST_SKIP() << "mpg123audiodec is not installed";
+    gst_object_unref(mpg123);
+    const std::vector<std::string> names = soundDecoderFactories();
+    for (const std::string& name : names) EXPECT_FALSE(name.starts_with("avdec_")) << name;
+    EXPECT_NE(std::find(names.begin(), names.end(), "mpg123audiodec"), names.end());
 }
 
 }  // namespace

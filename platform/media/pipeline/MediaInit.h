@@ -3,6 +3,7 @@
 // menu's first clip calls it first, with no options (PreparedDevice.h);
 // the tests and benchmarks call it from main() with theirs, which it takes
 // out of argc and argv. Calling it again does nothing; both may be null.
+// It also has MP3 decoded without gst-libav (SoundDecoders.h).
 
 namespace discmenu {
 

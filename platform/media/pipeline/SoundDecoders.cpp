@@ -51,6 +51,17 @@ std::vector<std::string> soundDecoderFactories() {
     return names;
 }
 
+void preferLightMp3Decoder() {
+    GstPluginFeature* light =
+        gst_registry_lookup_feature(gst_registry_get(), "mpg123audiodec");
+    if (light == nullptr) return;
+    GstPluginFeature* heavy = gst_registry_lookup_feature(gst_registry_get(), "avdec_mp3");
+    const guint above = heavy != nullptr ? gst_plugin_feature_get_rank(heavy) + 1 : 0;
+    if (gst_plugin_feature_get_rank(light) < above) gst_plugin_feature_set_rank(light, above);
+    if (heavy != nullptr) gst_object_unref(heavy);
+    gst_object_unref(light);
+}
+
 void loadSoundDecoders() {
     static std::once_flag once;
     std::call_once(once, [] {

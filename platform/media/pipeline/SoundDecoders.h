@@ -20,6 +20,15 @@ namespace discmenu {
 
 void loadSoundDecoders();
 
+// Has MP3 decoded by mpg123audiodec (libmpg123, plugins-good) rather than
+// gst-libav's avdec_mp3, which ties with it on rank and would win by its
+// name: loading gst-libav (libavformat, libavfilter and their libraries,
+// hundreds of element types) costs a hundred milliseconds and more memory
+// than the rest of the menu's media. Changes the rank in this process's
+// registry only; does nothing without mpg123audiodec. Call once GStreamer
+// is started, before any clip opens (MediaInit.cpp does).
+void preferLightMp3Decoder();
+
 // The factories loadSoundDecoders() makes, in order: what this machine's
 // registry picks for the formats above.
 std::vector<std::string> soundDecoderFactories();
