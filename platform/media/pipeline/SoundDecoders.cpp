@@ -20,7 +20,8 @@ constexpr const char* kCompressedFormats[] = {
 };
 
 // What every sound device's pipeline makes whatever the format.
-constexpr const char* kAlways[] = {"wavparse", "audioconvert", "audioresample"};
+constexpr const char* kAlways[] = {"queue",        "wavparse",     "decodebin",
+                                   "audioconvert", "audioresample"};
 
 // The highest-ranked factory of `type` whose sink takes `caps`, or "".
 std::string bestFor(GstElementFactoryListType type, GstCaps* caps) {
