@@ -15,8 +15,6 @@
 #include <memory>
 #include <string_view>
 
-#include "app/FormId.h"
-
 namespace discmenu {
 
 class MultimediaControl {
@@ -32,10 +30,10 @@ public:
 };
 
 // Makes the device behind one multimedia control of a window's description
-// (`form`'s control named `controlName`, "MMControl1"). The registry calls
-// it each time it builds such a window and owns the control as long as the
-// window exists.
-using MultimediaControlFactory =
-    std::function<std::unique_ptr<MultimediaControl>(FormId form, std::string_view controlName)>;
+// (the control named `controlName`, "MMControl1", of the window named
+// `formName`, "Form1"). The registry calls it each time it builds such a
+// window and owns the control as long as the window exists.
+using MultimediaControlFactory = std::function<std::unique_ptr<MultimediaControl>(
+    std::string_view formName, std::string_view controlName)>;
 
 }  // namespace discmenu

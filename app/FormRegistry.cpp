@@ -1,8 +1,8 @@
 #include "app/FormRegistry.h"
 
 #include <new>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "app/FormContext.h"
 
@@ -29,7 +29,7 @@ void FormRegistry::ShowForm(FormId form) {
         const WindowDescription& description = *m_descriptions[formIndex(form)];
         slot(form) = m_host.createWindow(description, *this);
         for (const ControlDescription& c : description.controls) {
-            if (c.kind == ControlKind::MultimediaControl) control(form) = m_makeControl(form, c.name);
+            if (c.kind == ControlKind::MultimediaControl) control(form) = m_makeControl(formName(form), c.name);
         }
         if (description.load != nullptr) {
             FormContext context = contextFor(form);

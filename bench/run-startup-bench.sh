@@ -23,6 +23,10 @@
 # Usage: bench/run-startup-bench.sh [BUILD_DIR] [RUNS] [OTHER_DISCMENU]
 #   OTHER_DISCMENU  another build of the menu (an earlier version), measured
 #                   in the same rounds as "discmenu (other)"
+# With GREETINGS set to some of "pcm8 pcm16 ima ms mp3", the discs are
+# instead the demo disc with its greeting in each of those formats (8- and
+# 16-bit PCM, IMA and Microsoft ADPCM, MP3 in WAVE); the players play the
+# same opening video on each.
 # Runs in a private desktop of its own (tools/with-desktop) unless it is
 # already in one (DISCMENU_BENCH_DESKTOP set). About a minute at 5 runs.
 set -euo pipefail
@@ -58,6 +62,27 @@ cp -a "$work/demo" "$work/cinepak"
 ffmpeg -nostdin -v error -y -f lavfi -i "testsrc=size=160x120:rate=15:duration=2" \
   -f lavfi -i "sine=frequency=660:sample_rate=22050:duration=2" \
   -c:v cinepak -c:a pcm_s16le -ac 1 -shortest -fflags +bitexact -map_metadata -1 "$(opening_of "$work/cinepak")"
+
+discs=(demo cinepak)
+if [[ -n ${GREETINGS:-} ]]; then
+  discs=()
+  for format in $GREETINGS; do
+    case $format in
+      pcm8) codec=(-c:a pcm_u8) ;;
+      pcm16) codec=(-c:a pcm_s16le) ;;
+      ima) codec=(-c:a adpcm_ima_wav) ;;
+      ms) codec=(-c:a adpcm_ms) ;;
+      mp3) codec=(-c:a libmp3lame -b:a 64k) ;;
+      *) fail "GREETINGS: no format $format (pcm8 pcm16 ima ms mp3)" ;;
+    esac
+    cp -a "$work/demo" "$work/greeting-$format"
+    greeting=$(find "$work/greeting-$format" -ipath '*/marlquist/1.wav' | head -n 1)
+    ffmpeg -nostdin -v error -y -i "$greeting" "${codec[@]}" -fflags +bitexact -map_metadata -1 \
+      -f wav "$greeting.new"
+    mv "$greeting.new" "$greeting"
+    discs+=("greeting-$format")
+  done
+fi
 
 # The programs, in the order each round takes them: name and command.
 names=(discmenu)
@@ -101,14 +126,18 @@ echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 row "video" "figure" "discmenu" "other" "gst-play-1.0" "gst-launch-1.0 playbin" "ffplay" "ratio"
 row "---" "---" "---:" "---:" "---:" "---:" "---:" "---:"
 verdicts=()
-for disc in demo cinepak; do
+for disc in "${discs[@]}"; do
   for ((round = 0; round < runs; round++)); do
     for i in "${!names[@]}"; do
       start_one "${names[$i]}" "$work/$disc" >>"$work/$disc-$i.txt" || echo "run-startup-bench: ${names[$i]} failed" >&2
       sleep 0.5
     done
   done
-  label=$([[ $disc == demo ]] && echo "demo disc's opening" || echo "Cinepak 2 s 160x120")
+  case $disc in
+    demo) label="demo disc's opening" ;;
+    cinepak) label="Cinepak 2 s 160x120" ;;
+    *) label="demo, greeting ${disc#greeting-}" ;;
+  esac
   for figure in window end_after_clip closed_to_form1 pss_kib private_kib; do
     values=()
     for i in "${!names[@]}"; do values+=("$(median_of "$work/$disc-$i.txt" "$figure")"); done

@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "actions/Clips.h"
 #include "actions/ProgramLauncher.h"
 #include "app/FormRegistry.h"
-#include "platform/media/GstMultimediaControl.h"
-#include "platform/media/PreparedDevice.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "platform/media/pipeline/GstMultimediaControl.h"
+#include "platform/media/pipeline/PreparedDevice.h"
 #include "platform/posix/drive/StartDrive.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/StandardDescriptors.h"
@@ -69,9 +72,19 @@ int main(int argc, char** argv) {
         settings, qtPlatform == "xcb" ? displayXftDpi(*settings.display) : std::nullopt);
     applyToolkitEnvironment(toolkit);
     // GStreamer and the opening video get ready on a thread of their own
-    // while Qt starts; Form_Load's "Open" takes the device over.
-    auto opening = PreparedDevice::onDesktop(drive, clips::kOpeningVideo.deviceType,
-                                             clips::kOpeningVideo.fileName);
+    // while Qt starts, and the greeting while the video plays; Form_Load's
+    // "Open" of each takes its device over. Every control plays on the same
+    // desktop outputs, pictures at the menu's scale.
+    auto outputs = std::make_shared<DesktopOutputs>(DesktopSettings{
+        .display = settings.display.value_or(""),
+        .pulseServer = settings.pulseServer.value_or(""),
+        .runtimeDirectory = settings.runtimeDirectory.value_or(""),
+        .scale = toolkit.scale});
+    const auto ahead = [](const Clip& clip) {
+        return PreparedDevice::Clip{std::u16string(clip.deviceType), std::u16string(clip.fileName)};
+    };
+    auto opening = std::make_shared<PreparedDevice>(
+        drive, std::vector{ahead(clips::kOpeningVideo), ahead(clips::kGreetingSound)}, outputs);
     int qtArgc = 1;  // the menu's own arguments are not Qt's
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));
@@ -87,7 +100,7 @@ int main(int argc, char** argv) {
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,
-                              makeGstMultimediaControlFactory(drive, std::move(opening)));
+                              makeGstMultimediaControlFactory(drive, outputs, std::move(opening)));
         if (auto ended = registry.start()) {
             status = *ended;
         } else {

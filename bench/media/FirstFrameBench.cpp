@@ -23,8 +23,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/media/AvCodecLibrary.h"
-#include "platform/media/ClassicVideoDecoder.h"
+#include "platform/media/classic/AvCodecLibrary.h"
+#include "platform/media/classic/ClassicVideoDecoder.h"
 
 namespace {
 

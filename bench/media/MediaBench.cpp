@@ -1,10 +1,11 @@
 // Times waited clips through the real control, as the menu plays them: the
 // clip player's whole waited series (Open, play, close) on one control.
 //
-// Usage: discmenu-media-bench FOLDER FILE RUNS counting|desktop [SINK]
+// Usage: discmenu-media-bench FOLDER FILE RUNS counting|desktop[-ahead] [SINK]
 //   FOLDER  the drive root; FILE is played as \FILE on "WaveAudio"
 //   counting: the clock-paced test outputs; desktop: the sound server,
-//   optionally its sink SINK
+//   optionally its sink SINK; -ahead: the sound decoders are loaded first,
+//   as the menu loads them before any click (SoundDecoders.h)
 // Prints one line per run: "<series ms> <play ms>", the time the whole
 // series and its waited "play" held the caller.
 
@@ -16,11 +17,13 @@
 
 #include "actions/ClipPlayer.h"
 #include "app/Text.h"
-#include "platform/media/CountingOutputs.h"
-#include "platform/media/DesktopOutputs.h"
-#include "platform/media/GstMultimediaControl.h"
-#include "platform/media/MediaInit.h"
+#include "platform/media/output/CountingOutputs.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "platform/media/pipeline/GstMultimediaControl.h"
+#include "platform/media/pipeline/MediaInit.h"
+#include "platform/media/pipeline/SoundDecoders.h"
 #include "platform/posix/drive/DiscDrive.h"
+#include "tests/media/TestDesktop.h"
 
 namespace discmenu {
 namespace {
@@ -59,20 +62,23 @@ private:
 
 int run(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s FOLDER FILE RUNS counting|desktop [SINK]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FOLDER FILE RUNS counting|desktop[-ahead] [SINK]\n",
+                     argv[0]);
         return 2;
     }
     const DiscDrive drive(argv[1]);
     const std::u16string file = u"\\" + fromUtf8(argv[2]);
     const int runs = std::atoi(argv[3]);
-    const bool counting = std::string(argv[4]) == "counting";
+    const std::string outputsName = argv[4];
+    const bool counting = outputsName.starts_with("counting");
+    if (outputsName.ends_with("-ahead")) loadSoundDecoders();
 
     for (int i = 0; i < runs; ++i) {
         std::shared_ptr<MediaOutputs> outputs;
         if (counting) {
             outputs = std::make_shared<CountingOutputs>();
         } else {
-            DesktopSettings settings = DesktopSettings::fromEnvironment();
+            DesktopSettings settings = discmenu::testing::testDesktop(1);
             if (argc > 5) settings.pulseDevice = argv[5];
             outputs = std::make_shared<DesktopOutputs>(settings);
         }

@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/media/DesktopOutputs.h"
-#include "platform/media/MediaInit.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "platform/media/pipeline/MediaInit.h"
+#include "tests/media/TestDesktop.h"
 
 int main(int argc, char** argv) {
     using namespace discmenu;
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s RUNS\n", argv[0]);
         return 2;
     }
-    DesktopOutputs outputs(DesktopSettings::fromEnvironment());
+    DesktopOutputs outputs(discmenu::testing::testDesktop(1));
     for (int i = 0, runs = std::atoi(argv[1]); i < runs; ++i) {
         const auto start = Clock::now();
         Output output = outputs.makeAudioOutput();

@@ -11,9 +11,9 @@ std::string RecordingControl::quoted(std::u16string_view text) {
 }
 
 MultimediaControlFactory recordingControls(Journal& journal) {
-    return [&journal](FormId form, std::string_view controlName) {
+    return [&journal](std::string_view form, std::string_view controlName) {
         return std::make_unique<RecordingControl>(
-            journal, std::string(formName(form)) + "." + std::string(controlName));
+            journal, std::string(form) + "." + std::string(controlName));
     };
 }
 

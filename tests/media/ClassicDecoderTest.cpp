@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "MediaRig.h"
-#include "platform/media/ClassicVideoDecoder.h"
-#include "platform/media/GstHandles.h"
+#include "platform/media/classic/ClassicVideoDecoder.h"
+#include "platform/media/pipeline/GstHandles.h"
+#include "tests/media/MediaRig.h"
 
 namespace discmenu::testing {
 namespace {

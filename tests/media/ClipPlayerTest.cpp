@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Journal.h"
 #include "actions/ClipPlayer.h"
 #include "actions/Clips.h"
+#include "tests/fakes/Journal.h"
 
 namespace discmenu::testing {
 namespace {

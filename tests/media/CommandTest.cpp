@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MediaRig.h"
-#include "platform/media/MediaLimits.h"
+#include "platform/media/clip/MediaLimits.h"
+#include "tests/media/MediaRig.h"
 
 namespace discmenu::testing {
 namespace {

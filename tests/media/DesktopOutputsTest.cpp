@@ -11,12 +11,13 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "ChildProcess.h"
-#include "MediaRig.h"
-#include "MonitorRecorder.h"
-#include "ProcFacts.h"
-#include "XWindows.h"
-#include "platform/media/DesktopOutputs.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "tests/media/MediaRig.h"
+#include "tests/media/MonitorRecorder.h"
+#include "tests/media/TestDesktop.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProcFacts.h"
+#include "tests/support/XWindows.h"
 
 namespace discmenu::testing {
 namespace {
@@ -81,7 +82,7 @@ protected:
         if (server == nullptr || *server == '\0')
             GTEST_SKIP() << "PULSE_SERVER is not set (the test command starts a PulseAudio "
                             "server with the null sink discmenu_null)";
-        DesktopSettings settings = DesktopSettings::fromEnvironment();
+        DesktopSettings settings = discmenu::testing::testDesktop(1);
         settings.pulseDevice = "discmenu_null";
         m_rig = std::make_unique<MediaRig>(std::make_shared<DesktopOutputs>(settings));
         ASSERT_TRUE(m_recorder.start(server, "discmenu_null.monitor")) << m_recorder.failure();
@@ -125,7 +126,7 @@ protected:
         if (display == nullptr || *display == '\0')
             GTEST_SKIP() << "DISPLAY is not set (the test command starts Xvfb)";
         ASSERT_TRUE(m_x.connect(display)) << "cannot open the display " << display;
-        DesktopSettings settings = DesktopSettings::fromEnvironment();
+        DesktopSettings settings = discmenu::testing::testDesktop(1);
         m_rig = std::make_unique<MediaRig>(std::make_shared<DesktopOutputs>(settings));
     }
 
@@ -187,8 +188,7 @@ TEST_F(Display, VideoWindowAppearsShowingItsFirstFrame) {
 // and every picture pixel fills a 2 x 2 block: enlarged without smoothing.
 TEST_F(Display, AtAWholeScaleTheVideoIsEnlargedPixelForPixel) {
     constexpr const char* kVideo = "scaled.avi";  // the test card, 160 x 120, one second
-    DesktopSettings settings = DesktopSettings::fromEnvironment();
-    settings.scale = 2;
+    DesktopSettings settings = discmenu::testing::testDesktop(2);
     MediaRig rig(std::make_shared<DesktopOutputs>(settings));
     std::optional<XWindows::Seen> seen;
     std::thread watcher([&] {
@@ -245,7 +245,7 @@ protected:
             GTEST_SKIP() << "DISPLAY or PULSE_SERVER is not set (the test command starts Xvfb "
                             "and a PulseAudio server)";
         m_rig = std::make_unique<MediaRig>(
-            std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment()));
+            std::make_shared<DesktopOutputs>(discmenu::testing::testDesktop(1)));
     }
 
     std::unique_ptr<MediaRig> m_rig;

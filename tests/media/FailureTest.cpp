@@ -9,10 +9,10 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "MediaRig.h"
-#include "ScratchFolder.h"
 #include "actions/ClipPlayer.h"
-#include "platform/media/MediaLimits.h"
+#include "platform/media/clip/MediaLimits.h"
+#include "tests/media/MediaRig.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace discmenu::testing {
 namespace {

@@ -28,12 +28,13 @@
 #include <iterator>
 #include <thread>
 
-#include "MediaRig.h"
-#include "ProcFacts.h"
-#include "XWindows.h"
 #include "actions/ClipPlayer.h"
-#include "platform/media/DesktopOutputs.h"
-#include "platform/media/MediaLimits.h"
+#include "platform/media/clip/MediaLimits.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "tests/media/MediaRig.h"
+#include "tests/media/TestDesktop.h"
+#include "tests/support/ProcFacts.h"
+#include "tests/support/XWindows.h"
 
 namespace discmenu::testing {
 namespace {
@@ -191,7 +192,7 @@ struct DiscControl {
     explicit DiscControl(const fs::path& folder)
         : drive(folder),
           control(std::make_unique<GstMultimediaControl>(
-              drive, std::make_shared<DesktopOutputs>(DesktopSettings::fromEnvironment()))) {}
+              drive, std::make_shared<DesktopOutputs>(discmenu::testing::testDesktop(1)))) {}
     std::string lastErrorText() const {
         return control->lastError() ? control->lastError()->what() : "no error";
     }
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HostileFiles, ::testing::ValuesIn(kHostileFiles),
 TEST_F(HostileFiles, AScreenTheDisplayLacksFailsTheVideo) {
     std::string display = std::getenv("DISPLAY");
     display = display.substr(0, display.find('.', display.rfind(':'))) + ".7";
-    DesktopSettings settings = DesktopSettings::fromEnvironment();
+    DesktopSettings settings = discmenu::testing::testDesktop(1);
     settings.display = display;
     MediaRig rig(std::make_shared<DesktopOutputs>(settings));
     stderrOf([&] { rig.playWaited(u"AviVideo", "msvideo1_mute.avi"); });

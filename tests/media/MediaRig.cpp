@@ -1,4 +1,4 @@
-#include "MediaRig.h"
+#include "tests/media/MediaRig.h"
 
 #include "actions/ClipPlayer.h"
 #include "app/Text.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "TestMedia.h"
-#include "platform/media/CountingOutputs.h"
-#include "platform/media/GstMultimediaControl.h"
+#include "platform/media/output/CountingOutputs.h"
+#include "platform/media/pipeline/GstMultimediaControl.h"
 #include "platform/posix/drive/DiscDrive.h"
+#include "tests/media/TestMedia.h"
 
 namespace discmenu::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/media/MediaInit.h"
+#include "platform/media/pipeline/MediaInit.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

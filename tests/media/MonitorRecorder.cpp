@@ -1,4 +1,4 @@
-#include "MonitorRecorder.h"
+#include "tests/media/MonitorRecorder.h"
 
 #include <gst/app/gstappsink.h>
 

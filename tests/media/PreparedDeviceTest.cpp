@@ -2,12 +2,19 @@
 // the same clip takes it over instead of building a second pipeline, it
 // plays nothing before "play", its failure is recorded at "Open" exactly as
 // the control's own open records it, and a device that no "Open" takes
-// leaves nothing behind.
+// leaves nothing behind. Clips prepared one after another (the opening
+// video, then the greeting) are each taken over at their own "Open".
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
-#include "MediaRig.h"
-#include "platform/media/PreparedDevice.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/media/pipeline/PreparedDevice.h"
+#include "platform/media/pipeline/SoundDecoders.h"
+#include "tests/media/MediaRig.h"
 
 namespace discmenu::testing {
 namespace {
@@ -141,11 +148,103 @@ TEST_F(Preparation, AnyOtherOpenFreesItAndOpensItsOwn) {
     }
 }
 
+// The greeting, in each of the disc's sound formats, prepared behind the
+// opening video on the same thread while the video plays. The video's
+// "Open" takes the video over; a greeting that plays is taken over at its
+// own "Open" (no pipeline built there) and plays whole; one that cannot be
+// played says nothing until its "Open", and fails there, once, in the words
+// of an "Open" that had nothing prepared.
+struct GreetingRow {
+    const char* name;
+    const char* file;
+    bool plays;
+};
+
+void PrintTo(const GreetingRow& row, std::ostream* os) { *os << row.name; }
+
+class PreparedGreeting : public Preparation, public ::testing::WithParamInterface<GreetingRow> {};
+
+TEST_P(PreparedGreeting, IsTakenOverOrFailsAtItsOwnOpen) {
+    const GreetingRow& row = GetParam();
+    giveControl(std::make_shared<PreparedDevice>(
+        m_rig.drive,
+        std::vector<PreparedDevice::Clip>{{u"AviVideo", rootRelative(kVideo)},
+                                          {u"WaveAudio", rootRelative(row.file)}},
+        m_rig.outputs));
+    const std::string duringVideo = stderrOf([&] { m_rig.playWaited(u"AviVideo", kVideo); });
+    EXPECT_EQ(duringVideo, "") << "the greeting's preparation spoke before its \"Open\"";
+    EXPECT_EQ(control().failureCount(), 0) << m_rig.lastErrorText();
+    const std::size_t videoSinks = 2;  // cinepak_sound.avi: pictures and sound
+    if (row.plays) {
+        ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == videoSinks + 1; }, kSettle))
+            << "the greeting was not prepared while the video played";
+    }
+    const std::size_t sinksBefore = m_rig.outputs->sinks().size();
+
+    const std::string atOpen = stderrOf([&] { m_rig.open(u"WaveAudio", row.file); });
+    if (row.plays) {
+        EXPECT_EQ(atOpen, "");
+        EXPECT_TRUE(control().isOpen()) << m_rig.lastErrorText();
+        EXPECT_EQ(m_rig.outputs->sinks().size(), sinksBefore) << "its \"Open\" built a pipeline of its own";
+        control().setWait(true);
+        control().setCommand(u"play");
+        const auto greeting = m_rig.outputs->sinks().back();
+        EXPECT_EQ(greeting->samples, std::uint64_t(referenceOf(row.file).samples));
+        EXPECT_EQ(control().failureCount(), 0) << m_rig.lastErrorText();
+        return;
+    }
+    EXPECT_EQ(std::count(atOpen.begin(), atOpen.end(), '\n'), 1) << atOpen;
+    ASSERT_EQ(control().failureCount(), 1) << "the failure was not recorded at the greeting's \"Open\"";
+    EXPECT_FALSE(control().isOpen());
+    const std::string prepared = m_rig.lastErrorText();
+    const ErrorNumber number = control().lastError()->number();
+
+    giveControl(nullptr);
+    stderrOf([&] { m_rig.open(u"WaveAudio", row.file); });
+    ASSERT_TRUE(control().lastError());
+    EXPECT_EQ(withoutDigits(prepared), withoutDigits(m_rig.lastErrorText()));
+    EXPECT_EQ(number, control().lastError()->number());
+}
+
+const GreetingRow kGreetings[] = {
+    {"Pcm8", "pcm8_mono_22050.WAV", true},
+    {"Pcm8CutInTheHeader", "cut_pcm8_mono_22050.WAV", false},
+    {"Pcm8Missing", "no_such_pcm8.WAV", false},
+    {"Pcm16", "pcm16_mono_11025.WAV", true},
+    {"Pcm16CutInTheHeader", "cut_pcm16_mono_11025.WAV", false},
+    {"Pcm16Missing", "no_such_pcm16.WAV", false},
+    {"ImaAdpcm", "ima_mono_512.WAV", true},
+    {"ImaAdpcmCutInTheHeader", "cut_ima_mono_512.WAV", false},
+    {"ImaAdpcmMissing", "no_such_ima.WAV", false},
+    {"MsAdpcm", "ms_mono_512.WAV", true},
+    {"MsAdpcmCutInTheHeader", "cut_ms_mono_512.WAV", false},
+    {"MsAdpcmMissing", "no_such_ms.WAV", false},
+    {"Mp3InWave", "mp3_mono_22050.WAV", true},
+    {"Mp3InWaveCutInTheHeader", "cut_mp3_mono_22050.WAV", false},
+    {"Mp3InWaveNoSoundInItsData", "damaged_mp3_mono_22050.WAV", false},
+    {"Mp3InWaveMissing", "no_such_mp3.WAV", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PreparedGreeting, ::testing::ValuesIn(kGreetings),
+                         [](const ::testing::TestParamInfo<GreetingRow>& info) { return std::string(info.param.name); });
+
 TEST_F(Preparation, ADeviceNeverTakenLeavesNothingBehind) {
     auto prepared = prepare(u"AviVideo", kVideo, m_rig.outputs);
     ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == 2; }, kSettle));
     prepared.reset();
     EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
+}
+
+// The decoders loaded ahead are those a device then picks, and none of them
+// is gst-libav's, whose loading costs more than what it saves: MP3 goes to
+// mpg123audiodec, which ties with avdec_mp3 on rank unless raised.
+TEST(SoundDecoders, LoadedAheadWithoutGstLibav) {
+    GstElementFactory* mpg123 = gst_element_factory_find("mpg123audiodec");
+    if (mpg123 == nullptr) GTEST_SKIP() << "mpg123audiodec is not installed";
+    gst_object_unref(mpg123);
+    const std::vector<std::string> names = soundDecoderFactories();
+    for (const std::string& name : names) EXPECT_FALSE(name.starts_with("avdec_")) << name;
+    EXPECT_NE(std::find(names.begin(), names.end(), "mpg123audiodec"), names.end());
 }
 
 }  // namespace

@@ -3,17 +3,42 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "platform/media/RiffFile.h"
+#include "platform/media/clip/RiffFile.h"
 
 namespace discmenu {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// Either the layout of a repaired file or why it is no usable WAVE file.
+struct WaveRepair {
+    std::optional<WaveLayout> layout;
+    std::string problem;  // empty when layout is set
+};
+
+// The device's header repair on a whole file in memory, mended in place
+// to what the device plays: the mended header, then the data it names.
+WaveRepair repairWave(std::vector<std::uint8_t>& file) {
+    const ReadAt read = [&file](std::uint64_t offset, std::span<std::uint8_t> into) {
+        if (offset >= file.size()) return std::size_t(0);
+        const std::size_t count = std::min<std::size_t>(into.size(), file.size() - offset);
+        std::memcpy(into.data(), file.data() + offset, count);
+        return count;
+    };
+    WaveHead mended = mendWaveHead(read, file.size());
+    if (!mended.layout) return {std::nullopt, std::move(mended.problem)};
+    std::copy(mended.head.begin(), mended.head.end(), file.begin());
+    file.resize(mended.layout->dataOffset + mended.layout->dataLength);
+    return {mended.layout, {}};
+}
 
 void put16(Bytes& b, std::uint32_t v) {
     b.push_back(std::uint8_t(v));

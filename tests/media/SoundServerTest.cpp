@@ -16,10 +16,10 @@
 #include <optional>
 #include <string>
 
-#include "MediaRig.h"
-#include "ScratchFolder.h"
-#include "platform/media/DesktopOutputs.h"
-#include "platform/media/SoundServer.h"
+#include "platform/media/output/DesktopOutputs.h"
+#include "platform/media/output/SoundServer.h"
+#include "tests/media/MediaRig.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace discmenu {
 namespace {

@@ -1,4 +1,4 @@
-#include "TestMedia.h"
+#include "tests/media/TestMedia.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace discmenu::testing {
 

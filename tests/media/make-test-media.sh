@@ -228,6 +228,21 @@ for codec in cinepak msvideo1 msvideo1_8bit zmbv huffyuv msmpeg4; do damage "${c
 # window by its title run side by side and must not see each other's.
 cp "$work/msvideo1_mute.avi" "$work/first_frame.avi"
 cp "$work/msvideo1_mute.avi" "$work/scaled.avi"
+# Greetings in each of the disc's sound formats that cannot be played: cut
+# inside the header, and (MPEG sound) a whole header over data that is no
+# sound at all.
+for from in pcm8_mono_22050 pcm16_mono_11025 ima_mono_512 ms_mono_512 mp3_mono_22050; do
+  head -c 30 "$work/$from.WAV" >"$work/cut_$from.WAV"
+done
+damage_data() {
+  local file="$work/$2.WAV" data size
+  cp "$work/$1.WAV" "$file"
+  data=$(grep -boa -m1 data "$file" | head -n1 | cut -d: -f1)
+  size=$(stat -c %s "$file")
+  (yes "this is no sound" || true) | head -c $((size - data - 8)) |
+    dd of="$file" bs=4096 seek=$((data + 8)) oflag=seek_bytes conv=notrunc status=none
+}
+damage_data mp3_mono_22050 damaged_mp3_mono_22050
 # Cut inside its data: the samples before the cut are all there is to play.
 head -c $((44 + 2000)) "$work/pcm16_mono_11025.WAV" >"$work/cut_data.WAV"
 echo "cut_data.WAV 1000 1 11025 0" >>"$manifest"

@@ -128,8 +128,8 @@ TEST(FormRegistryControls, EachWindowOwnsItsControlFromBuildToClose) {
     RecordingSystem system{journal};
     ProgramLauncher launcher{system};
     FormRegistry registry({&kFirst, &kControlled, &kControlled, &kControlled}, host, launcher,
-                          [&journal](FormId form, std::string_view name) {
-                              const std::string owner = std::string(formName(form)) + "." + std::string(name);
+                          [&journal](std::string_view form, std::string_view name) {
+                              const std::string owner = std::string(form) + "." + std::string(name);
                               journal.add("make " + owner);
                               return std::make_unique<NotedControl>(journal, owner);
                           });

@@ -1,9 +1,0 @@
-#include "platform/media/MediaInit.h"
-
-#include <gst/gst.h>
-
-namespace discmenu {
-
-void initialiseMedia(int* argc, char*** argv) { gst_init(argc, argv); }
-
-}  // namespace discmenu

@@ -1,0 +1,26 @@
+#pragma once
+// The desktop outputs of the test desktop (tools/with-desktop): its X
+// display and sound server, as this process's environment names them.
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/media/output/DesktopOutputs.h"
+
+namespace discmenu::testing {
+
+inline DesktopSettings testDesktop(int scale) {
+    const auto value = [](const char* name) -> std::string {
+        const char* found = std::getenv(name);
+        return found != nullptr ? found : "";
+    };
+    DesktopSettings settings;
+    settings.display = value("DISPLAY");
+    settings.pulseServer = value("PULSE_SERVER");
+    settings.runtimeDirectory = value("XDG_RUNTIME_DIR");
+    settings.scale = std::max(1, scale);
+    return settings;
+}
+
+}  // namespace discmenu::testing
