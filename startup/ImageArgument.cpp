@@ -20,7 +20,7 @@ ImageArgument ImageArgument::mountIfImage(StartArguments& arguments, const Image
         result.m_failed = true;
         return result;
     }
-    result.m_helpers = std::make_unique<SystemHelpers>(settings.searchPath);
+    result.m_helpers = std::make_unique<SystemHelpers>(settings.searchPath, settings.environment);
     result.m_mounter = std::make_unique<ImageMounter>(
         *result.m_helpers, MountPlaces::forUser(settings.runtimeDir, settings.cacheHome, settings.home));
     MountOutcome outcome = result.m_mounter->mount(image, *probe.layout);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/posix/image/ImageMount.h"
 #include "startup/StartArguments.h"
@@ -19,6 +20,7 @@ struct ImageSettings {
     std::string cacheHome;   // XDG_CACHE_HOME
     std::string home;        // HOME
     std::string searchPath;  // PATH, where the mount helpers are looked up
+    std::vector<std::string> environment;  // the helpers' environment, "NAME=value"
 };
 
 class ImageArgument {

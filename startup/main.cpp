@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         arguments, {.runtimeDir = settings.runtimeDirectory.value_or(""),
                     .cacheHome = settings.cacheHome.value_or(""),
                     .home = settings.home.value_or(""),
-                    .searchPath = settings.searchPath});
+                    .searchPath = settings.searchPath,
+                    .environment = settings.environment});
     if (image.failed()) return kMisuseStatus;
     if (const auto status = answerOrEnterFolder(arguments)) return *status;
 

@@ -14,8 +14,6 @@
 #include <sstream>
 #include <system_error>
 
-extern char** environ;
-
 namespace discmenu {
 
 namespace fs = std::filesystem;
@@ -93,8 +91,11 @@ HelperRun SystemHelpers::run(const std::vector<std::string>& argv) {
     std::vector<char*> words;
     for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
     words.push_back(nullptr);
+    std::vector<char*> entries;
+    for (const std::string& entry : m_environment) entries.push_back(const_cast<char*>(entry.c_str()));
+    entries.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, words[0], &actions, nullptr, words.data(), environ);
+    const int failed = ::posix_spawn(&pid, words[0], &actions, nullptr, words.data(), entries.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
     if (failed != 0) {

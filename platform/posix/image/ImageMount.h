@@ -43,12 +43,16 @@ public:
 // The real programs, looked up on `searchPath` (PATH's value).
 class SystemHelpers final : public MountHelpers {
 public:
-    explicit SystemHelpers(std::string searchPath) : m_searchPath(std::move(searchPath)) {}
+    // searchPath: where helpers are looked up (PATH). environment: what they
+    // are given, "NAME=value" entries: the user's own, as any started program.
+    SystemHelpers(std::string searchPath, std::vector<std::string> environment)
+        : m_searchPath(std::move(searchPath)), m_environment(std::move(environment)) {}
     std::optional<std::filesystem::path> find(std::string_view program) const override;
     HelperRun run(const std::vector<std::string>& argv) override;
 
 private:
     std::string m_searchPath;
+    std::vector<std::string> m_environment;
 };
 
 // Where mounting reads the system's state and keeps its own.

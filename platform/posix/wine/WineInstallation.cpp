@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <filesystem>
 
-extern char** environ;
-
 namespace discmenu {
 
 namespace {
