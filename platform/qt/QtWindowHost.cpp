@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "FormWindow.h"
+#include "platform/qt/FormWindow.h"
 
 namespace discmenu {
 
@@ -51,7 +51,7 @@ QtWindowHost::QtWindowHost() {
 
 std::unique_ptr<Window> QtWindowHost::createWindow(const WindowDescription& description,
                                                    WindowEvents& events) {
-    auto* widget = new FormWindow(description, events);
+    auto* widget = new FormWindow(description, events, &m_cues);
     m_windows[formIndex(description.name)] = widget;
     return std::make_unique<QtWindow>(widget);
 }
