@@ -124,8 +124,9 @@ def key(name):
 
 
 def check_window(window, title, buttons, labels):
-    check(window.getRoleName() == "window",
-          "%s: role %s, not window" % (title, window.getRoleName()))
+    # A top-level window is a frame on the bus, as every toolkit's is.
+    check(window.getRoleName() == "frame",
+          "%s: role %s, not frame" % (title, window.getRoleName()))
     children = [window.getChildAtIndex(i) for i in range(window.childCount)]
     read_buttons = [(c.name, c.description) for c in children if c.getRoleName() == "push button"]
     read_labels = [c.name for c in children if c.getRoleName() == "label"]
@@ -137,8 +138,8 @@ def check_window(window, title, buttons, labels):
     for child in children:
         if child.getRoleName() == "push button":
             action = child.queryAction()
-            check(action.nActions >= 1 and action.getName(0) == "press",
-                  "%s: %s has no press action" % (title, child.name))
+            names = [action.getName(i) for i in range(action.nActions)]
+            check(names == ["Press"], "%s: %s has the actions %r" % (title, child.name, names))
 
 
 def button(window, name):
