@@ -1,7 +1,9 @@
 #pragma once
 // The order in which the keyboard visits a window's entries, and the label
 // that stands beside each, both worked out by the compiler from the window's
-// control table. An entry is a visible Image with a click procedure. The order
+// control table. Every visible Image is taken; the window leaves out those
+// without a click procedure, which are decoration (whether a function
+// pointer is null is not a constant under every sanitizer). The order
 // is the eye's: rows from top to bottom, each row from left to right. Two
 // entries share a row when their heights overlap by at least half the smaller
 // height; rows are gathered from the entries sorted by their tops. A label is
@@ -28,7 +30,7 @@ constexpr int verticalOverlap(const ControlRect& a, const ControlRect& b) {
 }
 
 constexpr bool isEntry(const ControlDescription& control) {
-    return control.kind == ControlKind::Image && control.visible && control.click != nullptr;
+    return control.kind == ControlKind::Image && control.visible;
 }
 
 constexpr bool sameRow(const ControlRect& a, const ControlRect& b) {

@@ -69,6 +69,8 @@ FormWindow::FormWindow(const WindowDescription& description, WindowEvents& event
         }
     }
     buildTextBoxes();
+    for (const KeyEntry& entry : description.keyOrder)
+        if (description.controls[entry.control].click != nullptr) m_entries.push_back(entry);
     if (!entries().empty()) {
         setFocusPolicy(Qt::StrongFocus);
         m_focused = 0;
@@ -222,7 +224,9 @@ void FormWindow::announceFocus() {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event) {
-    if (entries().empty() ||
+    // Keys that a text box let through, and keys with modifiers (Alt+F4 is
+    // the desktop's), are not the entries'.
+    if (entries().empty() || !hasFocus() ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         QWidget::keyPressEvent(event);
         return;

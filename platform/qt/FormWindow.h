@@ -58,7 +58,7 @@ public:
     const ControlDescription* imageAt(QPoint pixel) const;
 
     // The entries in key order; an entry's index below is its place here.
-    std::span<const KeyEntry> entries() const { return m_description.keyOrder; }
+    std::span<const KeyEntry> entries() const { return m_entries; }
     const ControlDescription& entryControl(int entry) const;
     int focusedEntry() const { return m_focused; }  // -1 in a window without entries
     void focusEntry(int entry);
@@ -108,6 +108,7 @@ private:
     const ControlDescription* m_pressed = nullptr;
     FocusCues m_ownCues;
     FocusCues& m_cues;
+    std::vector<KeyEntry> m_entries;  // the key order without decoration
     int m_focused = -1;
     std::vector<QAccessibleInterface*> m_entryInterfaces;  // owned by Qt's cache once made
 };

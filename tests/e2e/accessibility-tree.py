@@ -5,7 +5,9 @@ and role, its push buttons with their names and descriptions, its labels and
 nothing else (the pictures are decoration), and the focus event of its first
 entry when it is shown; Tab announces the next entry, and Escape closes a
 category window. The categories are opened through their buttons' press
-action, as a screen reader does.
+action, as a screen reader does. The opening video's window lies outside
+the toolkit, so it is not on the bus: what a reader has of it is its title,
+the video's file name, read here through the X server.
 
 Usage: accessibility-tree.py DISCMENU DISC-FOLDER BIN-FOLDER
 Needs DISPLAY and an accessibility bus (with-accessibility-bus starts one).
@@ -150,6 +152,12 @@ def button(window, name):
     raise SystemExit("accessibility-tree: no button %r" % name)
 
 
+def video_window_named(name):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % name],
+                           capture_output=True, text=True)
+    return found.returncode == 0 and found.stdout.strip() != ""
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
@@ -161,6 +169,7 @@ def main():
     environment = dict(os.environ, PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""))
     menu = subprocess.Popen([program], cwd=disc, env=environment)
     try:
+        wait_for("the video window named borrin.avi", lambda: video_window_named(r"borrin\.avi"), 10)
         app = wait_for("the menu on the accessibility bus", lambda: application(menu.pid))
         main_menu = wait_for("the main menu", lambda: showing_window(app, "Main menu"))
         for opener, title, buttons, labels in WINDOWS:
