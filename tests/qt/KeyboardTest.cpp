@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -244,6 +245,44 @@ TEST(Keyboard, EntriesAreNamedByTooltipOrPictureAndDescribedByTheLabelBeside) {
         {"If WAVs do not play on your systemInstall MPEG wav driver. ", "Install Wav"},
         {"Exit", ""}};
     EXPECT_EQ(read, expected);
+}
+
+// The interfaces that Qt's accessibility bridge reads, in process: the
+// window's children are its entries in key order, then its labels; the
+// focused entry is the focus child; an entry's press action is a click; and
+// the entries' interfaces go with their window.
+TEST(Keyboard, TheAccessibleTreeHoldsTheEntriesThenTheLabelsAndPressIsAClick) {
+    RecordingEvents events;
+    auto window = openActive(form1::description, events);
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->role(), QAccessible::Window);
+    EXPECT_EQ(tree->text(QAccessible::Name), QStringLiteral("Main menu"));
+    ASSERT_EQ(tree->childCount(), 6 + 5);
+    for (int i = 0; i < tree->childCount(); ++i) {
+        QAccessibleInterface* child = tree->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->role(), i < 6 ? QAccessible::Button : QAccessible::StaticText) << i;
+        EXPECT_EQ(tree->indexOfChild(child), i);
+        EXPECT_EQ(child->parent(), tree);
+    }
+    EXPECT_EQ(tree->child(6)->text(QAccessible::Name), QStringLiteral("Picture"));
+    EXPECT_EQ(tree->child(1)->text(QAccessible::Description), QStringLiteral("Audio"));
+    EXPECT_EQ(tree->focusChild(), tree->child(0));
+    QTest::keyClick(window.get(), Qt::Key_Tab);
+    EXPECT_EQ(tree->focusChild(), tree->child(1));
+    EXPECT_TRUE(tree->child(1)->state().focused);
+    const QPoint audio = window->mapToGlobal(window->entryRect(1).center());
+    EXPECT_EQ(tree->childAt(audio.x(), audio.y()), tree->child(1));
+
+    QAccessibleActionInterface* action = tree->child(1)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(events.clicks, (std::vector<Procedure>{window->entryControl(1).click}));
+
+    const QAccessible::Id entry = QAccessible::uniqueId(tree->child(0));
+    window.reset();
+    EXPECT_EQ(QAccessible::accessibleInterface(entry), nullptr);
 }
 
 // The registry on the real Qt host: a key runs the same procedure as a
