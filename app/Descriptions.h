@@ -38,7 +38,12 @@ struct ControlDescription {
     std::optional<std::int16_t> tabPosition = {};  // TextBox and multimedia control
     bool visible = true;
     Procedure click = nullptr;  // Image only
+    // Image only: what assistive technology calls an entry that has no
+    // tooltip (the text its picture shows); an entry with a tooltip goes by that.
+    std::u16string_view spokenName = {};
 };
+
+struct KeyEntry;
 
 // BorderStyle 1, fixed single: a thin frame that cannot be resized.
 inline constexpr int kBorderFixedSingle = 1;
@@ -55,6 +60,12 @@ struct WindowDescription {
     const art::Picture* icon = nullptr;
     std::span<const ControlDescription> controls = {};  // stored order; the first lies in front
     Procedure load = nullptr;  // runs once after creation, before the first show
+    // The entries in the order the keyboard visits them (see KeyOrder.h);
+    // empty: the window's entries take no keyboard focus.
+    std::span<const KeyEntry> keyOrder = {};
+    bool escapeCloses = false;  // Escape does what the close button does
+    // What assistive technology calls a window without a caption.
+    std::u16string_view spokenName = {};
 };
 
 }  // namespace discmenu

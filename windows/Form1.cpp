@@ -4,6 +4,7 @@
 
 #include "actions/ClipPlayer.h"
 #include "app/FormContext.h"
+#include "app/KeyOrder.h"
 
 namespace discmenu::form1 {
 
@@ -41,8 +42,10 @@ constexpr std::array controls{
                        .picture = &art::audioFolder, .toolTipText = u"Audio Files",
                        .click = Image2_Click},
     ControlDescription{.name = "Image1", .kind = ControlKind::Image, .rect = {510, 3165, 480, 480},
-                       .picture = &art::stopSign, .click = Image1_Click},
+                       .picture = &art::stopSign, .click = Image1_Click, .spokenName = u"Exit"},
 };
+
+constexpr auto kKeyOrder = keyOrderOf(controls);
 
 }  // namespace
 
@@ -55,6 +58,8 @@ const WindowDescription description{
     .icon = &art::faceSmile,
     .controls = controls,
     .load = Form_Load,
+    .keyOrder = kKeyOrder.span(),
+    .spokenName = u"Main menu",
 };
 
 void Form_Load(FormContext& form) {

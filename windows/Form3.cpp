@@ -3,15 +3,17 @@
 #include <array>
 
 #include "app/FormContext.h"
+#include "app/KeyOrder.h"
 
 namespace discmenu::form3 {
 
 namespace {
 
 constexpr ControlDescription entry(std::string_view name, ControlRect rect,
-                                   const art::Picture& picture, Procedure click) {
+                                   const art::Picture& picture, Procedure click,
+                                   std::u16string_view spokenName) {
     return {.name = name, .kind = ControlKind::Image, .rect = rect, .picture = &picture,
-            .click = click};
+            .click = click, .spokenName = spokenName};
 }
 
 // The entries overlap in bands of 4 to 11 pixels and together cover the whole
@@ -20,18 +22,20 @@ constexpr ControlDescription entry(std::string_view name, ControlRect rect,
 constexpr std::array controls{
     ControlDescription{.name = "MMControl1", .kind = ControlKind::MultimediaControl,
                        .rect = {660, 2970, 3540, 1305}, .tabPosition = 0, .visible = false},
-    entry("Image11", {-120, 6180, 2715, 705}, art::form3Twisted, Image11_Click),
-    entry("Image10", {-30, 5580, 2625, 750}, art::form3Political, Image10_Click),
-    entry("Image9", {-45, 4890, 2625, 750}, art::form3Phone, Image9_Click),
-    entry("Image8", {-30, 4275, 2625, 750}, art::form3Parodies, Image8_Click),
-    entry("Image7", {-120, 3630, 2715, 705}, art::form3Music, Image7_Click),
-    entry("Image6", {-45, 3015, 2625, 750}, art::form3Movies, Image6_Click),
-    entry("Image5", {-30, 2415, 2625, 750}, art::form3Misc, Image5_Click),
-    entry("Image4", {-45, 1755, 2625, 750}, art::form3Comercials, Image4_Click),
-    entry("Image3", {-45, 1095, 2625, 750}, art::form3BuyMe, Image3_Click),
-    entry("Image2", {-15, 465, 2625, 750}, art::form3AnswerMachine, Image2_Click),
-    entry("Image1", {-30, -120, 2625, 750}, art::form3AtomicCafe, Image1_Click),
+    entry("Image11", {-120, 6180, 2715, 705}, art::form3Twisted, Image11_Click, u"Twisted"),
+    entry("Image10", {-30, 5580, 2625, 750}, art::form3Political, Image10_Click, u"Political"),
+    entry("Image9", {-45, 4890, 2625, 750}, art::form3Phone, Image9_Click, u"Phone"),
+    entry("Image8", {-30, 4275, 2625, 750}, art::form3Parodies, Image8_Click, u"Parodies"),
+    entry("Image7", {-120, 3630, 2715, 705}, art::form3Music, Image7_Click, u"Music"),
+    entry("Image6", {-45, 3015, 2625, 750}, art::form3Movies, Image6_Click, u"Movies"),
+    entry("Image5", {-30, 2415, 2625, 750}, art::form3Misc, Image5_Click, u"Misc"),
+    entry("Image4", {-45, 1755, 2625, 750}, art::form3Comercials, Image4_Click, u"Comercials"),
+    entry("Image3", {-45, 1095, 2625, 750}, art::form3BuyMe, Image3_Click, u"BUY ME"),
+    entry("Image2", {-15, 465, 2625, 750}, art::form3AnswerMachine, Image2_Click, u"Answer Machine"),
+    entry("Image1", {-30, -120, 2625, 750}, art::form3AtomicCafe, Image1_Click, u"Atomic Cafe"),
 };
+
+constexpr auto kKeyOrder = keyOrderOf(controls);
 
 // Every entry: the player in its folder, then the window hides.
 void openCollection(FormContext& form, std::u16string_view folder, std::u16string_view player) {
@@ -47,6 +51,8 @@ const WindowDescription description{
     .client = {4065, 420, 2580, 6885},
     .icon = &art::form3Face,
     .controls = controls,
+    .keyOrder = kKeyOrder.span(),
+    .escapeCloses = true,
 };
 
 void Image1_Click(FormContext& form) {

@@ -3,51 +3,57 @@
 #include <array>
 
 #include "app/FormContext.h"
+#include "app/KeyOrder.h"
 
 namespace discmenu::form4 {
 
 namespace {
 
-constexpr ControlDescription zone(std::string_view name, ControlRect rect, Procedure click) {
-    return {.name = name, .kind = ControlKind::Image, .rect = rect, .click = click};
+constexpr ControlDescription zone(std::string_view name, ControlRect rect, Procedure click,
+                                  std::u16string_view spokenName) {
+    return {.name = name, .kind = ControlKind::Image, .rect = rect, .click = click,
+            .spokenName = spokenName};
 }
 
 // Hot zones in descending number; the first listed lies in front, so in each
-// overlap the zone with the higher number takes the click.
+// overlap the zone with the higher number takes the click. Each is spoken as
+// the label it lies over, a number with the heading of its block.
 constexpr std::array controls{
-    zone("Image32", {2400, 450, 960, 345}, Image32_Click),      // "Parody"
-    zone("Image31", {3450, 525, 225, 375}, Image31_Click),      // "1"
-    zone("Image30", {3750, 465, 225, 345}, Image30_Click),      // "2"
-    zone("Image29", {4095, 495, 255, 330}, Image29_Click),      // "3"
-    zone("Image28", {4395, 465, 225, 360}, Image28_Click),      // "4"
-    zone("Image27", {4665, 495, 270, 315}, Image27_Click),      // "5"
-    zone("Image26", {5010, 495, 255, 330}, Image26_Click),      // "6"
-    zone("Image25", {5310, 510, 180, 315}, Image25_Click),      // "7"
-    zone("Image24", {4740, 795, 435, 360}, Image24_Click),      // "13"
-    zone("Image23", {4170, 810, 525, 345}, Image23_Click),      // "12"
-    zone("Image22", {3675, 825, 480, 360}, Image22_Click),      // "11"
-    zone("Image21", {3180, 810, 450, 345}, Image21_Click),      // "10"
-    zone("Image20", {2820, 825, 315, 315}, Image20_Click),      // "9"
-    zone("Image19", {2475, 795, 330, 345}, Image19_Click),      // "8"
-    zone("Image18", {2400, 1170, 435, 360}, Image18_Click),     // "14"
-    zone("Image17", {2955, 1155, 390, 330}, Image17_Click),     // "15"
-    zone("Image16", {3405, 1170, 495, 330}, Image16_Click),     // "16"
-    zone("Image15", {3885, 1155, 420, 345}, Image15_Click),     // "17"
-    zone("Image14", {4410, 1155, 420, 360}, Image14_Click),     // "18"
-    zone("Image13", {4890, 1185, 375, 330}, Image13_Click),     // "19"
-    zone("Image12", {4395, 1770, 1260, 315}, Image12_Click),    // "X Blooper"
-    zone("Image11", {4485, 2115, 1200, 285}, Image11_Click),    // "X Grease"
-    zone("Image10", {3375, 2370, 1410, 225}, Image10_Click),    // "Monty Scratch"
-    zone("Image9", {2610, 2085, 1200, 285}, Image9_Click),      // "SP Cart"
-    zone("Image8", {2520, 1755, 1290, 315}, Image8_Click),      // "SP Xmas"
-    zone("Image7", {450, 1995, 1140, 465}, Image7_Click),       // "Joxer"
-    zone("Image6", {45, 1605, 2145, 375}, Image6_Click),        // "Star Wars"
-    zone("Image5", {45, 1260, 2130, 360}, Image5_Click),        // "Star Trek Pic"
-    zone("Image4", {15, 1005, 2160, 240}, Image4_Click),        // "Star Trek Audio"
-    zone("Image3", {60, 735, 2145, 255}, Image3_Click),         // "Monty Python"
-    zone("Image2", {90, 435, 2010, 285}, Image2_Click),         // "Hitch Hikers"
-    zone("Image1", {90, 45, 1980, 375}, Image1_Click),          // "Marlquist"
+    zone("Image32", {2400, 450, 960, 345}, Image32_Click, u"Star Trek Videos Parody"),
+    zone("Image31", {3450, 525, 225, 375}, Image31_Click, u"Star Trek Videos 1"),
+    zone("Image30", {3750, 465, 225, 345}, Image30_Click, u"Star Trek Videos 2"),
+    zone("Image29", {4095, 495, 255, 330}, Image29_Click, u"Star Trek Videos 3"),
+    zone("Image28", {4395, 465, 225, 360}, Image28_Click, u"Star Trek Videos 4"),
+    zone("Image27", {4665, 495, 270, 315}, Image27_Click, u"Star Trek Videos 5"),
+    zone("Image26", {5010, 495, 255, 330}, Image26_Click, u"Star Trek Videos 6"),
+    zone("Image25", {5310, 510, 180, 315}, Image25_Click, u"Star Trek Videos 7"),
+    zone("Image24", {4740, 795, 435, 360}, Image24_Click, u"Star Trek Videos 13"),
+    zone("Image23", {4170, 810, 525, 345}, Image23_Click, u"Star Trek Videos 12"),
+    zone("Image22", {3675, 825, 480, 360}, Image22_Click, u"Star Trek Videos 11"),
+    zone("Image21", {3180, 810, 450, 345}, Image21_Click, u"Star Trek Videos 10"),
+    zone("Image20", {2820, 825, 315, 315}, Image20_Click, u"Star Trek Videos 9"),
+    zone("Image19", {2475, 795, 330, 345}, Image19_Click, u"Star Trek Videos 8"),
+    zone("Image18", {2400, 1170, 435, 360}, Image18_Click, u"Star Trek Videos 14"),
+    zone("Image17", {2955, 1155, 390, 330}, Image17_Click, u"Star Trek Videos 15"),
+    zone("Image16", {3405, 1170, 495, 330}, Image16_Click, u"Star Trek Videos 16"),
+    zone("Image15", {3885, 1155, 420, 345}, Image15_Click, u"Star Trek Videos 17"),
+    zone("Image14", {4410, 1155, 420, 360}, Image14_Click, u"Star Trek Videos 18"),
+    zone("Image13", {4890, 1185, 375, 330}, Image13_Click, u"Star Trek Videos 19"),
+    zone("Image12", {4395, 1770, 1260, 315}, Image12_Click, u"X Blooper"),
+    zone("Image11", {4485, 2115, 1200, 285}, Image11_Click, u"X Grease"),
+    zone("Image10", {3375, 2370, 1410, 225}, Image10_Click, u"Monty Scratch"),
+    zone("Image9", {2610, 2085, 1200, 285}, Image9_Click, u"SP Cart"),
+    zone("Image8", {2520, 1755, 1290, 315}, Image8_Click, u"SP Xmas"),
+    zone("Image7", {450, 1995, 1140, 465}, Image7_Click, u"Joxer"),
+    zone("Image6", {45, 1605, 2145, 375}, Image6_Click, u"Star Wars"),
+    zone("Image5", {45, 1260, 2130, 360}, Image5_Click, u"Star Trek Pic"),
+    zone("Image4", {15, 1005, 2160, 240}, Image4_Click, u"Star Trek Audio"),
+    zone("Image3", {60, 735, 2145, 255}, Image3_Click, u"Monty Python"),
+    zone("Image2", {90, 435, 2010, 285}, Image2_Click, u"Hitch Hikers"),
+    zone("Image1", {90, 45, 1980, 375}, Image1_Click, u"Marlquist"),
 };
+
+constexpr auto kKeyOrder = keyOrderOf(controls);
 
 // A program entry: the program in its folder, then the window hides.
 void openProgram(FormContext& form, std::u16string_view folder, std::u16string_view program) {
@@ -71,6 +77,8 @@ const WindowDescription description{
     .picture = &art::form4Background,
     .icon = &art::faceSmile,
     .controls = controls,
+    .keyOrder = kKeyOrder.span(),
+    .escapeCloses = true,
 };
 
 void Image1_Click(FormContext& form) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include <ranges>
 
 #include "app/HitTest.h"
+#include "platform/qt/FormAccessible.h"
 #include "platform/qt/NativeTitle.h"
 #include "platform/qt/Pictures.h"
 #include "platform/qt/SystemColours.h"
@@ -38,8 +40,10 @@ constexpr Qt::WindowFlags kFixedSingleFrame =
 
 }  // namespace
 
-FormWindow::FormWindow(const WindowDescription& description, WindowEvents& events)
-    : QWidget(nullptr, kFixedSingleFrame), m_description(description), m_events(events) {
+FormWindow::FormWindow(const WindowDescription& description, WindowEvents& events, FocusCues* cues)
+    : QWidget(nullptr, kFixedSingleFrame), m_description(description), m_events(events),
+      m_cues(cues != nullptr ? *cues : m_ownCues) {
+    installFormAccessibility();
     setAttribute(Qt::WA_DeleteOnClose, false);  // the registry owns the window's life
     setWindowTitle(toQString(description.caption.value_or(u"")));
     if (!description.caption) clearNativeTitle(*this);
@@ -65,6 +69,17 @@ FormWindow::FormWindow(const WindowDescription& description, WindowEvents& event
         }
     }
     buildTextBoxes();
+    for (const KeyEntry& entry : description.keyOrder)
+        if (description.controls[entry.control].click != nullptr) m_entries.push_back(entry);
+    if (!entries().empty()) {
+        setFocusPolicy(Qt::StrongFocus);
+        m_focused = 0;
+    }
+}
+
+FormWindow::~FormWindow() {
+    for (QAccessibleInterface* entry : m_entryInterfaces)
+        if (entry != nullptr) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(entry));
 }
 
 void FormWindow::buildTextBoxes() {
@@ -83,6 +98,7 @@ void FormWindow::buildTextBoxes() {
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         box->setVisible(control->visible);
         box->setCursorPosition(0);
+        box->setFocusPolicy(Qt::ClickFocus);  // the keyboard visits the entries only
     }
 }
 
@@ -96,9 +112,24 @@ void FormWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!m_background.isNull()) painter.drawPixmap(0, 0, m_background);
     for (const DrawnPicture& picture : m_pictures) painter.drawPixmap(picture.topLeft, picture.pixmap);
+    if (focusFrameShown()) {
+        // Two rings of dots alternating black and white, the classic focus
+        // rectangle made visible on any ground, light or dark.
+        const QRect frame = entryRect(m_focused);
+        QPen white(Qt::white, 0);
+        QPen black(Qt::black, 0);
+        black.setDashPattern({1, 1});
+        for (const QRect& ring : {frame.adjusted(0, 0, -1, -1), frame.adjusted(1, 1, -2, -2)}) {
+            painter.setPen(white);
+            painter.drawRect(ring);
+            painter.setPen(black);
+            painter.drawRect(ring);
+        }
+    }
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* event) {
+    setCuesShown(false);
     m_pressed = event->button() == Qt::LeftButton ? imageAt(event->position().toPoint()) : nullptr;
 }
 
@@ -119,6 +150,145 @@ void FormWindow::closeEvent(QCloseEvent* event) {
     } else {
         event->ignore();
     }
+}
+
+const ControlDescription& FormWindow::entryControl(int entry) const {
+    return m_description.controls[entries()[std::size_t(entry)].control];
+}
+
+bool FormWindow::focusFrameShown() const {
+    return m_cues.shown && m_focused >= 0 && hasFocus();
+}
+
+QRect FormWindow::entryRect(int entry) const {
+    return toPixels(entryControl(entry).rect) & rect();
+}
+
+QString FormWindow::entryName(int entry) const {
+    const ControlDescription& control = entryControl(entry);
+    return toQString(control.toolTipText.empty() ? control.spokenName : control.toolTipText);
+}
+
+QString FormWindow::entryDescription(int entry) const {
+    const std::int8_t label = entries()[std::size_t(entry)].label;
+    return label < 0 ? QString() : toQString(m_description.controls[std::size_t(label)].text);
+}
+
+QString FormWindow::spokenTitle() const {
+    return toQString(m_description.caption.value_or(m_description.spokenName));
+}
+
+QAccessibleInterface* FormWindow::entryInterface(int entry) {
+    if (m_entryInterfaces.empty()) m_entryInterfaces.resize(entries().size(), nullptr);
+    QAccessibleInterface*& made = m_entryInterfaces[std::size_t(entry)];
+    if (made == nullptr) {
+        made = makeEntryAccessible(*this, entry);
+        QAccessible::registerAccessibleInterface(made);
+    }
+    return made;
+}
+
+void FormWindow::focusEntry(int entry) {
+    if (entry < 0 || entry >= int(entries().size()) || entry == m_focused) return;
+    const QRect before = entryRect(m_focused);
+    m_focused = entry;
+    update(before);
+    update(entryRect(m_focused));
+    if (hasFocus()) announceFocus();
+}
+
+void FormWindow::moveFocus(int step) {
+    const int count = int(entries().size());
+    if (count == 0) return;
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    focusEntry(((m_focused + step) % count + count) % count);
+}
+
+void FormWindow::pressEntry(int entry) {
+    if (entry < 0 || entry >= int(entries().size())) return;
+    const ControlDescription& control = entryControl(entry);
+    if (control.click != nullptr)
+        m_events.clicked(m_description.name, control.click);  // may destroy this window
+}
+
+void FormWindow::setCuesShown(bool shown) {
+    if (m_cues.shown == shown) return;
+    m_cues.shown = shown;
+    if (m_focused >= 0) update(entryRect(m_focused));
+}
+
+void FormWindow::announceFocus() {
+    if (!QAccessible::isActive() || m_focused < 0 || !hasFocus()) return;
+    QAccessibleEvent focus(entryInterface(m_focused), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event) {
+    // Keys that a text box let through, and keys with modifiers (Alt+F4 is
+    // the desktop's), are not the entries'.
+    if (entries().empty() || !hasFocus() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        setCuesShown(true);
+        moveFocus(-1);
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        setCuesShown(true);
+        moveFocus(+1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        setCuesShown(true);
+        // A held key is one press: one start, as a held mouse button is.
+        if (!event->isAutoRepeat()) pressEntry(m_focused);  // may destroy this window
+        return;
+    case Qt::Key_Escape:
+        if (m_description.escapeCloses) {
+            close();  // through closeEvent, exactly as the close button
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+    if (entries().empty()) return QWidget::focusNextPrevChild(next);
+    setCuesShown(true);
+    if (hasFocus()) {
+        moveFocus(next ? +1 : -1);
+    } else {  // from a text box the mouse gave the focus to, back to the entries
+        setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    return true;
+}
+
+void FormWindow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (m_focused >= 0) update(entryRect(m_focused));
+    // After Qt's own focus event for the window, which it sends once this returns.
+    QMetaObject::invokeMethod(this, &FormWindow::announceFocus, Qt::QueuedConnection);
+}
+
+void FormWindow::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (m_focused >= 0) update(entryRect(m_focused));
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (entries().empty()) return;
+    m_focused = 0;
+    setFocus(Qt::OtherFocusReason);  // taken up when the window is activated
 }
 
 bool FormWindow::event(QEvent* event) {

@@ -47,7 +47,7 @@ QtWindowHost::QtWindowHost() {
 
 std::unique_ptr<Window> QtWindowHost::createWindow(const WindowDescription& description,
                                                    WindowEvents& events) {
-    auto* widget = new FormWindow(description, events);
+    auto* widget = new FormWindow(description, events, &m_cues);
     m_windows[formIndex(description.name)] = widget;
     return std::make_unique<QtWindow>(widget);
 }

@@ -7,10 +7,9 @@
 #include <array>
 
 #include "app/WindowHost.h"
+#include "platform/qt/FormWindow.h"
 
 namespace discmenu {
-
-class FormWindow;
 
 class QtWindowHost final : public WindowHost {
 public:
@@ -30,6 +29,7 @@ public:
 
 private:
     std::array<QPointer<FormWindow>, 4> m_windows;
+    FocusCues m_cues;  // one for all the windows
 };
 
 }  // namespace discmenu

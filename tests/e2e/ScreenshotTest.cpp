@@ -1,5 +1,6 @@
 // Screenshots of the four windows under the window manager, frame and all,
-// one window on screen at a time. They go to the folder named by
+// one window on screen at a time: each as the mouse user sees it, then
+// after one Tab, with the focus frame on its second entry. They go to the folder named by
 // DISCMENU_SCREENSHOTS (take-screenshots.sh points it at docs/screens), or
 // into the build tree.
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "MenuTest.h"
+#include "Poll.h"
 
 namespace discmenu::e2e {
 namespace {
@@ -24,17 +26,31 @@ class Screenshots : public MenuTest {};
 TEST_F(Screenshots, OfEachWindow) {
     ASSERT_TRUE(startMenu());
     const std::filesystem::path folder = screenshotFolder();
-    const auto file = [&](FormId form) {
-        return folder / ("form" + std::to_string(formIndex(form) + 1) + ".png");
+    const auto file = [&](FormId form, const char* kind = "") {
+        return folder / ("form" + std::to_string(formIndex(form) + 1) + kind + ".png");
+    };
+    // The frame is drawn once the window has taken the key.
+    const auto focused = [&](FormId form) {
+        const auto window = menu->form(form);
+        typeKeysIn(window->id, "Tab");
+        EXPECT_TRUE(pollUntil([&] {
+            screenshot(frameOf(*window), file(form, "-focused"));
+            return differingPixels(file(form), file(form, "-focused")).value_or(0) > 0;
+        })) << "no focus frame on " << formName(form);
     };
     screenshot(frameOf(*menu->form(FormId::Form1)), file(FormId::Form1));
+    focused(FormId::Form1);
     for (FormId category : {FormId::Form2, FormId::Form3, FormId::Form4}) {
         ASSERT_TRUE(menu->openCategory(category));
         screenshot(frameOf(*menu->form(category)), file(category));
+        focused(category);
         ASSERT_TRUE(menu->closeThroughWindowManager(category));
         ASSERT_TRUE(menu->agreesWithModel());
     }
-    for (FormId form : kAllForms) EXPECT_TRUE(std::filesystem::exists(file(form))) << file(form);
+    for (FormId form : kAllForms) {
+        EXPECT_TRUE(std::filesystem::exists(file(form))) << file(form);
+        EXPECT_TRUE(std::filesystem::exists(file(form, "-focused"))) << file(form, "-focused");
+    }
 }
 
 }  // namespace
