@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/media/GstHandles.h"
 #include "platform/media/classic/ClassicVideoDecoder.h"
-#include "platform/media/pipeline/GstHandles.h"
 #include "tests/media/MediaRig.h"
 
 namespace discmenu::testing {

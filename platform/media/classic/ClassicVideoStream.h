@@ -7,7 +7,7 @@
 // pipeline's streaming side (pipeline/PipelineStreams.cpp) hands such a
 // stream here; what the two share is in pipeline/PipelineShared.h.
 
-#include "platform/media/pipeline/GstHandles.h"
+#include "platform/media/GstHandles.h"
 #include "platform/media/pipeline/PipelineShared.h"
 
 namespace discmenu {

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/media/GstHandles.h"
+#include "platform/media/clip/DeviceFailure.h"
 #include "platform/media/clip/DeviceKind.h"
-#include "platform/media/pipeline/DeviceFailure.h"
-#include "platform/media/pipeline/GstHandles.h"
 
 namespace discmenu {
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/media/GstHandles.h"
 #include "platform/media/output/SoundServer.h"
 #include "platform/media/output/VideoWindow.h"
-#include "platform/media/pipeline/GstHandles.h"
 
 namespace discmenu {
 

@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/media/pipeline/GstHandles.h"
+#include "platform/media/GstHandles.h"
 
 namespace discmenu {
 

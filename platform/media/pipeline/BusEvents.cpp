@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/media/pipeline/GstHandles.h"
+#include "platform/media/GstHandles.h"
 
 namespace discmenu {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "platform/media/pipeline/DeviceFailure.h"
+#include "platform/media/clip/DeviceFailure.h"
 
 namespace discmenu {
 

@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/media/GstHandles.h"
+#include "platform/media/clip/DeviceFailure.h"
 #include "platform/media/clip/DeviceKind.h"
 #include "platform/media/output/MediaOutputs.h"
-#include "platform/media/pipeline/DeviceFailure.h"
-#include "platform/media/pipeline/GstHandles.h"
 #include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {

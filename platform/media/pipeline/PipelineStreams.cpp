@@ -9,11 +9,11 @@
 
 #include <gst/video/video.h>
 
+#include "platform/media/GstHandles.h"
 #include "platform/media/classic/AvCodecLibrary.h"
 #include "platform/media/classic/ClassicVideoCodecs.h"
 #include "platform/media/classic/ClassicVideoStream.h"
 #include "platform/media/pipeline/BusEvents.h"
-#include "platform/media/pipeline/GstHandles.h"
 #include "platform/media/pipeline/SampleRestamp.h"
 
 namespace discmenu {

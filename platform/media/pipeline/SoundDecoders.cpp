@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "platform/media/pipeline/GstHandles.h"
+#include "platform/media/GstHandles.h"
 
 namespace discmenu {
 
