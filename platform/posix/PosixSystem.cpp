@@ -73,6 +73,7 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
                           invocation.executable, result.error);
+    m_startedUnderWine = m_startedUnderWine || invocation.underWine;
     say(invocation);
     return result.pid;
 }
