@@ -29,6 +29,7 @@
 #include "platform/posix/ProgramEnvironment.h"
 #include "platform/posix/wine/WineWarmUp.h"
 #include "platform/qt/X11Display.h"
+#include "platform/qt/X11StartupMessage.h"
 #include "startup/ImageArgument.h"
 #include "startup/Settings.h"
 #include "startup/StartCommand.h"
@@ -119,7 +120,12 @@ int main(int argc, char** argv) {
         const std::vector<std::string> programEnvironment = environmentForProgram(settings.environment, "");
         auto wineWarmUp = warmUpWine(drive, settings.searchPath, winePrefix, programEnvironment);
         PosixSystem system(drive, settings.searchPath,
-                           LocalX11StartupIds::forDisplay(settings.display ? settings.display->c_str() : nullptr),
+                           LocalX11StartupIds::forDisplay(
+                               settings.display ? settings.display->c_str() : nullptr,
+                               [display = settings.display.value_or("")](const std::string& id,
+                                                                         std::string_view name) {
+                                   announceStartup(display, id, name);
+                               }),
                            winePrefix, settings.environment);
         ProgramLauncher launcher(system);
         QtWindowHost host;
