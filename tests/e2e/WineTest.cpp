@@ -225,7 +225,9 @@ TEST_F(Wine, JokesOpenInWinesHelpViewerOnTheDiscsDrive) {
     pollUntil(
         [&] {
             for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) {
-                if (line.find("winhlp32.exe ") == std::string::npos) continue;
+                // wine's start.exe, which hands the file on, names the viewer
+                // too; on a warm wine it is still there when the viewer runs.
+                if (line.find("winhlp32.exe ") == std::string::npos || line.starts_with("start.exe")) continue;
                 viewer = pid;
                 helpViewer = line;
             }
