@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -21,15 +23,47 @@
 #include "platform/media/pipeline/PreparedDevice.h"
 #include "platform/posix/drive/StartDrive.h"
 #include "platform/posix/start/PosixSystem.h"
+#include "platform/posix/start/ProgramEnvironment.h"
+#include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/StandardDescriptors.h"
 #include "platform/posix/start/StartupNotifier.h"
+#include "platform/posix/wine/WineWarmUp.h"
 #include "platform/qt/QtWindowHost.h"
 #include "platform/qt/X11Display.h"
+#include "platform/qt/X11StartupMessage.h"
 #include "startup/ImageArgument.h"
 #include "startup/Settings.h"
 #include "startup/StartCommand.h"
 #include "startup/ToolkitEnvironment.h"
+#include "windows/DiscPrograms.h"
 #include "windows/FormTable.h"
+
+namespace {
+
+// Warms wine up for the disc's Windows programs (WineWarmUp.h), off the
+// menu's thread: reading the programs' headers and asking the kernel take a
+// few milliseconds, longer on a disc that spins up. Gives the warm-up when
+// one was started.
+std::future<std::optional<discmenu::WineWarmUp>> warmUpWine(const discmenu::DiscDrive& drive,
+                                                             const std::string& searchPath,
+                                                             const discmenu::WinePrefix& prefix,
+                                                             std::vector<std::string> environment) {
+    using namespace discmenu;
+    return std::async(std::launch::async, [=]() -> std::optional<WineWarmUp> {
+        try {
+            std::vector<std::filesystem::path> programs;
+            for (const std::u16string_view program : kDiscWindowsPrograms)
+                programs.push_back(drive.resolve(program));
+            auto warmUp = planWineWarmUp(ProgramLookup(drive, searchPath), prefix, programs);
+            if (warmUp && startDetached(warmUp->start, environment).error == 0) return warmUp;
+        } catch (const std::exception&) {
+            // Only a quicker first click is lost; the click itself says what fails.
+        }
+        return std::nullopt;
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace discmenu;
@@ -93,11 +127,19 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
+        const WinePrefix winePrefix = WinePrefix::fromEnvironment(
+            settings.winePrefix ? settings.winePrefix->c_str() : nullptr,
+            settings.home ? settings.home->c_str() : nullptr);
+        const std::vector<std::string> programEnvironment = environmentForProgram(settings.environment, "");
+        auto wineWarmUp = warmUpWine(drive, settings.searchPath, winePrefix, programEnvironment);
         PosixSystem system(drive, settings.searchPath,
-                           LocalX11StartupIds::forDisplay(settings.display ? settings.display->c_str() : nullptr),
-                           WinePrefix::fromEnvironment(settings.winePrefix ? settings.winePrefix->c_str() : nullptr,
-                                                       settings.home ? settings.home->c_str() : nullptr),
-                           settings.environment);
+                           LocalX11StartupIds::forDisplay(
+                               settings.display ? settings.display->c_str() : nullptr,
+                               [display = settings.display.value_or("")](const std::string& id,
+                                                                         std::string_view name) {
+                                   announceStartup(display, id, name);
+                               }),
+                           winePrefix, settings.environment);
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,
@@ -107,6 +149,9 @@ int main(int argc, char** argv) {
         } else {
             status = QApplication::exec();
         }
+        // A wine that the menu kept up for nothing is ended with the menu.
+        if (const auto warmUp = wineWarmUp.get(); warmUp && !system.startedUnderWine())
+            startDetached(warmUp->end, programEnvironment);
     }
     // Windows destroyed by the registry are deleted through the event queue.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

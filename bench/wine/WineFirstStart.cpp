@@ -1,5 +1,7 @@
 // What a click on a Windows program of the disc costs under real wine, on a
-// wine prefix that does not exist yet and on one that wine has set up: how
+// wine prefix that does not exist yet, on one that wine has set up (with no
+// wine running, with the menu's warm-up begun 3 s before the click, as
+// when the user has spent 3 s in the menu, and with wine running): how
 // long the menu's start (PosixSystem under ProgramLauncher, as the click
 // runs it) holds the caller, and how long until the program runs. The
 // program is the tests' Windows probe, which writes its record at once.
@@ -25,6 +27,8 @@
 #include "ScratchFolder.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
+#include "platform/posix/start/Spawn.h"
+#include "platform/posix/wine/WineWarmUp.h"
 
 namespace {
 
@@ -62,6 +66,33 @@ void stopWine() {
     waitpid(child, &status, 0);
 }
 
+// The menu's warm-up of wine, begun `ahead` before the click; then the
+// prefix's wine is ended, as by a menu that ends.
+Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chrono::milliseconds ahead) {
+    const char* path = std::getenv("PATH");
+    const discmenu::ProgramLookup lookup(discmenu::DiscDrive(disc), path ? path : "");
+    const auto prefix = discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME"));
+    const std::vector<fs::path> programs{disc / "MPEG" / "SETUP.EXE"};
+    // The last of the prefix's wine may still be going away after its
+    // server has said it ended; the menu starts with none.
+    for (int wait = 0; wait < 200 && discmenu::wineRunsFor(prefix); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto warmUp = discmenu::planWineWarmUp(lookup, prefix, programs);
+    if (!warmUp) {
+        std::fprintf(stderr,
+                     "discmenu-bench-wine: the menu would not warm wine up here (prefix set up: %s, "
+                     "wine running for it: %s)\n",
+                     prefix.hasDriveTable() ? "yes" : "no", discmenu::wineRunsFor(prefix) ? "yes" : "no");
+        std::exit(1);
+    }
+    const auto environment = discmenu::e2e::currentEnvironmentEntries();
+    discmenu::startDetached(warmUp->start, environment);
+    std::this_thread::sleep_for(ahead);
+    const Figures figures = clickOnce(disc, record);
+    discmenu::startDetached(warmUp->end, environment);
+    return figures;
+}
+
 void print(const char* what, std::vector<Figures> runs) {
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.startMs < b.startMs; });
     const double startMedian = runs[runs.size() / 2].startMs;
@@ -96,7 +127,7 @@ int main(int argc, char** argv) {
     setenv("WINEPREFIX", (work / "prefix").c_str(), 1);
     fs::current_path(disc);
 
-    std::vector<Figures> fresh, cold, warm;
+    std::vector<Figures> fresh, cold, warmedUp, warm;
     for (int run = 0; run < runs; ++run) {
         fs::remove_all(work / "prefix");
         fresh.push_back(clickOnce(disc, record));
@@ -106,6 +137,10 @@ int main(int argc, char** argv) {
         cold.push_back(clickOnce(disc, record));
         stopWine();
     }
+    for (int run = 0; run < runs; ++run) {
+        warmedUp.push_back(clickAfterWarmUp(disc, record, std::chrono::seconds(3)));
+        stopWine();
+    }
     for (int run = 0; run < runs; ++run) warm.push_back(clickOnce(disc, record));
     stopWine();
 
@@ -113,6 +148,7 @@ int main(int argc, char** argv) {
                 "program runs after, ms", "min ms", "max ms");
     print("new (does not exist yet)", fresh);
     print("set up, no wine running", cold);
+    print("set up, warm-up 3 s before", warmedUp);
     print("set up, wine running", warm);
     fs::current_path("/");
     return 0;

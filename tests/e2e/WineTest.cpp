@@ -183,6 +183,31 @@ std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& pref
     return lines;
 }
 
+// On a set-up prefix with no wine running, the menu warms wine up while its
+// opening plays (a server that stays, and wine's services), and ends that
+// wine with the menu when it started no Windows program.
+TEST_F(Wine, WarmsWineUpAndEndsItWithAMenuThatStartedNothing) {
+    if (!fs::exists(kWineDisc)) {
+        ASSERT_NO_THROW(layOutWineDisc());
+    }
+    waitForWineToEnd();
+    ASSERT_TRUE(wineCommandLines(kWinePrefix).empty());
+    launchOnWineDisc();
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    const auto running = [](std::string_view program) {
+        for (const auto& [pid, line] : wineCommandLines(kWinePrefix))
+            if (line.find(program) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(pollUntil([&] { return running("wineserver") && running("services.exe"); }, kWinePatience))
+        << "wine was not warmed up; menu's stderr: " << menu->process().standardError();
+
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));  // the exit button
+    EXPECT_TRUE(menu->endsWithStatus(0));
+    EXPECT_TRUE(pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
+        << "wine outlived a menu that started no Windows program";
+}
+
 // The jokes button with no program named progman.exe installed: wine's help
 // viewer opens the help file, on the disc's drive.
 TEST_F(Wine, JokesOpenInWinesHelpViewerOnTheDiscsDrive) {
@@ -200,7 +225,9 @@ TEST_F(Wine, JokesOpenInWinesHelpViewerOnTheDiscsDrive) {
     pollUntil(
         [&] {
             for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) {
-                if (line.find("winhlp32.exe ") == std::string::npos) continue;
+                // wine's start.exe, which hands the file on, names the viewer
+                // too; on a warm wine it is still there when the viewer runs.
+                if (line.find("winhlp32.exe ") == std::string::npos || line.starts_with("start.exe")) continue;
                 viewer = pid;
                 helpViewer = line;
             }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "FakeWindowHost.h"
 #include "app/FormRegistry.h"
+#include "app/Text.h"
+#include "windows/DiscPrograms.h"
 #include "windows/FormTable.h"
 
 namespace discmenu {
@@ -175,6 +179,23 @@ TEST_F(WindowProcedures, EveryImageHasItsRowAndEveryRowItsImage) {
         }
     }
     EXPECT_EQ(images, kRows.size());
+}
+
+// The disc's Windows programs that the menu warms wine up for are those that
+// the entries start: every root-relative "start \...\x.exe" of the rows.
+TEST(DiscWindowsPrograms, AreTheProgramsTheEntriesStart) {
+    std::set<std::string> started;
+    for (const Row& row : kRows) {
+        for (const std::string& entry : row.expected) {
+            if (!entry.starts_with("start \\")) continue;
+            const std::string program = entry.substr(6, entry.find(' ', 6) - 6);
+            if (program.ends_with(".exe")) started.insert(program);
+        }
+    }
+    std::set<std::string> listed;
+    for (const std::u16string_view program : kDiscWindowsPrograms) listed.insert(toUtf8(program));
+    EXPECT_EQ(listed, started);
+    EXPECT_EQ(listed.size(), kDiscWindowsPrograms.size()) << "a program is listed twice";
 }
 
 // Failure rows: the steps before the failing one have run, none after it.

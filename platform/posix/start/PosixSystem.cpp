@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -56,13 +57,22 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
         const CString directory = workingDirectory();
         return directory ? std::string(directory.get()) : std::string();
     }());
+    // The first start on a new prefix waits for wine's set-up (10 to 30 s):
+    // the desktop shows that it is on its way.
+    const bool newPrefix = invocation.underWine && !m_winePrefix.hasDriveTable();
+    // The Windows program's own name, as the desktop shows it: "SETUP.EXE".
+    const std::string programName =
+        std::filesystem::path(invocation.arguments.size() > 1 ? invocation.arguments[1] : invocation.executable)
+            .filename()
+            .string();
     if (invocation.underWine)
         m_cdromDrive = prepareWineStart(invocation, m_winePrefix, m_drive.root(),
                                         environmentForProgram(m_environment, ""),
                                         startOperation(commandLine), m_cdromDrive != 0);
     const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
-    std::vector<std::string> environment =
-        environmentForProgram(m_environment, wantsFocus ? m_notifier->nextStartupId() : "");
+    const std::string startupId =
+        m_notifier && (wantsFocus || newPrefix) ? m_notifier->nextStartupId() : std::string();
+    std::vector<std::string> environment = environmentForProgram(m_environment, startupId);
     // The loader is started without Debian's script, which would have kept
     // wine's notes of unimplemented functions ("fixme") off the terminal.
     if (invocation.underWine &&
@@ -73,6 +83,9 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
                           invocation.executable, result.error);
+    m_startedUnderWine = m_startedUnderWine || invocation.underWine;
+    if (newPrefix && !startupId.empty())
+        m_notifier->announce(startupId, programName);
     say(invocation);
     return result.pid;
 }

@@ -46,6 +46,10 @@ public:
     // once per run: one line on stderr and a desktop notification.
     TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
 
+    // Whether this run has started a program under wine (wine then has to
+    // stay when the menu ends).
+    bool startedUnderWine() const { return m_startedUnderWine; }
+
 private:
     DiscDrive m_drive;
     ProgramLookup m_lookup;
@@ -57,6 +61,7 @@ private:
     // The disc's drive in the prefix once this run has made it a CD-ROM
     // drive in wine's configuration; 0 before.
     char m_cdromDrive = 0;
+    bool m_startedUnderWine = false;
 
     void say(const Invocation& invocation);
 };

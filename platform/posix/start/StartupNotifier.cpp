@@ -8,12 +8,14 @@
 
 namespace discmenu {
 
-std::unique_ptr<StartupNotifier> LocalX11StartupIds::forDisplay(const char* display) {
+std::unique_ptr<StartupNotifier> LocalX11StartupIds::forDisplay(const char* display, Announcer announcer) {
     if (!display) return nullptr;
     std::string_view name(display);
     if (name.starts_with("unix:")) name.remove_prefix(4);
     if (!name.starts_with(':') || name.size() < 2) return nullptr;
-    return std::make_unique<LocalX11StartupIds>();
+    auto ids = std::make_unique<LocalX11StartupIds>();
+    ids->m_announcer = std::move(announcer);
+    return ids;
 }
 
 std::string LocalX11StartupIds::nextStartupId() {
