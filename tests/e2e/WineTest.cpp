@@ -357,6 +357,32 @@ TEST_P(ThirtyTwoBit, ProgramOpensItsFolderAndTheMenuSaysWhatIsMissing) {
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
 }
 
+// Where the kernel runs 32-bit programs and wine has its 32-bit loader, the
+// 32-bit probe runs as the disc's program did on Windows: on the disc's
+// drive, in its folder. Elsewhere the test says why it did not run and
+// counts as skipped, never as passed.
+TEST_F(Wine, ThirtyTwoBitProgramRunsOnTheDiscsDrive) {
+    if (probeKernel32Bit() != Kernel32Bit::Runs)
+        GTEST_SKIP() << "this machine's kernel refuses 32-bit programs (ia32_emulation is off): "
+                        "the 32-bit probe cannot run here";
+    if (WineInstallation::find(E2E_WINE, "", "").loader32.empty())
+        GTEST_SKIP() << "wine's 32-bit loader is not installed (wine32:i386): the 32-bit probe "
+                        "cannot run here";
+    const fs::path root = fs::path(E2E_WINE_DISC) / "HUMOUR DISC 32";
+    ASSERT_NO_THROW(layOutWineDisc(root, E2E_WINDOWS_PROBE_32));
+    launchOnWineDisc({root, demoDiscs().bin});
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    ASSERT_TRUE(menu->openCategory(FormId::Form2));
+    ASSERT_TRUE(menu->clickControl(FormId::Form2, "Image2"));  // Ads: the 32-bit probe
+    const auto record = awaitRecord("32-bit program");
+    ASSERT_TRUE(record) << "the 32-bit program never ran; menu's stderr: " << menu->process().standardError();
+    EXPECT_EQ(record->at("pointer-bits"), "32");
+    const std::vector<char> drives = drivesOfTheDisc(root);
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(record->at("directory"), std::string(1, drives.front()) + ":\\PICTURE\\ADS");
+    EXPECT_EQ(record->at("found"), "yes");
+}
+
 INSTANTIATE_TEST_SUITE_P(Installations, ThirtyTwoBit,
                          ::testing::Values(Installation{"SystemWine", false},
                                            Installation{"DebianLayoutWith32BitLoader", true}),
