@@ -178,6 +178,9 @@ std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& pref
         std::ifstream command(entry.path() / "cmdline", std::ios::binary);
         std::string line;
         for (std::string word; std::getline(command, word, '\0');) line += (line.empty() ? "" : " ") + word;
+        // Wine writes a program's Windows command line over its argv, and pads
+        // the rest of that space with blanks.
+        line.erase(line.find_last_not_of(' ') + 1);
         lines.emplace_back(std::stoi(name), line);
     }
     return lines;
