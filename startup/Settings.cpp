@@ -10,8 +10,7 @@ namespace {
 
 constexpr std::string_view kDefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 
-}  // namespace
-
+// The value of `name` among "NAME=value" entries, the first one found.
 std::optional<std::string_view> environmentValue(const std::vector<std::string>& environment,
                                                  std::string_view name) {
     for (const std::string& entry : environment) {
@@ -21,6 +20,8 @@ std::optional<std::string_view> environmentValue(const std::vector<std::string>&
     }
     return std::nullopt;
 }
+
+}  // namespace
 
 Settings Settings::read(std::span<const char* const> words, std::vector<std::string> environment) {
     Settings settings;

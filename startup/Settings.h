@@ -42,10 +42,6 @@ struct Settings {
     static Settings read(std::span<const char* const> words, std::vector<std::string> environment);
 };
 
-// The value of `name` among "NAME=value" entries, the first one found.
-std::optional<std::string_view> environmentValue(const std::vector<std::string>& environment,
-                                                 std::string_view name);
-
 // This process's environment as it stands: its "NAME=value" entries.
 std::vector<std::string> processEnvironment();
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -73,12 +72,7 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
     const std::string startupId =
         m_notifier && (wantsFocus || newPrefix) ? m_notifier->nextStartupId() : std::string();
     std::vector<std::string> environment = environmentForProgram(m_environment, startupId);
-    // The loader is started without Debian's script, which would have kept
-    // wine's notes of unimplemented functions ("fixme") off the terminal.
-    if (invocation.underWine &&
-        std::none_of(environment.begin(), environment.end(),
-                     [](const std::string& entry) { return entry.starts_with("WINEDEBUG="); }))
-        environment.emplace_back("WINEDEBUG=fixme-all");
+    if (invocation.underWine) addWineDefaults(environment);
     const SpawnResult result = startDetached(invocation, environment);
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
