@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <future>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/media/output/DesktopOutputs.h"
 #include "platform/media/pipeline/GstMultimediaControl.h"
 #include "platform/media/pipeline/PreparedDevice.h"
+#include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/drive/StartDrive.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/ProgramEnvironment.h"
@@ -47,6 +49,7 @@ namespace {
 std::future<std::optional<discmenu::WineWarmUp>> warmUpWine(const discmenu::DiscDrive& drive,
                                                              const std::string& searchPath,
                                                              const discmenu::WinePrefix& prefix,
+                                                             const discmenu::DiscForWine& disc,
                                                              std::vector<std::string> environment) {
     using namespace discmenu;
     return std::async(std::launch::async, [=]() -> std::optional<WineWarmUp> {
@@ -54,8 +57,12 @@ std::future<std::optional<discmenu::WineWarmUp>> warmUpWine(const discmenu::Disc
             std::vector<std::filesystem::path> programs;
             for (const std::u16string_view program : kDiscWindowsPrograms)
                 programs.push_back(drive.resolve(program));
-            auto warmUp = planWineWarmUp(ProgramLookup(drive, searchPath), prefix, programs);
-            if (warmUp && startDetached(warmUp->start, environment).error == 0) return warmUp;
+            auto warmUp = planWineWarmUp(ProgramLookup(drive, searchPath), prefix, disc, programs);
+            if (!warmUp) return std::nullopt;
+            const SpawnResult started = startDetached(warmUp->start, environment);
+            if (started.error != 0) return std::nullopt;
+            warmUp->pid = started.pid;
+            return warmUp;
         } catch (const std::exception&) {
             // Only a quicker first click is lost; the click itself says what fails.
         }
@@ -131,7 +138,12 @@ int main(int argc, char** argv) {
             settings.winePrefix ? settings.winePrefix->c_str() : nullptr,
             settings.home ? settings.home->c_str() : nullptr);
         const std::vector<std::string> programEnvironment = environmentForProgram(settings.environment, "");
-        auto wineWarmUp = warmUpWine(drive, settings.searchPath, winePrefix, programEnvironment);
+        const DiscForWine discForWine{drive.root(), [&] {
+                                          std::ifstream mountTable(media.mountTable);
+                                          return discDeviceAt(mountTable, drive.root());
+                                      }()};
+        const auto wineWarmUp =
+            warmUpWine(drive, settings.searchPath, winePrefix, discForWine, programEnvironment).share();
         PosixSystem system(drive, settings.searchPath,
                            LocalX11StartupIds::forDisplay(
                                settings.display ? settings.display->c_str() : nullptr,
@@ -139,7 +151,8 @@ int main(int argc, char** argv) {
                                                                          std::string_view name) {
                                    announceStartup(display, id, name);
                                }),
-                           winePrefix, settings.environment);
+                           winePrefix, settings.environment, discForWine.device);
+        system.setWarmUp(wineWarmUp);
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,

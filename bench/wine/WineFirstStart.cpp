@@ -28,6 +28,7 @@
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/Spawn.h"
+#include "platform/posix/wine/WineServer.h"
 #include "platform/posix/wine/WineWarmUp.h"
 
 namespace {
@@ -77,7 +78,7 @@ Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chro
     // server has said it ended; the menu starts with none.
     for (int wait = 0; wait < 200 && discmenu::wineRunsFor(prefix); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto warmUp = discmenu::planWineWarmUp(lookup, prefix, programs);
+    const auto warmUp = discmenu::planWineWarmUp(lookup, prefix, discmenu::DiscForWine{disc, std::nullopt}, programs);
     if (!warmUp) {
         std::fprintf(stderr,
                      "discmenu-bench-wine: the menu would not warm wine up here (prefix set up: %s, "

@@ -19,6 +19,7 @@
 
 #include "MenuTest.h"
 #include "platform/posix/wine/WineInstallation.h"
+#include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu::e2e {
 namespace {
@@ -39,6 +40,15 @@ void waitForWineToEnd() {
     const std::string command =
         "WINEPREFIX='" + kWinePrefix.string() + "' '" + std::string(E2E_WINESERVER) + "' -w";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// Ends the prefix's wine, as when the user's session ends: a server that
+// the menu's warm-up started stays for ten minutes otherwise.
+void endWine() {
+    const std::string command =
+        "WINEPREFIX='" + kWinePrefix.string() + "' '" + std::string(E2E_WINESERVER) + "' -k";
+    std::system(command.c_str());  // fails where no wine runs: nothing to end
+    waitForWineToEnd();
 }
 
 // The demo disc at `root`, a path with a blank, with the 64-bit probe in
@@ -95,6 +105,14 @@ protected:
 
     fs::path record() const { return scratch() / "record.txt"; }
 
+    // How many times the probe ran with this test's record.
+    int runsOfTheProbe() const {
+        std::ifstream in(record().string() + ".runs");
+        int runs = 0;
+        for (std::string line; std::getline(in, line);) ++runs;
+        return runs;
+    }
+
     // Waits for the probe's record and says how long it took from the click.
     std::optional<Record> awaitRecord(const char* what) {
         const Clock::time_point clicked = menu->lastClickSent();
@@ -107,6 +125,9 @@ protected:
     }
 };
 
+// The first click on a new prefix: wine sets the prefix up, and the program
+// runs on the disc's drive, a CD-ROM drive from the first day. A second
+// click while that start is under way starts no second copy.
 TEST_F(Wine, FirstClickOnANewPrefix) {
     std::error_code ignored;
     fs::remove_all(kWinePrefix, ignored);
@@ -116,6 +137,10 @@ TEST_F(Wine, FirstClickOnANewPrefix) {
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
 
     ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image6"));  // the sound-driver setup, \mpeg\setup.exe
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image6"));
+    // Wine's set-up of a new prefix takes seconds: the second click came
+    // while the first start was under way unless the program ran already.
+    const bool secondWhileUnderWay = !fs::exists(record());
     const auto record = awaitRecord("first click, new prefix");
     ASSERT_TRUE(record) << "the Windows program never ran; menu's stderr: "
                         << menu->process().standardError();
@@ -127,11 +152,17 @@ TEST_F(Wine, FirstClickOnANewPrefix) {
     EXPECT_EQ(record->at("command-line"), "\"" + drive + "\\MPEG\\SETUP.EXE\"");
     EXPECT_EQ(record->at("found"), "yes") << "the root-relative path does not resolve on the disc";
     EXPECT_EQ(record->at("pointer-bits"), "64");
-    // wine's mount manager runs from the prefix's set-up on, before the
-    // drive is made a CD-ROM drive: that holds from wine's next start.
-    std::cout << "drive type on the prefix's first day: " << record->at("drive-type") << "\n";
+    EXPECT_EQ(record->at("drive-type"), "5") << "the disc's drive should be a CD-ROM drive from the first day";
     EXPECT_TRUE(menu->process().running());
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
+
+    // Once the prefix's wine has ended, any second copy would have run.
+    waitForWineToEnd();
+    if (secondWhileUnderWay) {
+        EXPECT_EQ(runsOfTheProbe(), 1) << "a click during the start started a second copy";
+    } else {
+        std::cout << "the program ran before the second click: nothing to learn about a second copy\n";
+    }
 }
 
 TEST_F(Wine, PictureEntryFindsTheDiscsDriveAgain) {
@@ -209,6 +240,74 @@ TEST_F(Wine, WarmsWineUpAndEndsItWithAMenuThatStartedNothing) {
     EXPECT_TRUE(menu->endsWithStatus(0));
     EXPECT_TRUE(pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
         << "wine outlived a menu that started no Windows program";
+}
+
+// The wine prefix's saved configuration has no mark for a drive new to it:
+// the warm-up marks the disc's drive a CD-ROM drive in a wine that ends
+// before the one that stays starts, so the first click meets a CD-ROM drive.
+TEST_F(Wine, WarmUpMakesANewDriveACdRomDrive) {
+    const fs::path root = fs::path(E2E_WINE_DISC) / "HUMOUR DISC warm";
+    ASSERT_NO_THROW(layOutWineDisc(root));
+    ASSERT_TRUE(drivesOfTheDisc(root).empty());
+    endWine();
+    launchOnWineDisc({root, demoDiscs().bin});
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    // The mark is saved when the first wine ends; the services of the wine
+    // that stays run after that.
+    EXPECT_TRUE(pollUntil(
+        [&] {
+            const std::vector<char> drives = drivesOfTheDisc(root);
+            if (drives.size() != 1 || !WinePrefix(kWinePrefix).driveIsCdrom(static_cast<char>(drives[0] - 'A' + 'a')))
+                return false;
+            for (const auto& [pid, line] : wineCommandLines(kWinePrefix))
+                if (line.find("services.exe") != std::string::npos) return true;
+            return false;
+        },
+        kWinePatience))
+        << "the warm-up did not mark the drive and keep wine up; menu's stderr: "
+        << menu->process().standardError();
+
+    ASSERT_TRUE(menu->openCategory(FormId::Form2));
+    ASSERT_TRUE(menu->clickControl(FormId::Form2, "Image2"));  // Ads: \picture\ads\show.exe
+    const auto record = awaitRecord("picture entry, after the warm-up");
+    ASSERT_TRUE(record) << "the Windows program never ran; menu's stderr: " << menu->process().standardError();
+    const std::vector<char> drives = drivesOfTheDisc(root);
+    ASSERT_EQ(drives.size(), 1u);
+    EXPECT_EQ(record->at("directory"), std::string(1, drives.front()) + ":\\PICTURE\\ADS");
+    EXPECT_EQ(record->at("drive-type"), "5") << "the warm-up did not make the drive a CD-ROM drive";
+}
+
+// Wine runs already for another program of the user's: the menu ends
+// nothing of it, starts the program in it, and says once that the drive is
+// a CD-ROM drive from that wine's next start.
+TEST_F(Wine, RunningWineIsKeptAndTheMenuSaysWhenTheDriveBecomesACdRomDrive) {
+    const fs::path root = fs::path(E2E_WINE_DISC) / "HUMOUR DISC running";
+    ASSERT_NO_THROW(layOutWineDisc(root));
+    endWine();
+    const std::string serve = "WINEPREFIX='" + kWinePrefix.string() + "' '" + std::string(E2E_WINESERVER) + "' -p60";
+    ASSERT_EQ(std::system(serve.c_str()), 0) << serve;
+    struct EndWine {
+        ~EndWine() { endWine(); }
+    } endsWine;
+    launchOnWineDisc({root, demoDiscs().bin});
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+
+    ASSERT_TRUE(menu->openCategory(FormId::Form2));
+    ASSERT_TRUE(menu->clickControl(FormId::Form2, "Image2"));  // \picture\ads\show.exe
+    const auto record = awaitRecord("wine running already");
+    ASSERT_TRUE(record) << "the Windows program never ran; menu's stderr: " << menu->process().standardError();
+    std::cout << "drive type in the wine that was running: " << record->at("drive-type") << "\n";
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image6"));  // \mpeg\setup.exe
+    ASSERT_TRUE(pollUntil([&] { return runsOfTheProbe() == 2; }, kWinePatience));
+
+    const std::string said = menu->process().standardError();
+    const std::string line = "is a CD-ROM drive to its programs once that wine has ended";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said more than once: " << said;
+    bool serverKept = false;
+    for (const auto& [pid, command] : wineCommandLines(kWinePrefix))
+        serverKept = serverKept || command.find("wineserver") != std::string::npos;
+    EXPECT_TRUE(serverKept) << "the user's wine was ended";
 }
 
 // The jokes button with no program named progman.exe installed: wine's help

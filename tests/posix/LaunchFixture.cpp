@@ -10,9 +10,10 @@ LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin"), m_winePrefix(m_tr
     fs::current_path(m_tree.root());
 }
 
-PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier) const {
+PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier,
+                                  std::optional<fs::path> discDevice) const {
     return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier),
-                       WinePrefix(m_winePrefix), e2e::currentEnvironmentEntries());
+                       WinePrefix(m_winePrefix), e2e::currentEnvironmentEntries(), std::move(discDevice));
 }
 
 fs::path LaunchFixture::install(std::string_view name) const {

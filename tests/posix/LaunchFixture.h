@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "DiscTree.h"
@@ -21,7 +22,9 @@ protected:
     LaunchFixture();
 
     // A PosixSystem whose search path is the installed-programs folder.
-    PosixSystem system(std::unique_ptr<StartupNotifier> notifier = nullptr) const;
+    // discDevice: the device the disc is mounted from, if any.
+    PosixSystem system(std::unique_ptr<StartupNotifier> notifier = nullptr,
+                       std::optional<std::filesystem::path> discDevice = std::nullopt) const;
 
     // Installs a stub under `name` in the installed-programs folder.
     std::filesystem::path install(std::string_view name) const;

@@ -36,6 +36,46 @@ TEST(MountTable, GivesTheMountPointsWithEscapesUndone) {
     EXPECT_EQ(mountPoints(table), expected);
 }
 
+// The device a disc's drive is read from, for wine's volume label.
+struct DeviceRow {
+    const char* name;
+    const char* root;
+    const char* expected;  // nullptr for none
+};
+void PrintTo(const DeviceRow& row, std::ostream* out) { *out << row.name; }
+
+class DiscDevice : public ::testing::TestWithParam<DeviceRow> {};
+
+TEST_P(DiscDevice, OnlyADiscFileSystemReadFromADeviceHasOne) {
+    std::istringstream table(
+        "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+        "98 22 11:0 / /media/ann/HUMOUR\\040DISC ro,nosuid shared:50 - iso9660 /dev/sr0 ro\n"
+        "99 22 7:3 / /media/ann/IMAGE ro,nosuid shared:51 master:3 - udf /dev/loop3 ro\n"
+        "100 22 0:61 / /run/user/1000/discmenu/image rw - fuse.fuseiso fuseiso rw\n"
+        "101 22 0:62 / /mnt/stacked ro - iso9660 /dev/sr1 ro\n"
+        "102 101 0:63 / /mnt/stacked rw - tmpfs tmpfs rw\n"
+        "103 22 0:64 / /mnt/net ro - iso9660 server:/share ro\n"
+        "garbage\n");
+    const DeviceRow& row = GetParam();
+    const auto device = discDeviceAt(table, row.root);
+    if (row.expected) {
+        EXPECT_EQ(device, std::optional<fs::path>(row.expected));
+    } else {
+        EXPECT_EQ(device, std::nullopt) << *device;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mounts, DiscDevice,
+    ::testing::Values(DeviceRow{"DiscInADriveWithABlankInItsName", "/media/ann/HUMOUR DISC", "/dev/sr0"},
+                      DeviceRow{"ImageTheDesktopMounted", "/media/ann/IMAGE/", "/dev/loop3"},
+                      DeviceRow{"ImageThroughFuse", "/run/user/1000/discmenu/image", nullptr},
+                      DeviceRow{"FolderBelowAMountPoint", "/media/ann/HUMOUR DISC/picture", nullptr},
+                      DeviceRow{"CopyOnTheSystemDisk", "/home/ann/disc", nullptr},
+                      DeviceRow{"HiddenByALaterMount", "/mnt/stacked", nullptr},
+                      DeviceRow{"SourceIsNoDevice", "/mnt/net", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct MediaRow {
     const char* name;
     std::vector<const char*> discs;   // folders under the tree's base holding the opening video

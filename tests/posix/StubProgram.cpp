@@ -1,7 +1,7 @@
 // A stand-in for the programs the menu starts. It records what it was
 // started with (argv, current directory, process and session ids, open
 // descriptors, what standard input is, ignored and blocked signals, the
-// startup id) in
+// startup id, when it started on the monotonic clock) in
 // $DISCMENU_STUB_RECORD_DIR/<pid>.rec, one "key=value" line each, and
 // exits. The record appears whole (written aside, then renamed), so a test
 // may poll for it. $DISCMENU_STUB_DELAY_MS delays the recording, so a test
@@ -61,6 +61,7 @@ bool stdinIsDevNull() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now().time_since_epoch();
     const std::vector<int> descriptors = openDescriptors();  // before opening the record
     const char* folder = std::getenv("DISCMENU_STUB_RECORD_DIR");
     if (!folder) return 2;
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     text += "pid=" + std::to_string(::getpid()) + "\n";
     text += "ppid=" + std::to_string(::getppid()) + "\n";
     text += "sid=" + std::to_string(::getsid(0)) + "\n";
+    text += "started_ns=" +
+            std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(started).count()) + "\n";
     for (int fd : descriptors) text += "fd=" + std::to_string(fd) + "\n";
     text += std::string("stdin_null=") + (stdinIsDevNull() ? "1" : "0") + "\n";
     text += "sig_ignored=" + signalMask("SigIgn") + "\n";

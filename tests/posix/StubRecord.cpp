@@ -23,6 +23,7 @@ StubRecord parse(std::istream& in) {
         else if (key == "pid") record.pid = std::stoi(value);
         else if (key == "ppid") record.parent = std::stoi(value);
         else if (key == "sid") record.session = std::stoi(value);
+        else if (key == "started_ns") record.startedNs = std::stoll(value);
         else if (key == "fd") record.descriptors.push_back(std::stoi(value));
         else if (key == "stdin_null") record.stdinIsDevNull = value == "1";
         else if (key == "sig_ignored") record.ignoredSignals = value;

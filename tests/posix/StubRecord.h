@@ -20,6 +20,7 @@ struct StubRecord {
     pid_t pid = 0;
     pid_t parent = 0;
     pid_t session = 0;
+    long long startedNs = 0;  // when it started, on the steady clock
     std::vector<int> descriptors;
     bool stdinIsDevNull = false;
     std::string ignoredSignals;  // hexadecimal masks, as /proc/<pid>/status shows them

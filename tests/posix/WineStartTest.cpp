@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <future>
 #include <set>
 
 #include "LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
 #include "app/RuntimeError.h"
+#include "platform/posix/start/Spawn.h"
 #include "platform/posix/wine/WinePrefix.h"
+#include "platform/posix/wine/WineWarmUp.h"
 
 namespace discmenu {
 namespace {
@@ -158,6 +167,166 @@ TEST_F(WineFixture, WithoutWineOneLineSaysWhichFolderOpened) {
     EXPECT_EQ(m_records.awaitAny(1).size(), 1u);
     EXPECT_TRUE(entriesBelow(m_winePrefix / "dosdevices").empty());
 }
+
+// The drive is marked a CD-ROM drive where wine's mount manager will read
+// the mark: wine's running services read the drive configuration only at
+// their start. The stubs record the order in which the chain ran them.
+struct MarkRow {
+    const char* name;
+    bool wineRuns;      // a server runs for the prefix, as for another program
+    bool savedAsCdrom;  // the prefix's saved configuration says so already
+    std::vector<std::vector<std::string>> ran;  // in order; "{bin}" expanded
+    bool saysNextStart;
+};
+void PrintTo(const MarkRow& row, std::ostream* out) { *out << row.name; }
+
+class Marking : public WineFixture, public ::testing::WithParamInterface<MarkRow> {
+protected:
+    ~Marking() override {
+        if (m_server > 0) {
+            ::kill(m_server, SIGKILL);
+            ::waitpid(m_server, nullptr, 0);
+        }
+    }
+
+    // A process whose current directory is wine's server folder for the
+    // prefix, as a running wine server's is.
+    void runWineServer() {
+        struct stat prefix {};
+        ASSERT_EQ(::stat(m_winePrefix.c_str(), &prefix), 0);
+        char name[64];
+        std::snprintf(name, sizeof name, "server-%llx-%llx", static_cast<unsigned long long>(prefix.st_dev),
+                      static_cast<unsigned long long>(prefix.st_ino));
+        const fs::path folder = m_tree.base() / "wineserver-tmp" / name;
+        fs::create_directories(folder);
+        m_server = ::fork();
+        if (m_server == 0) {
+            if (::chdir(folder.c_str()) == 0) ::execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(m_server, 0);
+    }
+
+    pid_t m_server = -1;
+};
+
+TEST_P(Marking, TheMarkIsWrittenWhereTheMountManagerReadsIt) {
+    const MarkRow& row = GetParam();
+    install("wine");
+    install("wineserver");
+    if (row.savedAsCdrom)
+        std::ofstream(m_winePrefix / "system.reg") << "WINE REGISTRY Version 2\n\n"
+                                                   << "[Software\\\\Wine\\\\Drives] 1700000000\n"
+                                                   << "#time=1d9f0a3c2b1e4d0\n\"d:\"=\"cdrom\"\n\n";
+    if (row.wineRuns) runWineServer();
+    PosixSystem system = this->system(nullptr, "/dev/loop7");
+    ProgramLauncher launcher(system);
+
+    ::testing::internal::CaptureStderr();
+    launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
+    m_records.awaitAny(row.ran.size() - 1);
+    launcher.LaunchInFolder(u"\\picture\\ads", u"\\picture\\ads\\show.exe");
+    auto records = m_records.awaitAny(row.ran.size());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    std::sort(records.begin(), records.end(), [](auto& a, auto& b) { return a.startedNs < b.startedNs; });
+    std::vector<std::vector<std::string>> ran;
+    for (const auto& record : records) ran.push_back(record.argv);
+    std::vector<std::vector<std::string>> expected;
+    for (const auto& argv : row.ran) {
+        expected.emplace_back();
+        for (const std::string& word : argv) expected.back().push_back(expand(word));
+    }
+    EXPECT_EQ(ran, expected);
+    EXPECT_EQ(fs::read_symlink(drive("d::")), "/dev/loop7") << "the drive was not given the disc's device";
+    const std::string line = "is a CD-ROM drive to its programs once that wine has ended";
+    EXPECT_EQ(said.find(line) != std::string::npos, row.saysNextStart) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said more than once: " << said;
+}
+
+const std::vector<std::string> kMark{"{bin}/wine", "reg", "add", "HKLM\\Software\\Wine\\Drives",
+                                     "/v", "d:", "/d", "cdrom", "/f"};
+const std::vector<std::string> kSetup{"{bin}/wine", "D:\\MPEG\\SETUP.EXE"};
+const std::vector<std::string> kShow{"{bin}/wine", "D:\\PICTURE\\ADS\\SHOW.EXE"};
+
+INSTANTIATE_TEST_SUITE_P(
+    WineStandings, Marking,
+    ::testing::Values(
+        MarkRow{"WineNotRunningMarksInAWineThatEndsFirst", false, false,
+                {{"{bin}/wineserver", "-p0"}, kMark, {"{bin}/wineserver", "-w"}, kSetup, kShow}, false},
+        MarkRow{"RunningWineIsNotEndedAndTheUserIsTold", true, false, {kMark, kSetup, kShow}, true},
+        MarkRow{"SavedMarkIsNotWrittenAgain", false, true, {kSetup, kShow}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A start on the drive that the menu's warm-up is still marking a CD-ROM
+// drive waits until the warm-up has marked it (its process is no longer
+// its script's shell), and marks nothing itself.
+TEST_F(WineFixture, AStartWaitsForTheWarmUpThatMarksItsDrive) {
+    install("wine");
+    install("wineserver");
+    const fs::path marked = m_tree.base() / "warm-up-marked";
+    Invocation marking;
+    marking.executable = "/bin/sh";
+    marking.arguments = {"/bin/sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done; exec sleep 30",
+                         marked.string()};
+    marking.quiet = true;
+    const SpawnResult warming = startDetached(marking, e2e::currentEnvironmentEntries());
+    ASSERT_EQ(warming.error, 0);
+    WineWarmUp warmUp;
+    warmUp.marks = 'd';
+    warmUp.pid = warming.pid;
+    std::promise<std::optional<WineWarmUp>> planned;
+    planned.set_value(warmUp);
+    PosixSystem system = this->system();
+    system.setWarmUp(planned.get_future().share());
+    ProgramLauncher launcher(system);
+
+    launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
+    EXPECT_TRUE(m_records.awaitAny(1, std::chrono::milliseconds(300)).empty())
+        << "the program started while the warm-up was marking its drive";
+    std::ofstream(marked) << "";
+    const auto records = m_records.awaitAny(1);
+    ::kill(warming.pid, SIGKILL);
+
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.front().argv, (std::vector<std::string>{expand("{bin}/wine"), "D:\\MPEG\\SETUP.EXE"}));
+}
+
+// The drive's device entry leads to the disc's device; only a symbolic link
+// is ever replaced.
+struct DeviceRow {
+    const char* name;
+    const char* before;  // "link:<target>", "file", or nullptr for no entry
+    bool changed;
+    const char* leadsTo;  // nullptr: still the file
+};
+void PrintTo(const DeviceRow& row, std::ostream* out) { *out << row.name; }
+
+class DeviceEntry : public WineFixture, public ::testing::WithParamInterface<DeviceRow> {};
+
+TEST_P(DeviceEntry, LeadsToTheDiscsDevice) {
+    const DeviceRow& row = GetParam();
+    const std::string before = row.before ? row.before : "";
+    if (before.starts_with("link:")) fs::create_symlink(before.substr(5), drive("e::"));
+    if (before == "file") std::ofstream(drive("e::")) << "the user's";
+
+    EXPECT_EQ(WinePrefix(m_winePrefix).linkDevice('e', "/dev/sr0"), row.changed);
+
+    if (row.leadsTo) {
+        EXPECT_EQ(fs::read_symlink(drive("e::")), row.leadsTo);
+    } else {
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(drive("e::"))));
+    }
+    EXPECT_EQ(entriesBelow(m_winePrefix / "dosdevices"), (std::set<std::string>{"e::"}))
+        << "something else was left in the drive table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DeviceEntry,
+                         ::testing::Values(DeviceRow{"NoneYet", nullptr, true, "/dev/sr0"},
+                                           DeviceRow{"ToAnotherDevice", "link:/dev/loop2", true, "/dev/sr0"},
+                                           DeviceRow{"ToTheDevice", "link:/dev/sr0", false, "/dev/sr0"},
+                                           DeviceRow{"NotALink", "file", false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace discmenu

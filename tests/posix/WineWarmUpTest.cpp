@@ -46,7 +46,7 @@ TEST_P(WineWarmUpPlan, OnlyForAPrefixThatExistsAndAProgramWineCanRun) {
     }
     const ProgramLookup lookup(DiscDrive(tree.root()), bin.string());
 
-    const auto warmUp = planWineWarmUp(lookup, WinePrefix(prefix), programs);
+    const auto warmUp = planWineWarmUp(lookup, WinePrefix(prefix), DiscForWine{tree.root(), std::nullopt}, programs);
     ASSERT_EQ(warmUp.has_value(), row.warmsUp);
     if (warmUp) {
         EXPECT_EQ(warmUp->loader, (bin / "wine").string());
@@ -54,6 +54,10 @@ TEST_P(WineWarmUpPlan, OnlyForAPrefixThatExistsAndAProgramWineCanRun) {
         EXPECT_EQ(warmUp->start.arguments.at(3), warmUp->wineserver);
         EXPECT_EQ(warmUp->start.arguments.at(4), warmUp->loader);
         EXPECT_EQ(warmUp->end.arguments, (std::vector<std::string>{warmUp->wineserver, "-k"}));
+        // The prefix's configuration has no mark yet: the warm-up gives the
+        // disc its drive and marks it a CD-ROM drive.
+        EXPECT_EQ(warmUp->start.arguments.at(5), "d:");
+        EXPECT_EQ(fs::read_symlink(prefix / "dosdevices" / "d:"), tree.root());
     }
     EXPECT_EQ(fs::exists(prefix), row.prefixSetUp) << "a prefix was made";
 }

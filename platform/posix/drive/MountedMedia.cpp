@@ -35,6 +35,12 @@ std::string unescapeOctal(std::string_view text) {
     return plain;
 }
 
+// `path` without "." and ".." steps and without a separator at its end.
+fs::path plainPath(const fs::path& path) {
+    const fs::path normal = path.lexically_normal();
+    return normal.has_filename() || normal == normal.root_path() ? normal : normal.parent_path();
+}
+
 bool atOrBelow(const fs::path& path, const fs::path& place) {
     const fs::path relative = path.lexically_relative(place);
     return !relative.empty() && *relative.begin() != "..";
@@ -69,6 +75,27 @@ std::vector<fs::path> mountPoints(std::istream& mountTable) {
             points.emplace_back(unescapeOctal(point));
     }
     return points;
+}
+
+std::optional<fs::path> discDeviceAt(std::istream& mountTable, const fs::path& root) {
+    // After the mount point come options, optional fields, a lone "-", then
+    // the file system's type, its source and its options.
+    const fs::path wanted = plainPath(root);
+    std::optional<fs::path> device;
+    for (std::string line; std::getline(mountTable, line);) {
+        std::istringstream fields(line);
+        std::string id, parent, numbers, within, point, field;
+        if (!(fields >> id >> parent >> numbers >> within >> point)) continue;
+        if (plainPath(unescapeOctal(point)) != wanted) continue;
+        while (fields >> field && field != "-") {
+        }
+        std::string type, source;
+        if (!(fields >> type >> source)) continue;
+        const bool discFileSystem = type == "iso9660" || type == "udf";
+        const std::string from = unescapeOctal(source);
+        device = discFileSystem && from.starts_with("/dev/") ? std::optional<fs::path>(from) : std::nullopt;
+    }
+    return device;
 }
 
 std::optional<fs::path> findDiscAmongMedia(const MediaPlaces& media, std::u16string_view marker) {

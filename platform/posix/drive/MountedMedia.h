@@ -30,6 +30,16 @@ struct MediaPlaces {
 // are skipped.
 std::vector<std::filesystem::path> mountPoints(std::istream& mountTable);
 
+// The block device that the file system mounted at `root` comes from, where
+// that is a disc's file system (iso9660 or udf) read from a device under
+// /dev: /dev/sr0 for a disc in a drive, /dev/loop3 for an image that the
+// desktop mounted. Nothing for a folder below a mount point, a FUSE mount of
+// an image, or a table that cannot be read. Where several file systems are
+// mounted at `root`, the last one, which is the one seen, counts. `root` is
+// compared as written, after lexical normalisation.
+std::optional<std::filesystem::path> discDeviceAt(std::istream& mountTable,
+                                                  const std::filesystem::path& root);
+
 // The one medium whose root holds `marker`, a root-relative path matched as
 // DiscDrive::resolve matches names (letter case aside). Nothing when no
 // medium or more than one holds it, or the table cannot be read.

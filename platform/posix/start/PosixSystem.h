@@ -5,7 +5,10 @@
 // under wine with the disc as a drive of the wine prefix (WineStart.h).
 // Paths are resolved on one DiscDrive, fixed at construction.
 
+#include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,7 +17,9 @@
 #include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/start/StartupNotifier.h"
+#include "platform/posix/wine/StartsUnderWay.h"
 #include "platform/posix/wine/WinePrefix.h"
+#include "platform/posix/wine/WineWarmUp.h"
 
 namespace discmenu {
 
@@ -25,9 +30,12 @@ public:
     // winePrefix: the prefix that the wine on the search path uses.
     // environment: what started programs inherit ("NAME=value" entries),
     // the one the menu was started with (ProgramEnvironment.h).
+    // discDevice: the block device the disc is mounted from, where it is
+    // one (discDeviceAt): wine's programs read the disc's label from it.
     PosixSystem(DiscDrive drive, std::string_view searchPath,
                 std::unique_ptr<StartupNotifier> notifier, WinePrefix winePrefix,
-                std::vector<std::string> environment);
+                std::vector<std::string> environment,
+                std::optional<std::filesystem::path> discDevice = std::nullopt);
 
     const DiscDrive& drive() const { return m_drive; }
 
@@ -44,7 +52,15 @@ public:
     // ProgramLookup, WineStart and startDetached. Where a Windows program
     // cannot run here and its folder opens instead, what is missing is said
     // once per run: one line on stderr and a desktop notification.
+    // A Windows program whose last start is still under way (StartsUnderWay)
+    // is not started again: its start's pid is returned.
     TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
+
+    // The warm-up of wine that the menu started (WineWarmUp.h), planned and
+    // started off the menu's thread: a start on the drive that the warm-up
+    // is still marking a CD-ROM drive waits for it (WineStart.h) rather
+    // than meet a fixed disk.
+    void setWarmUp(std::shared_future<std::optional<WineWarmUp>> warmUp) { m_warmUp = std::move(warmUp); }
 
     // Whether this run has started a program under wine (wine then has to
     // stay when the menu ends).
@@ -56,11 +72,17 @@ private:
     std::unique_ptr<StartupNotifier> m_notifier;
     WinePrefix m_winePrefix;
     std::vector<std::string> m_environment;
+    std::optional<std::filesystem::path> m_discDevice;
+    StartsUnderWay m_startsUnderWay;
+    std::shared_future<std::optional<WineWarmUp>> m_warmUp;
     // The reasons why a program cannot run that have been said this run.
     std::set<std::string> m_saidCannotRun;
     // The disc's drive in the prefix once this run has made it a CD-ROM
     // drive in wine's configuration; 0 before.
     char m_cdromDrive = 0;
+    // Whether this run has said that the drive is a CD-ROM drive only from
+    // wine's next start.
+    bool m_saidCdromFromNextStart = false;
     bool m_startedUnderWine = false;
 
     void say(const Invocation& invocation);

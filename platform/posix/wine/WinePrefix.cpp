@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fstream>
 
 #include "app/RuntimeError.h"
@@ -71,6 +72,24 @@ bool WinePrefix::driveIsCdrom(char letter) const {
         else if (inDrives && line == value) return true;
     }
     return false;
+}
+
+bool WinePrefix::linkDevice(char letter, const fs::path& device) const {
+    const fs::path entry = dosDevices() / (entryName(letter) + ":");
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(entry, error);
+    if (fs::exists(status)) {
+        if (!fs::is_symlink(status) || fs::read_symlink(entry, error) == device) return false;
+    }
+    // Made beside the entry and renamed over it: no moment without an entry.
+    const fs::path made = dosDevices() / (entryName(letter) + ":.discmenu-" + std::to_string(::getpid()));
+    fs::remove(made, error);
+    if (::symlink(device.c_str(), made.c_str()) != 0) return false;
+    if (::rename(made.c_str(), entry.c_str()) != 0) {
+        fs::remove(made, error);
+        return false;
+    }
+    return true;
 }
 
 std::optional<std::string> pathOnWineDrive(char letter, const fs::path& root, const fs::path& path) {

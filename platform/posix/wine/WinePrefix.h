@@ -4,9 +4,10 @@
 // with its root-relative paths ("\marlquist\borrin.avi") resolved there; in
 // a prefix a drive is an entry "<letter>:" of the folder "dosdevices" that
 // leads to a folder. This unit finds or makes that entry and writes nothing
-// else: no other file of the prefix is touched, and it starts nothing (see
-// WineStart.h for setting up a prefix that does not exist yet, and for
-// making the drive a CD-ROM drive in wine's drive configuration).
+// else but the drive's device entry ("<letter>::"): no other file of the
+// prefix is touched, and it starts nothing (see WineStart.h for setting up
+// a prefix that does not exist yet, and for making the drive a CD-ROM drive
+// in wine's drive configuration).
 
 #include <filesystem>
 #include <optional>
@@ -46,6 +47,16 @@ public:
     // value "<letter>:" = "cdrom" of the key Software\Wine\Drives. Reads
     // only; false where the file or the value is missing.
     bool driveIsCdrom(char letter) const;
+
+    // Makes the device entry "<letter>::" of the drive a symbolic link to
+    // `device`, the block device that the disc is mounted from (/dev/sr0,
+    // /dev/loop3): wine reads a CD-ROM drive's volume label and serial
+    // number from its device, as Windows read them from the disc. An entry
+    // that leads elsewhere is replaced in one step (the entry belongs to the
+    // disc's drive); one that is not a symbolic link is left as it is.
+    // Returns whether the entry was changed (made or replaced). Wine's mount
+    // manager reads the entry when wine starts.
+    bool linkDevice(char letter, const std::filesystem::path& device) const;
 
 private:
     std::filesystem::path m_folder;

@@ -9,6 +9,8 @@
 #include "app/RuntimeError.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/SystemError.h"
+#include "platform/posix/wine/StartsUnderWay.h"
+#include "platform/posix/wine/WineServer.h"
 
 namespace discmenu {
 
@@ -39,29 +41,82 @@ void setUpPrefix(const std::string& wine, const WinePrefix& prefix,
     }
 }
 
+// How wine stands for the prefix when the drive is marked a CD-ROM drive.
+enum class WineStanding { NotRunning, SetUpHere, WarmUpMarking, Running };
+
+// The script's name for each (its $3).
+constexpr const char* standingWord(WineStanding standing) {
+    switch (standing) {
+    case WineStanding::NotRunning: return "not-running";
+    case WineStanding::SetUpHere: return "set-up-here";
+    case WineStanding::WarmUpMarking: return "warm-up-marking";
+    case WineStanding::Running: return "running";
+    }
+    return "running";
+}
+
+// Marks the drive a CD-ROM drive, then starts the program. $0 is the
+// loader, $1 the server, $2 the drive ("d:"), $3 the standing, $4 the
+// warm-up's process, the rest the program and its arguments; `mark`'s
+// output is wine's, of no use here.
+//   not-running  the server started here ends with the mark's wine, so the
+//                program's wine starts afresh and reads the mark; should a
+//                server have started in between, as for a running wine;
+//   set-up-here  the mark waits for the set-up, then the set-up's wine is
+//                let end;
+//   warm-up-marking  the warm-up marks: wait (checked every 0.1 s) until
+//                its process is no longer the shell of its script;
+//   running      someone's wine is not ended; the mark holds from its next
+//                start.
+constexpr const char* kMarkThenStart =
+    "mark() { \"$0\" reg add 'HKLM\\Software\\Wine\\Drives' /v \"$1\" /d cdrom /f >/dev/null 2>&1; }; "
+    "case \"$3\" in "
+    "not-running) if \"$1\" -p0 >/dev/null 2>&1; then mark \"$2\"; timeout 20 \"$1\" -w; "
+    "else mark \"$2\"; fi ;; "
+    "set-up-here) mark \"$2\"; timeout 30 \"$1\" -w ;; "
+    "warm-up-marking) i=0; while [ $i -lt 300 ] && read -r n <\"/proc/$4/comm\" && [ \"$n\" = sh ]; "
+    "do sleep 0.1; i=$((i + 1)); done 2>/dev/null ;; "
+    "*) mark \"$2\" ;; "
+    "esac; shift 4; exec \"$0\" \"$@\"";
+
 }  // namespace
 
-char prepareWineStart(Invocation& invocation, const WinePrefix& prefix,
-                      const std::filesystem::path& root, const std::vector<std::string>& environment,
-                      const std::string& operation, bool cdromKnown) {
-    if (!prefix.hasDriveTable()) setUpPrefix(invocation.executable, prefix, environment, operation);
-    const char letter = prefix.driveLeadingTo(root, operation);
+WineDrive prepareWineStart(Invocation& invocation, const WinePrefix& prefix, const DiscForWine& disc,
+                           const WineRun& wine, const std::vector<std::string>& environment,
+                           const std::string& operation) {
+    const bool newPrefix = !prefix.hasDriveTable();
+    if (newPrefix) setUpPrefix(invocation.executable, prefix, environment, operation);
+    WineDrive drive;
+    drive.letter = prefix.driveLeadingTo(disc.root, operation);
+    const bool deviceChanged = disc.device && prefix.linkDevice(drive.letter, *disc.device);
     for (std::size_t i = 1; i < invocation.arguments.size(); ++i) {
-        if (auto onDrive = pathOnWineDrive(letter, root, invocation.arguments[i]))
+        if (auto onDrive = pathOnWineDrive(drive.letter, disc.root, invocation.arguments[i]))
             invocation.arguments[i] = *onDrive;
     }
-    if (!cdromKnown && !prefix.driveIsCdrom(letter)) {
-        // $0 is the loader, $1 the drive, the rest the program's arguments.
-        static constexpr const char* kMarkThenStart =
-            "\"$0\" reg add 'HKLM\\Software\\Wine\\Drives' /v \"$1\" /d cdrom /f >/dev/null 2>&1; "
-            "shift; exec \"$0\" \"$@\"";
-        std::vector<std::string> chained{"/bin/sh", "-c", kMarkThenStart, invocation.executable,
-                                         std::string(1, letter) + ":"};
-        chained.insert(chained.end(), invocation.arguments.begin() + 1, invocation.arguments.end());
-        invocation.executable = "/bin/sh";
-        invocation.arguments = std::move(chained);
-    }
-    return letter;
+    const bool mark = !wine.cdromKnown && !prefix.driveIsCdrom(drive.letter);
+    if (!mark && !deviceChanged) return drive;
+    const bool warmUpMarking = !newPrefix && wine.warmUpMarks == drive.letter && wine.warmUpPid > 0 &&
+                               liveProcessName(wine.warmUpPid) == "sh";
+    const bool running = !newPrefix && !warmUpMarking && (wine.wineserver.empty() || wineRunsFor(prefix));
+    if (running) drive.cdromFromNextStart = true;
+    if (!mark) return drive;
+
+    const WineStanding standing = newPrefix       ? WineStanding::SetUpHere
+                                  : warmUpMarking ? WineStanding::WarmUpMarking
+                                  : running       ? WineStanding::Running
+                                                  : WineStanding::NotRunning;
+    std::vector<std::string> chained{"/bin/sh",
+                                     "-c",
+                                     kMarkThenStart,
+                                     invocation.executable,
+                                     wine.wineserver,
+                                     std::string(1, drive.letter) + ":",
+                                     standingWord(standing),
+                                     std::to_string(wine.warmUpPid)};
+    chained.insert(chained.end(), invocation.arguments.begin() + 1, invocation.arguments.end());
+    invocation.executable = "/bin/sh";
+    invocation.arguments = std::move(chained);
+    return drive;
 }
 
 }  // namespace discmenu

@@ -1,47 +1,30 @@
 #include "platform/posix/wine/WineWarmUp.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <variant>
 
 #include "app/RuntimeError.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
+#include "platform/posix/wine/WineServer.h"
 
 namespace discmenu {
 
 namespace fs = std::filesystem;
 
-bool wineRunsFor(const WinePrefix& prefix) {
-    struct stat status {};
-    if (::stat(prefix.folder().c_str(), &status) != 0) return false;
-    char name[64];
-    std::snprintf(name, sizeof name, "server-%llx-%llx", static_cast<unsigned long long>(status.st_dev),
-                  static_cast<unsigned long long>(status.st_ino));
-    std::error_code error;
-    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
-         entry.increment(error)) {
-        const std::string pid = entry->path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::error_code unreadable;  // another user's process, or one that has ended
-        const fs::path directory = fs::read_symlink(entry->path() / "cwd", unreadable);
-        if (!unreadable && directory.filename() == name) return true;
-    }
-    return false;
-}
+namespace {
 
-std::string wineserverFor(const std::string& loader, const ProgramLookup& lookup) {
-    const fs::path folder = fs::path(loader).parent_path();
-    for (const char* name : {"wineserver64", "wineserver32", "wineserver"}) {
-        const fs::path candidate = folder / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-    }
-    return lookup.onSearchPath("wineserver").value_or("");
-}
+// $0 the server, $1 the loader, $2 the drive to mark ("d:") or empty.
+constexpr const char* kWarmUp =
+    "if [ -n \"$2\" ]; then \"$0\" -p0 >/dev/null 2>&1 || exit 0; "
+    "nice -n 10 \"$1\" reg add 'HKLM\\Software\\Wine\\Drives' /v \"$2\" /d cdrom /f >/dev/null 2>&1; "
+    "timeout 20 \"$0\" -w; fi; "
+    "\"$0\" -p600 && exec nice -n 10 \"$1\" wineboot";
+
+}  // namespace
 
 std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const WinePrefix& prefix,
-                                         std::span<const fs::path> programs) {
+                                         const DiscForWine& disc, std::span<const fs::path> programs) {
     if (!prefix.hasDriveTable() || !lookup.onSearchPath("wine") || wineRunsFor(prefix)) return std::nullopt;
     std::string loader;
     for (const fs::path& program : programs) {
@@ -66,8 +49,11 @@ std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const Wine
     warmUp.wineserver = wineserver;
     warmUp.loader = loader;
     warmUp.start.executable = "/bin/sh";
-    warmUp.start.arguments = {"/bin/sh", "-c", "\"$0\" -p600 && exec nice -n 10 \"$1\" wineboot",
-                              wineserver, loader};
+    const char letter = prefix.driveLeadingTo(disc.root, "warm up wine");
+    if (disc.device) prefix.linkDevice(letter, *disc.device);
+    if (!prefix.driveIsCdrom(letter)) warmUp.marks = letter;
+    const std::string mark = warmUp.marks ? std::string(1, letter) + ":" : "";
+    warmUp.start.arguments = {"/bin/sh", "-c", kWarmUp, wineserver, loader, mark};
     warmUp.start.quiet = true;
     warmUp.end.executable = wineserver;
     warmUp.end.arguments = {wineserver, "-k"};

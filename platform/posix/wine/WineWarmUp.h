@@ -16,6 +16,13 @@
 // A server that stays must be ended by whoever started it: where the menu
 // started the warm-up and no Windows program, it ends that prefix's wine
 // (`wineserver -k`) when it ends.
+// Wine's mount manager reads the drive configuration when the services
+// start, so the warm-up is also the moment to make the disc's drive a CD-ROM
+// drive (see WineStart.h) where the prefix's saved configuration does not
+// say so yet: it gives the disc its drive, as a click would, and marks it
+// in a wine that ends with the mark before the one that stays starts.
+
+#include <sys/types.h>
 
 #include <filesystem>
 #include <optional>
@@ -24,6 +31,7 @@
 
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/wine/WinePrefix.h"
+#include "platform/posix/wine/WineStart.h"
 
 namespace discmenu {
 
@@ -32,28 +40,27 @@ struct WineWarmUp {
     std::string loader;      // the loader that runs the disc's programs here
     Invocation start;        // the warm-up, to be started detached
     Invocation end;          // ends the prefix's wine: `<wineserver> -k`
+    // The drive ('d') that the warm-up marks a CD-ROM drive before the wine
+    // that stays starts; 0 for none. Until then its process is the shell of
+    // its script (named "sh"), after that wine's.
+    char marks = 0;
+    pid_t pid = -1;  // the warm-up's process, once started
 };
-
-// Whether a wine server runs for `prefix`: a process of this user whose
-// current directory is wine's server folder for it ("server-<device>-<inode>"
-// of the prefix's folder, both in hexadecimal, as wine names it). False
-// where the prefix does not exist.
-bool wineRunsFor(const WinePrefix& prefix);
-
-// The wine server beside `loader` (wineserver64, wineserver32 or wineserver
-// in its folder), else `wineserver` on the search path; empty for none.
-std::string wineserverFor(const std::string& loader, const ProgramLookup& lookup);
 
 // The warm-up to start, or nothing where it would not help or is not
 // allowed (see above). `programs`: the disc's Windows programs as real
 // paths; only their headers are read, in order, until one is found that wine
 // can run here; missing or unreadable ones are passed over. The warm-up is
-// `/bin/sh -c '"$0" -p600 && exec nice -n 10 "$1" wineboot' <wineserver>
-// <loader>`, quiet: the server keeps the user's priority (it will serve the
-// programs the user starts), and wineboot and the services it starts run at
-// low priority. Where a server has started in between, `-p600` fails and
-// nothing more is done.
+// `/bin/sh -c <script> <wineserver> <loader> <drive>`, quiet: with a drive
+// ("d:") to mark, a server that ends with its last program, the mark at low
+// priority and a wait of at most 20 s for that server's end; then `-p600`
+// and `nice -n 10 <loader> wineboot`. The server keeps the user's priority
+// (it will serve the programs the user starts); wineboot and the services it
+// starts run at low priority. Where a server has started in between,
+// nothing more is done. Throws RuntimeError where the disc can have no
+// drive in the prefix.
 std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const WinePrefix& prefix,
+                                         const DiscForWine& disc,
                                          std::span<const std::filesystem::path> programs);
 
 }  // namespace discmenu

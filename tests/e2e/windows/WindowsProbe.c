@@ -6,10 +6,12 @@
  *     found=<yes|no: whether the root-relative path \marlquist\borrin.avi exists>
  *     drive-type=<GetDriveType of its current drive: 3 fixed, 5 CD-ROM, ...>
  *     pointer-bits=<32 or 64: how it was built>
+ *     label=<its current drive's volume label, as GetVolumeInformation reports it>
  *
  * in UTF-8, one item a line, to the file that DISCMENU_PROBE_RECORD names
  * (a Windows path, such as Z:\tmp\record.txt). The record is written beside
  * its final name and then moved there, so a reader never sees half of it.
+ * Each run also adds a line to <record>.runs, so a test can count runs.
  * Exit status 0, or 2 when the record cannot be written. The build makes it
  * both as a 64-bit and as a 32-bit program. */
 
@@ -54,6 +56,8 @@ int main(void) {
     const BOOL found = GetFileAttributesW(kRootRelativeFile) != INVALID_FILE_ATTRIBUTES;
     wchar_t driveType[16];
     swprintf(driveType, 16, L"%u", GetDriveTypeW(NULL));
+    wchar_t label[MAX_PATH] = L"";
+    if (!GetVolumeInformationW(NULL, label, MAX_PATH, NULL, NULL, NULL, NULL, 0)) wcscpy(label, L"?");
     wchar_t pointerBits[16];
     swprintf(pointerBits, 16, L"%u", (unsigned)(sizeof(void*) * 8));
 
@@ -64,8 +68,18 @@ int main(void) {
                          writeItem(file, L"command-line", GetCommandLineW()) &&
                          writeItem(file, L"found", found ? L"yes" : L"no") &&
                          writeItem(file, L"drive-type", driveType) &&
-                         writeItem(file, L"pointer-bits", pointerBits);
+                         writeItem(file, L"pointer-bits", pointerBits) &&
+                         writeItem(file, L"label", label);
     CloseHandle(file);
     if (!written || !MoveFileExW(partial, record, MOVEFILE_REPLACE_EXISTING)) return 2;
-    return 0;
+
+    wchar_t runs[MAX_PATH];
+    wcscpy(runs, record);
+    wcscat(runs, L".runs");
+    HANDLE counted = CreateFileW(runs, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (counted == INVALID_HANDLE_VALUE) return 2;
+    const BOOL countedOk = writeUtf8(counted, L"run\n");
+    CloseHandle(counted);
+    return countedOk ? 0 : 2;
 }
