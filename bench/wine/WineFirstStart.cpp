@@ -1,7 +1,8 @@
 // What a click on a Windows program of the disc costs under real wine, on a
 // wine prefix that does not exist yet, on one that wine has set up (with no
 // wine running, with the menu's warm-up begun 3 s before the click, as
-// when the user has spent 3 s in the menu, and with wine running): how
+// when the user has spent 3 s in the menu, and with wine running; and on a
+// drive new to the set-up prefix, which is marked a CD-ROM drive first): how
 // long the menu's start (PosixSystem under ProgramLauncher, as the click
 // runs it) holds the caller, and how long until the program runs. The
 // program is the tests' Windows probe, which writes its record at once.
@@ -19,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,12 +45,17 @@ struct Figures {
     double programMs;  // from the click to the program's record
 };
 
-Figures clickOnce(const fs::path& disc, const fs::path& record) {
+// `warmUp`: the menu's warm-up of wine, as started.
+Figures clickOnce(const fs::path& disc, const fs::path& record,
+                  std::optional<discmenu::WineWarmUp> warmUp = std::nullopt) {
     fs::remove(record);
     const char* path = std::getenv("PATH");
     discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr,
                                  discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
                                  discmenu::e2e::currentEnvironmentEntries());
+    std::promise<std::optional<discmenu::WineWarmUp>> started;
+    started.set_value(std::move(warmUp));
+    system.setWarmUp(started.get_future().share());
     discmenu::ProgramLauncher launcher(system);
     const auto clicked = Clock::now();
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
@@ -78,7 +86,7 @@ Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chro
     // server has said it ended; the menu starts with none.
     for (int wait = 0; wait < 200 && discmenu::wineRunsFor(prefix); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto warmUp = discmenu::planWineWarmUp(lookup, prefix, discmenu::DiscForWine{disc, std::nullopt}, programs);
+    auto warmUp = discmenu::planWineWarmUp(lookup, prefix, discmenu::DiscForWine{disc, std::nullopt}, programs);
     if (!warmUp) {
         std::fprintf(stderr,
                      "discmenu-bench-wine: the menu would not warm wine up here (prefix set up: %s, "
@@ -87,9 +95,9 @@ Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chro
         std::exit(1);
     }
     const auto environment = discmenu::e2e::currentEnvironmentEntries();
-    discmenu::startDetached(warmUp->start, environment);
+    warmUp->pid = discmenu::startDetached(warmUp->start, environment).pid;
     std::this_thread::sleep_for(ahead);
-    const Figures figures = clickOnce(disc, record);
+    const Figures figures = clickOnce(disc, record, warmUp);
     discmenu::startDetached(warmUp->end, environment);
     return figures;
 }
@@ -98,7 +106,7 @@ void print(const char* what, std::vector<Figures> runs) {
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.startMs < b.startMs; });
     const double startMedian = runs[runs.size() / 2].startMs;
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.programMs < b.programMs; });
-    std::printf("%-34s %6zu %18.1f %22.0f %10.0f %10.0f\n", what, runs.size(), startMedian,
+    std::printf("%-38s %6zu %18.1f %22.0f %10.0f %10.0f\n", what, runs.size(), startMedian,
                 runs[runs.size() / 2].programMs, runs.front().programMs, runs.back().programMs);
 }
 
@@ -128,7 +136,15 @@ int main(int argc, char** argv) {
     setenv("WINEPREFIX", (work / "prefix").c_str(), 1);
     fs::current_path(disc);
 
-    std::vector<Figures> fresh, cold, warmedUp, warm;
+    // A copy of the disc at a path of its own is a drive new to the prefix,
+    // not yet a CD-ROM drive in its configuration.
+    int copies = 0;
+    const auto newDrive = [&] {
+        const fs::path copy = work / ("HUMOUR DISC " + std::to_string(++copies));
+        fs::copy(disc, copy, fs::copy_options::recursive);
+        return copy;
+    };
+    std::vector<Figures> fresh, cold, warmedUp, warm, coldNewDrive, warmedUpNewDrive;
     for (int run = 0; run < runs; ++run) {
         fs::remove_all(work / "prefix");
         fresh.push_back(clickOnce(disc, record));
@@ -144,13 +160,23 @@ int main(int argc, char** argv) {
     }
     for (int run = 0; run < runs; ++run) warm.push_back(clickOnce(disc, record));
     stopWine();
+    for (int run = 0; run < runs; ++run) {
+        coldNewDrive.push_back(clickOnce(newDrive(), record));
+        stopWine();
+    }
+    for (int run = 0; run < runs; ++run) {
+        warmedUpNewDrive.push_back(clickAfterWarmUp(newDrive(), record, std::chrono::seconds(3)));
+        stopWine();
+    }
 
-    std::printf("%-34s %6s %18s %22s %10s %10s\n", "wine prefix", "runs", "click holds, ms",
+    std::printf("%-38s %6s %18s %22s %10s %10s\n", "wine prefix", "runs", "click holds, ms",
                 "program runs after, ms", "min ms", "max ms");
     print("new (does not exist yet)", fresh);
     print("set up, no wine running", cold);
     print("set up, warm-up 3 s before", warmedUp);
     print("set up, wine running", warm);
+    print("set up, new drive, no wine running", coldNewDrive);
+    print("set up, new drive, warm-up 3 s before", warmedUpNewDrive);
     fs::current_path("/");
     return 0;
 }

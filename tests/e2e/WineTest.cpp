@@ -18,6 +18,9 @@
 #include <sstream>
 
 #include "MenuTest.h"
+#include "Process.h"
+#include "actions/ProgramLauncher.h"
+#include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WinePrefix.h"
 
@@ -308,6 +311,51 @@ TEST_F(Wine, RunningWineIsKeptAndTheMenuSaysWhenTheDriveBecomesACdRomDrive) {
     for (const auto& [pid, command] : wineCommandLines(kWinePrefix))
         serverKept = serverKept || command.find("wineserver") != std::string::npos;
     EXPECT_TRUE(serverKept) << "the user's wine was ended";
+}
+
+// Where the disc is mounted from a device, the disc's drive leads there as
+// well, and its programs read the disc's own volume label, as on Windows. A
+// loop device attached read-only to an image made here stands for the disc
+// in a drive; the start is the menu's own, on that device.
+TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
+    const fs::path image = scratch() / "label.iso";
+    const fs::path content = scratch() / "label";
+    fs::create_directories(content);
+    std::ofstream(content / "README.TXT") << "the disc\n";
+    const std::string make = "xorriso -as mkisofs -quiet -V HUMOUR_DISC -o '" + image.string() + "' '" +
+                             content.string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    const fs::path attached = scratch() / "loop-device";
+    const std::string attach = "losetup --find --show --read-only '" + image.string() + "' >'" +
+                               attached.string() + "' 2>/dev/null";
+    if (std::system(attach.c_str()) != 0)
+        GTEST_SKIP() << "no loop device can be attached here (losetup needs root and /dev/loop-control): "
+                        "the label of a disc read from a device cannot be shown";
+    std::string device;
+    std::getline(std::ifstream(attached), device);
+    struct Detach {
+        std::string device;
+        ~Detach() { std::system(("losetup --detach '" + device + "'").c_str()); }
+    } detach{device};
+
+    const fs::path root = fs::path(E2E_WINE_DISC) / "HUMOUR DISC label";
+    ASSERT_NO_THROW(layOutWineDisc(root));
+    endWine();
+    std::vector<std::string> environment = currentEnvironmentEntries();
+    for (const std::string entry : {"WINEPREFIX=" + kWinePrefix.string(), std::string("WINEDEBUG=-all"),
+                                    std::string("WINEDLLOVERRIDES=mscoree,mshtml="),
+                                    "DISCMENU_PROBE_RECORD=" + onDriveZ(record())})
+        environment.push_back(entry);
+    PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, WinePrefix(kWinePrefix), environment,
+                       fs::path(device));
+    ProgramLauncher launcher(system);
+    launcher.LaunchInFolder(u"\\picture\\ads", u"\\picture\\ads\\show.exe");
+
+    std::optional<Record> found;
+    ASSERT_TRUE(pollUntil([&] { return (found = readRecord(record())).has_value(); }, kWinePatience));
+    EXPECT_EQ(found->at("drive-type"), "5");
+    EXPECT_EQ(found->at("label"), "HUMOUR_DISC") << "the disc's device is " << device;
+    endWine();
 }
 
 // The jokes button with no program named progman.exe installed: wine's help
