@@ -57,13 +57,15 @@ constexpr const char* standingWord(WineStanding standing) {
 
 // Marks the drive a CD-ROM drive, then starts the program. $0 is the
 // loader, $1 the server, $2 the drive ("d:"), $3 the standing, $4 the
-// warm-up's process, the rest the program and its arguments; `mark`'s
-// output is wine's, of no use here.
+// warm-up's process, $5 the prefix's folder, the rest the program and its
+// arguments; `mark`'s output is wine's, of no use here.
 //   not-running  the server started here ends with the mark's wine, so the
 //                program's wine starts afresh and reads the mark; should a
 //                server have started in between, as for a running wine;
-//   set-up-here  the mark waits for the set-up, then the set-up's wine is
-//                let end;
+//   set-up-here  the mark waits for the set-up; once wine has recorded the
+//                set-up as done (".update-timestamp"), the set-up's wine,
+//                which holds nothing but the new prefix's own services, is
+//                ended (it would linger 5 s more), else let end;
 //   warm-up-marking  the warm-up marks: wait (checked every 0.1 s) until
 //                its process is no longer the shell of its script;
 //   running      someone's wine is not ended; the mark holds from its next
@@ -73,11 +75,12 @@ constexpr const char* kMarkThenStart =
     "case \"$3\" in "
     "not-running) if \"$1\" -p0 >/dev/null 2>&1; then mark \"$2\"; timeout 20 \"$1\" -w; "
     "else mark \"$2\"; fi ;; "
-    "set-up-here) mark \"$2\"; timeout 30 \"$1\" -w ;; "
+    "set-up-here) mark \"$2\"; if [ -e \"$5/.update-timestamp\" ]; then \"$1\" -k; fi; "
+    "timeout 30 \"$1\" -w ;; "
     "warm-up-marking) i=0; while [ $i -lt 300 ] && read -r n <\"/proc/$4/comm\" && [ \"$n\" = sh ]; "
     "do sleep 0.1; i=$((i + 1)); done 2>/dev/null ;; "
     "*) mark \"$2\" ;; "
-    "esac; shift 4; exec \"$0\" \"$@\"";
+    "esac; shift 5; exec \"$0\" \"$@\"";
 
 }  // namespace
 
@@ -112,7 +115,8 @@ WineDrive prepareWineStart(Invocation& invocation, const WinePrefix& prefix, con
                                      wine.wineserver,
                                      std::string(1, drive.letter) + ":",
                                      standingWord(standing),
-                                     std::to_string(wine.warmUpPid)};
+                                     std::to_string(wine.warmUpPid),
+                                     prefix.folder().string()};
     chained.insert(chained.end(), invocation.arguments.begin() + 1, invocation.arguments.end());
     invocation.executable = "/bin/sh";
     invocation.arguments = std::move(chained);

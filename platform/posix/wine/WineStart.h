@@ -75,8 +75,10 @@ struct WineDrive {
 //     (`<wineserver> -p0`), writes the value, waits at most 20 s for that
 //     server to end (its registry is then saved), and execs the program,
 //     whose wine starts afresh with the drive a CD-ROM drive;
-//   - set-up started here: writes the value once the set-up lets it, waits
-//     at most 30 s for the set-up's wine to end, and execs the program;
+//   - set-up started here: writes the value once the set-up lets it, ends
+//     the set-up's wine once wine has recorded the set-up as done (the new
+//     prefix holds nothing else yet), else waits at most 30 s for it to
+//     end, and execs the program;
 //   - the menu's warm-up still marking this drive (its process still the
 //     shell of its script): waits at most 30 s for the warm-up to have
 //     marked it and started the wine that stays, and execs the program;
