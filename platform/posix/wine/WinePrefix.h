@@ -55,7 +55,8 @@ public:
     // that leads elsewhere is replaced in one step (the entry belongs to the
     // disc's drive); one that is not a symbolic link is left as it is.
     // Returns whether the entry was changed (made or replaced). Wine's mount
-    // manager reads the entry when wine starts.
+    // manager reads the entry when wine starts: a wine running already
+    // reads a changed one at its next start.
     bool linkDevice(char letter, const std::filesystem::path& device) const;
 
 private:

@@ -91,18 +91,18 @@ WineDrive prepareWineStart(Invocation& invocation, const WinePrefix& prefix, con
     if (newPrefix) setUpPrefix(invocation.executable, prefix, environment, operation);
     WineDrive drive;
     drive.letter = prefix.driveLeadingTo(disc.root, operation);
-    const bool deviceChanged = disc.device && prefix.linkDevice(drive.letter, *disc.device);
+    // A wine running already reads a new device entry at its next start.
+    if (disc.device) prefix.linkDevice(drive.letter, *disc.device);
     for (std::size_t i = 1; i < invocation.arguments.size(); ++i) {
         if (auto onDrive = pathOnWineDrive(drive.letter, disc.root, invocation.arguments[i]))
             invocation.arguments[i] = *onDrive;
     }
-    const bool mark = !wine.cdromKnown && !prefix.driveIsCdrom(drive.letter);
-    if (!mark && !deviceChanged) return drive;
+    if (wine.cdromKnown || prefix.driveIsCdrom(drive.letter)) return drive;
+
     const bool warmUpMarking = !newPrefix && wine.warmUpMarks == drive.letter && wine.warmUpPid > 0 &&
                                liveProcessName(wine.warmUpPid) == "sh";
     const bool running = !newPrefix && !warmUpMarking && (wine.wineserver.empty() || wineRunsFor(prefix));
-    if (running) drive.cdromFromNextStart = true;
-    if (!mark) return drive;
+    drive.cdromFromNextStart = running;
 
     const WineStanding standing = newPrefix       ? WineStanding::SetUpHere
                                   : warmUpMarking ? WineStanding::WarmUpMarking

@@ -46,9 +46,9 @@ struct WineRun {
 // What prepareWineStart settled.
 struct WineDrive {
     char letter = 0;  // the disc's drive, lower case
-    // Wine was running already when the drive was made a CD-ROM drive (or
-    // given its device): the running wine's mount manager keeps what it read
-    // at its start, so the drive is a CD-ROM drive from wine's next start.
+    // Wine was running already when the drive was made a CD-ROM drive: the
+    // running wine's mount manager keeps what it read at its start, so the
+    // drive is a CD-ROM drive from wine's next start.
     bool cdromFromNextStart = false;
 };
 
