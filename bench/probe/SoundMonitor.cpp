@@ -77,6 +77,17 @@ std::optional<Clock::time_point> SoundMonitor::firstSoundAfter(Clock::time_point
     }
 }
 
+bool SoundMonitor::waitForSoundOf(Clock::time_point from, Clock::duration amount, Clock::duration limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    const auto needed = static_cast<std::ptrdiff_t>(amount / kFragment);
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        throwIfFailed();
+        if (m_sound.end() - std::lower_bound(m_sound.begin(), m_sound.end(), from) >= needed) return true;
+        if (m_arrived.wait_until(lock, deadline) == std::cv_status::timeout) return false;
+    }
+}
+
 bool SoundMonitor::waitForQuiet(Clock::duration quiet, Clock::duration limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     const Clock::time_point asked = Clock::now();

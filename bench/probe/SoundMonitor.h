@@ -44,6 +44,10 @@ public:
     // `from`, waiting for it until `limit` from now; nothing after that.
     std::optional<Clock::time_point> firstSoundAfter(Clock::time_point from, Clock::duration limit);
 
+    // Waits until the fragments of sound that arrived at or after `from`
+    // add up to `amount`; false when they did not within `limit` from now.
+    bool waitForSoundOf(Clock::time_point from, Clock::duration amount, Clock::duration limit);
+
     // Waits until no sound has arrived for `quiet`, counted from the later
     // of this call and the last fragment of sound; false when that did not
     // happen within `limit`.

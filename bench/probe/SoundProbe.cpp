@@ -30,6 +30,9 @@ constexpr auto kPatience = 30s;
 // player's clip has ended. Longer than any pause inside the demo disc's
 // sounds.
 constexpr auto kQuiet = 700ms;
+// The demo disc's greeting is 1.4 s long, 1 s of it above the threshold.
+constexpr auto kGreetingHeard = 500ms;
+constexpr auto kBeforeForm1 = 200ms;
 
 struct Place {
     int x;
@@ -60,12 +63,16 @@ void probeClickToSound(const Program& menu, int clicks) {
     XDesktop desktop;
     const auto process = start(menu);
     const ClientWindow main = mappedWindow(desktop, *process, kMainWidth, kMainHeight).window;
-    // The greeting begins as Form1 comes up: it must have been heard, and
-    // have ended, before the first click, or its samples would pass for
-    // the category sound's.
-    if (!monitor.firstSoundAfter(Clock::now() - 1s, kPatience))
+    // The greeting starts just before Form1 is mapped: it must have been
+    // heard, and have ended, before the first click, or its samples would
+    // pass for the category sound's. Heard: sound for most of its length
+    // since shortly before Form1 was seen (the opening video's sound ends
+    // well before its window closes).
+    const Clock::time_point mapped = Clock::now();
+    if (!monitor.waitForSoundOf(mapped - kBeforeForm1, kGreetingHeard, kPatience))
         throw std::runtime_error("no greeting was heard; stderr: " + process->standardError());
     waitForQuiet(monitor, "the greeting");
+    std::printf("greeting_heard_after_form1 %.2f\n", millisecondsBetween(mapped, *monitor.firstSoundAfter(mapped - kBeforeForm1, 0s)));
 
     std::vector<double> later;
     for (int click = 1; click <= clicks; ++click) {
