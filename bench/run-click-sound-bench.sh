@@ -23,9 +23,11 @@
 # program's figure alike.
 # Figures, not tests: nothing here passes or fails but the run itself.
 #
-# Usage: bench/run-click-sound-bench.sh [BUILD_DIR] [ROUNDS] [CLICKS]
-#   ROUNDS  menu runs (and runs of each player) per format, default 3
-#   CLICKS  clicks per menu run, default 10
+# Usage: bench/run-click-sound-bench.sh [BUILD_DIR] [ROUNDS] [CLICKS] [OTHER_DISCMENU]
+#   ROUNDS          menu runs (and runs of each player) per format, default 3
+#   CLICKS          clicks per menu run, default 10
+#   OTHER_DISCMENU  another build of the menu (an earlier version), run in
+#                   the same rounds; its figures follow the table
 # FORMATS may name some of "pcm8 pcm16 ima ms mp3" (default all five).
 # Runs in a private desktop of its own (tools/with-desktop) unless it is
 # already in one (DISCMENU_BENCH_DESKTOP set). About 40 s per format and round.
@@ -36,9 +38,10 @@ source_tree=$(cd "$here/.." && pwd)
 build=$(realpath -m "${1:-$source_tree/build}")
 rounds=${2:-3}
 clicks=${3:-10}
+other=${4:+$(realpath -m "$4")}
 
 source "$here/bench-session.sh"
-bench_in_private_desktop "$0" "$build" "$rounds" "$clicks"
+bench_in_private_desktop "$0" "$build" "$rounds" "$clicks" ${other:+"$other"}
 
 fail() {
   echo "run-click-sound-bench: $*" >&2
@@ -47,6 +50,7 @@ fail() {
 for program in discmenu bench/discmenu-bench tools/demodisc/discmenu-demo-program; do
   [[ -x $build/$program ]] || fail "$build/$program: not built (cmake --build $build)"
 done
+[[ -z $other || -x $other ]] || fail "$other: no such program"
 for tool in paplay gst-play-1.0 ffplay ffmpeg pacat od; do
   command -v "$tool" >/dev/null || fail "$tool is missing"
 done
@@ -107,6 +111,8 @@ later_values() { awk '$1 ~ /^click\./ && $1 != "click.1" { print $2 }' "$1"; }
 
 lag=$("$probe" monitor-lag --runs 10)
 rows=()
+other_rows=()
+greetings=()
 for format in "${formats[@]}"; do
   load_start=$(cut -d' ' -f1 /proc/loadavg)
   sound=$(sound_of "$work/$format")
@@ -114,6 +120,11 @@ for format in "${formats[@]}"; do
     "$probe" click-sound --program "$build/discmenu" --dir "$work/$format" --runs "$clicks" \
       --env DISCMENU_DEMO_EXIT=1 --env "PATH=$work/bin:$PATH" >>"$work/$format-menu.txt" ||
       echo "run-click-sound-bench: the menu failed on $format" >&2
+    if [[ -n $other ]]; then
+      "$probe" click-sound --program "$other" --dir "$work/$format" --runs "$clicks" \
+        --env DISCMENU_DEMO_EXIT=1 --env "PATH=$work/bin:$PATH" >>"$work/$format-other.txt" ||
+        echo "run-click-sound-bench: the other menu failed on $format" >&2
+    fi
     for player in "${players[@]}"; do
       # A player that cannot play the format says so and leaves its figure out.
       player_once "$player" "$sound" >>"$work/$format-$player.txt" 2>>"$work/$format-$player.err" ||
@@ -122,6 +133,13 @@ for format in "${formats[@]}"; do
   done
   read -r first first_min first_max < <(values first_click "$work/$format-menu.txt" | stats)
   read -r later later_min later_max < <(later_values "$work/$format-menu.txt" | stats)
+  read -r greeting _ _ < <(values greeting_heard_after_form1 "$work/$format-menu.txt" | stats)
+  if [[ -n $other ]]; then
+    read -r o_first o_first_min o_first_max < <(values first_click "$work/$format-other.txt" | stats)
+    read -r o_later o_later_min o_later_max < <(later_values "$work/$format-other.txt" | stats)
+    other_rows+=("$(printf '| %-9s | %5s (%s to %s) | %5s (%s to %s) |' "$format" "$o_first" "$o_first_min" \
+      "$o_first_max" "$o_later" "$o_later_min" "$o_later_max")")
+  fi
   figures=()
   for player in "${players[@]}"; do
     read -r median _ _ < <(values first_sample "$work/$format-$player.txt" | stats)
@@ -130,6 +148,7 @@ for format in "${formats[@]}"; do
   rows+=("$(printf '| %-9s | %5s (%s to %s) | %5s (%s to %s) | %7s | %12s | %7s | %7s | %s to %s |' \
     "$format" "$first" "$first_min" "$first_max" "$later" "$later_min" "$later_max" \
     "${figures[0]}" "${figures[1]}" "${figures[2]}" "$(lead_in "$sound")" "$load_start" "$(cut -d' ' -f1 /proc/loadavg)")")
+  greetings+=("$format $greeting")
 done
 
 echo
@@ -141,3 +160,11 @@ echo "| ---       | ---: | ---: | ---: | ---: | ---: | ---: | --- |"
 printf '%s\n' "${rows[@]}"
 echo "recording lag (a running stream's write, less the server's latency, to the fragment that holds it):"
 echo "$(awk '$1 == "monitor_lag" { print $2 }' <<<"$lag") ms median (min $(awk '$1 == "monitor_lag.min" { print $2 }' <<<"$lag"), max $(awk '$1 == "monitor_lag.max" { print $2 }' <<<"$lag"))"
+if [[ -n $other ]]; then
+  echo
+  echo "$other, in the same rounds:"
+  echo "| format    | click 1 | clicks 2 to $clicks |"
+  echo "| ---       | ---: | ---: |"
+  printf '%s\n' "${other_rows[@]}"
+fi
+echo "the greeting first heard after Form1 was seen (median ms, by disc): ${greetings[*]}"
