@@ -30,7 +30,8 @@
 #                   the same rounds; its figures follow the table
 # FORMATS may name some of "pcm8 pcm16 ima ms mp3" (default all five).
 # Runs in a private desktop of its own (tools/with-desktop) unless it is
-# already in one (DISCMENU_BENCH_DESKTOP set). About 40 s per format and round.
+# already in one (DISCMENU_BENCH_DESKTOP set). About 40 s per format and round,
+# a minute with OTHER_DISCMENU.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

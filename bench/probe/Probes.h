@@ -39,8 +39,9 @@ void probeOpening(const Program& program, const Opening& opening);
 // the first sound of the category sound at the sound server (SoundMonitor.h),
 // `clicks` times in one run of the menu, once its greeting has ended; after
 // each click the audio menu is hidden again by one of its entries. Prints
-// "click.N" for each, "first_click", and the series "later_clicks" of
-// clicks 2 and on.
+// "greeting_heard_after_form1" (from the look that found Form1 mapped to
+// the greeting's first sound), "click.N" for each click, "first_click", and
+// the series "later_clicks" of clicks 2 and on.
 void probeClickToSound(const Program& menu, int clicks);
 
 // From the exec of a player to the first sound of its clip at the sound

@@ -8,9 +8,9 @@
 // else, the sink's own silence and the silent stream that keeps it awake,
 // is silence.
 //
-// What the monitor hands on lags what the sink mixed by the sink's block
-// (the latency the smallest stream asks for) and one fragment; `calibrate`
-// in main.cpp measures that lag for a stream already playing.
+// A fragment arrives at most a fragment after the sink mixed its first
+// sample, and later by whatever the server holds back from a monitor;
+// probeMonitorLag (Probes.h) measures that lag for a stream already playing.
 
 #include <pulse/simple.h>
 

@@ -63,16 +63,18 @@ void probeClickToSound(const Program& menu, int clicks) {
     XDesktop desktop;
     const auto process = start(menu);
     const ClientWindow main = mappedWindow(desktop, *process, kMainWidth, kMainHeight).window;
-    // The greeting starts just before Form1 is mapped: it must have been
-    // heard, and have ended, before the first click, or its samples would
-    // pass for the category sound's. Heard: sound for most of its length
-    // since shortly before Form1 was seen (the opening video's sound ends
-    // well before its window closes).
+    // The greeting's "play" comes just before Form1 is mapped, though the
+    // server may play it seconds later: it must have been heard, and have
+    // ended, before the first click, or its samples would pass for the
+    // category sound's. Heard: sound for most of its length since shortly
+    // before Form1 was seen (the opening video's sound ends well before its
+    // window closes).
     const Clock::time_point mapped = Clock::now();
     if (!monitor.waitForSoundOf(mapped - kBeforeForm1, kGreetingHeard, kPatience))
         throw std::runtime_error("no greeting was heard; stderr: " + process->standardError());
+    const Clock::time_point greeting = *monitor.firstSoundAfter(mapped - kBeforeForm1, 0s);
     waitForQuiet(monitor, "the greeting");
-    std::printf("greeting_heard_after_form1 %.2f\n", millisecondsBetween(mapped, *monitor.firstSoundAfter(mapped - kBeforeForm1, 0s)));
+    std::printf("greeting_heard_after_form1 %.2f\n", millisecondsBetween(mapped, greeting));
 
     std::vector<double> later;
     for (int click = 1; click <= clicks; ++click) {
