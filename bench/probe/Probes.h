@@ -35,6 +35,25 @@ struct Opening {
 };
 void probeOpening(const Program& program, const Opening& opening);
 
+// From the release of the button on the audio category button of Form1 to
+// the first sound of the category sound at the sound server (SoundMonitor.h),
+// `clicks` times in one run of the menu, once its greeting has ended; after
+// each click the audio menu is hidden again by one of its entries. Prints
+// "greeting_heard_after_form1" (from the look that found Form1 mapped to
+// the greeting's first sound), "click.N" for each click, "first_click", and
+// the series "later_clicks" of clicks 2 and on.
+void probeClickToSound(const Program& menu, int clicks);
+
+// From the exec of a player to the first sound of its clip at the sound
+// server; waits for the clip's end and the player's exit. Prints
+// "first_sample".
+void probeStartToSound(const Program& player);
+
+// How late the recording of the sound server hears a sample that a stream
+// already playing wrote, less what the server says lies between the write
+// and its playing: the series "monitor_lag".
+void probeMonitorLag(int runs);
+
 // The peak resident size once the program's first window is mapped and,
 // for the menu, once its three category windows have been opened too.
 void probePeakMemory(const Program& program, bool openCategories);

@@ -5,6 +5,9 @@
 //   discmenu-bench memory  --program FILE --dir DIR [--categories] [--env ...]
 //   discmenu-bench opening --program FILE --dir DIR --size WxH --clip-ms MS [--menu]
 //                          [--arg ARG]... [--env ...]
+//   discmenu-bench click-sound --program MENU --dir DISC --runs CLICKS [--env ...]
+//   discmenu-bench start-sound --program PLAYER --dir DIR [--arg ARG]... [--env ...]
+//   discmenu-bench monitor-lag --runs N
 //
 // Figures go to standard output as "name value" lines; a failure goes to
 // standard error with exit status 1, a wrong command line with status 2.
@@ -36,9 +39,10 @@ struct Options {
 [[noreturn]] void usage(const std::string& problem) {
     std::fprintf(stderr,
                  "discmenu-bench: %s\n"
-                 "usage: discmenu-bench click|memory|opening --program FILE --dir DIR [--runs N]\n"
+                 "usage: discmenu-bench click|memory|opening|click-sound|start-sound --program FILE --dir DIR [--runs N]\n"
                  "       [--stamps FILE] [--categories] [--size WxH --clip-ms MS [--menu] [--arg ARG]...]\n"
-                 "       [--env NAME=VALUE]...\n",
+                 "       [--env NAME=VALUE]...\n"
+                 "       discmenu-bench monitor-lag [--runs N]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -65,7 +69,8 @@ Options parse(int argc, char** argv) {
         else if (option == "--size") std::sscanf(value.c_str(), "%dx%d", &options.opening.width, &options.opening.height);
         else usage("unknown option " + std::string(option));
     }
-    if (options.program.file.empty() || options.program.directory.empty()) usage("--program and --dir are needed");
+    if (options.command != "monitor-lag" && (options.program.file.empty() || options.program.directory.empty()))
+        usage("--program and --dir are needed");
     if (options.runs < 1) usage("--runs must be at least 1");
     return options;
 }
@@ -85,6 +90,12 @@ int main(int argc, char** argv) {
         } else if (options.command == "opening") {
             if (options.opening.width <= 0 || options.opening.height <= 0) usage("opening needs --size WxH");
             probeOpening(options.program, options.opening);
+        } else if (options.command == "click-sound") {
+            probeClickToSound(options.program, options.runs);
+        } else if (options.command == "start-sound") {
+            probeStartToSound(options.program);
+        } else if (options.command == "monitor-lag") {
+            probeMonitorLag(options.runs);
         } else if (options.command == "memory") {
             probePeakMemory(options.program, options.categories);
         } else {

@@ -73,11 +73,68 @@ TEST_F(Commands, OpenOverAPlayingClipStopsItAndPlaysTheNewOneWhole) {
     const auto sinks = m_rig.outputs->sinks();
     ASSERT_EQ(sinks.size(), 2u);
     EXPECT_TRUE(greeting->freed);
+    EXPECT_EQ(sinks[1]->othersLive, 0);  // stopped before the new clip's output was made
     EXPECT_LT(greeting->samples, kSecondSamples);
     EXPECT_EQ(sinks[1]->samples, referenceOf("pcm16_mono_11025.WAV").samples);
     EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
     EXPECT_FALSE(control().isOpen());
     EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
+}
+
+// A clip left open after it has played to its end, as the greeting is when
+// a category button is clicked after it. A sound makes no more sound, and
+// is freed only once the next clip has played: its output (for a sound
+// server, the connection and its thread) is still there when the new
+// clip's is made, instead of being ended just before it is made again. A
+// video goes at "Open", as before, so that its window does not stay.
+TEST_F(Commands, AClipPlayedToItsEndGoesAtTheNextOpenUnlessItIsASound) {
+    struct Case {
+        std::u16string_view deviceType;
+        const char* file;
+        int outputs;           // the first clip's
+        bool keptUntilPlayed;  // the first clip's outputs, past the next "Open"
+    };
+    for (const Case& played : {Case{u"WaveAudio", "pcm16_mono_11025.WAV", 1, true},
+                               Case{u"AviVideo", "cinepak_sound.avi", 2, false}}) {
+        SCOPED_TRACE(std::string(played.file));
+        MediaRig rig;
+        rig.startBackground(played.deviceType, played.file);
+        rig.control->setWait(true);
+        rig.control->setCommand(u"play");  // waits for the end of the clip already playing
+        ASSERT_FALSE(rig.control->lastError()) << rig.lastErrorText();
+
+        rig.open(u"WaveAudio", "pcm16_mono_11025.WAV");
+        const auto sinks = rig.outputs->sinks();
+        ASSERT_EQ(sinks.size(), static_cast<std::size_t>(played.outputs) + 1);
+        const auto& next = sinks.back();
+        EXPECT_EQ(next->othersLive, played.keptUntilPlayed ? played.outputs : 0);
+        EXPECT_EQ(rig.outputs->liveSinks(), played.keptUntilPlayed ? played.outputs + 1 : 1);
+
+        rig.control->setWait(true);
+        rig.control->setCommand(u"play");
+        EXPECT_EQ(next->samples, referenceOf("pcm16_mono_11025.WAV").samples);
+        EXPECT_EQ(rig.outputs->liveSinks(), 1);  // the new clip's alone
+        rig.control->setCommand(u"close");
+        EXPECT_EQ(rig.outputs->liveSinks(), 0);
+        EXPECT_FALSE(rig.control->lastError()) << rig.lastErrorText();
+    }
+}
+
+// Nothing is left behind by a sound kept past an "Open" that failed: the
+// "play" that finds nothing open, "close" and the control's end free it.
+TEST_F(Commands, ASoundKeptPastAFailedOpenIsFreedByPlayCloseOrTheEnd) {
+    for (const std::u16string_view freeing : {u"play", u"close", u"end"}) {
+        SCOPED_TRACE(std::string(freeing.begin(), freeing.end()));
+        MediaRig rig;
+        rig.startBackground(u"WaveAudio", "pcm16_mono_11025.WAV");
+        rig.control->setWait(true);
+        rig.control->setCommand(u"play");
+        stderrOf([&] { rig.open(u"WaveAudio", "no-such-file.WAV"); });
+        ASSERT_TRUE(rig.control->lastError());
+        if (freeing == u"end") rig.control.reset();
+        else rig.control->setCommand(freeing);
+        EXPECT_EQ(rig.outputs->liveSinks(), 0);
+    }
 }
 
 TEST_F(Commands, CloseStopsTheClipAndFreesItsOutputs) {

@@ -92,6 +92,7 @@ Output CountingOutputs::make(SinkCounts::Kind kind, const VideoFormat& format) {
         new std::shared_ptr<SinkCounts>(counts));
 
     std::lock_guard lock(m_mutex);
+    for (const auto& earlier : m_sinks) counts->othersLive += earlier->freed ? 0 : 1;
     m_sinks.push_back(counts);
     return {std::move(sink), nullptr, {}};
 }

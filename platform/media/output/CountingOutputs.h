@@ -30,6 +30,7 @@ struct SinkCounts {
     std::atomic<int> channels{0};
     std::atomic<int> rate{0};              // samples per second
     std::atomic<bool> freed{false};        // the sink element no longer exists
+    std::atomic<int> othersLive{0};        // sinks made before it and not yet freed when it was made
 };
 
 class CountingOutputs final : public MediaOutputs {

@@ -40,6 +40,7 @@ void GstMultimediaControl::setCommand(std::u16string_view command) {
 }
 
 void GstMultimediaControl::open(Waiting) {
+    m_played = takePlayedDevice();
     closeDevice();
     const std::string operation =
         "open " + toUtf8(m_fileName) + " on the device " + toUtf8(m_deviceType);
@@ -64,11 +65,27 @@ void GstMultimediaControl::open(Waiting) {
 }
 
 void GstMultimediaControl::play(Waiting waiting) {
-    if (!m_device) return;
-    if (auto failure = m_device->play(waiting)) recordDeviceFailure(*failure, "play");
+    if (!m_device) {
+        m_played.reset();
+        return;
+    }
+    auto failure = m_device->play(waiting);
+    m_played.reset();
+    if (failure) recordDeviceFailure(*failure, "play");
 }
 
-void GstMultimediaControl::close(Waiting) { closeDevice(); }
+void GstMultimediaControl::close(Waiting) {
+    m_played.reset();
+    closeDevice();
+}
+
+std::unique_ptr<MediaDevice> GstMultimediaControl::takePlayedDevice() {
+    if (!m_device) return nullptr;
+    if (auto failure = m_device->takeFailure()) recordDeviceFailure(*failure, "play");
+    // A video's window stays until its device is freed.
+    if (!m_device->finished() || m_device->kind() != DeviceKind::WaveAudio) return nullptr;
+    return std::move(m_device);
+}
 
 void GstMultimediaControl::closeDevice() {
     if (!m_device) return;

@@ -12,9 +12,16 @@
 //   ready, so its failures surface here.
 //   If the control's device is still open, "Open" first closes it, playing
 //   or not: the greeting still playing when a category button is clicked
-//   stops, and the new clip plays alone. A control has one device at a time,
-//   so no pipeline is ever left without an owner and every sound can be
-//   stopped by "close" or by destroying the control.
+//   stops, and the new clip plays alone. A "WaveAudio" device that has
+//   already played to its end makes no sound and is freed only by the next "play" (once
+//   that has played, when waited) or "close": freeing it first would hold
+//   up the new clip by its pipeline's stop and by the end of the sound
+//   server's connection and thread, which the new device's output then
+//   makes again (some 5 ms that the first category click after the
+//   greeting paid, and later clicks, whose device "close" had freed, did
+//   not). A control has one sounding device at a time, no pipeline is ever
+//   left without an owner, and every sound can be stopped by "close" or by
+//   destroying the control.
 // - "play" starts the open device. With Wait in force it returns once the
 //   clip has played to its end; the video window stays until "close".
 //   Without, it returns at once and the clip plays on.
@@ -74,6 +81,9 @@ private:
     void play(Waiting waiting);
     void close(Waiting waiting);
     void closeDevice();
+    // The open device when it is a sound that has played to its end (its
+    // failures are recorded first); else nothing, and the device stays.
+    std::unique_ptr<MediaDevice> takePlayedDevice();
     void record(ErrorNumber number, std::string operation, std::string path, std::string reason);
     void recordDeviceFailure(const DeviceFailure& failure, std::string operation);
 
@@ -94,6 +104,7 @@ private:
     std::u16string m_fileName;
 
     std::unique_ptr<MediaDevice> m_device;
+    std::unique_ptr<MediaDevice> m_played;  // played to its end before "Open"; freed by "play" or "close"
     std::string m_openName;  // the open device's FileName as written, for messages
     std::string m_openFile;  // and the path it was resolved to
     std::optional<RuntimeError> m_lastError;

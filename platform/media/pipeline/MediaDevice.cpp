@@ -45,6 +45,8 @@ MediaDevice::~MediaDevice() {
     m_shared.reset();  // the video window goes after its sink
 }
 
+DeviceKind MediaDevice::kind() const { return m_shared->kind; }
+
 MediaDevice::Opened MediaDevice::open(const Request& request,
                                       std::shared_ptr<MediaOutputs> outputs) {
     MediaSource source = makeMediaSource(request.device, request.path);

@@ -62,6 +62,9 @@ public:
 
     bool finished() const { return m_finished; }
 
+    // The kind of device it was opened as (a video device may have a window).
+    DeviceKind kind() const;
+
 private:
     enum class Until { Ready, Finished };
 

@@ -35,6 +35,19 @@ std::string bestFor(GstElementFactoryListType type, GstCaps* caps) {
     return name;
 }
 
+// decodebin chooses among all decodable factories by the caps of their
+// sink pads, which GStreamer parses from the registry's text the first time
+// anything asks for them and keeps: the first clip that needs a decoder
+// would pay for parsing them all (hundreds of factories with gst-libav).
+void parseDecodableCaps() {
+    GList* all = gst_element_factory_list_get_elements(GST_ELEMENT_FACTORY_TYPE_DECODABLE, GST_RANK_MARGINAL);
+    for (const char* format : kCompressedFormats) {
+        if (CapsPtr caps{gst_caps_from_string(format)})
+            gst_plugin_feature_list_free(gst_element_factory_list_filter(all, caps.get(), GST_PAD_SINK, FALSE));
+    }
+    gst_plugin_feature_list_free(all);
+}
+
 }  // namespace
 
 std::vector<std::string> soundDecoderFactories() {
@@ -72,6 +85,7 @@ void loadSoundDecoders() {
             if (GstElement* element = gst_element_factory_make(name.c_str(), nullptr))
                 gst_object_unref(gst_object_ref_sink(element));
         }
+        parseDecodableCaps();
     });
 }
 

@@ -9,8 +9,9 @@
 // loadSoundDecoders() pays that once, ahead of the clips, by making one
 // element of each factory a device's pipeline picks for those formats (the
 // highest-ranked parser and decoder that take the format, as decodebin picks
-// them, and the WAVE parser and converters) and letting it go at once. It
-// reads no file and opens no output. Calls after the first return at once;
+// them, and the WAVE parser and converters) and letting it go at once, and
+// by having the caps of every decodable factory parsed, among which
+// decodebin looks for them. It reads no file and opens no output. Calls after the first return at once;
 // safe from any thread once GStreamer is started (MediaInit.h).
 
 #include <string>
