@@ -150,10 +150,12 @@ TEST_F(Preparation, AnyOtherOpenFreesItAndOpensItsOwn) {
 
 // The greeting, in each of the disc's sound formats, prepared behind the
 // opening video on the same thread while the video plays. The video's
-// "Open" takes the video over; a greeting that plays is taken over at its
-// own "Open" (no pipeline built there) and plays whole; one that cannot be
-// played says nothing until its "Open", and fails there, once, in the words
-// of an "Open" that had nothing prepared.
+// "Open" takes the video over. A greeting that plays is checked (opened,
+// its decoder loaded) and let go while the video plays, not held: the sound
+// server would place a sound held that long as far into its stream. Its own
+// "Open" opens it afresh, and it plays whole. One that cannot be played
+// says nothing until its "Open", and fails there, once, in the words of an
+// "Open" that had nothing prepared.
 struct GreetingRow {
     const char* name;
     const char* file;
@@ -176,8 +178,13 @@ TEST_P(PreparedGreeting, IsTakenOverOrFailsAtItsOwnOpen) {
     EXPECT_EQ(control().failureCount(), 0) << m_rig.lastErrorText();
     const std::size_t videoSinks = 2;  // cinepak_sound.avi: pictures and sound
     if (row.plays) {
-        ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == videoSinks + 1; }, kSettle))
-            << "the greeting was not prepared while the video played";
+        ASSERT_TRUE(eventually(
+            [&] {
+                const auto sinks = m_rig.outputs->sinks();
+                return sinks.size() == videoSinks + 1 && sinks.back()->freed;
+            },
+            kSettle))
+            << "the greeting was not checked while the video played, or is held prerolled";
     }
     const std::size_t sinksBefore = m_rig.outputs->sinks().size();
 
@@ -185,7 +192,7 @@ TEST_P(PreparedGreeting, IsTakenOverOrFailsAtItsOwnOpen) {
     if (row.plays) {
         EXPECT_EQ(atOpen, "");
         EXPECT_TRUE(control().isOpen()) << m_rig.lastErrorText();
-        EXPECT_EQ(m_rig.outputs->sinks().size(), sinksBefore) << "its \"Open\" built a pipeline of its own";
+        EXPECT_EQ(m_rig.outputs->sinks().size(), sinksBefore + 1) << "its \"Open\" did not open it afresh";
         control().setWait(true);
         control().setCommand(u"play");
         const auto greeting = m_rig.outputs->sinks().back();

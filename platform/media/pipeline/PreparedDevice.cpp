@@ -40,6 +40,16 @@ void PreparedDevice::prepare(std::vector<Clip> clips) {
             prepared.request = deviceRequest(m_drive, clips[i].deviceType, clips[i].fileName);
             // No such device: the "Open" records it.
             if (prepared.request) prepared.opened = MediaDevice::open(*prepared.request, m_outputs);
+            // The sound server's clock runs from the moment a sound's output
+            // is made, and its first sample is placed that far into the
+            // stream: a sound held prerolled for the length of the video
+            // would begin with as many seconds of silence. So a sound is
+            // opened here only to check it and load its decoder, and let go
+            // at once; its "Open", which reopens it warm, records a failure
+            // as before. Only a failure is kept, to be taken over.
+            if (prepared.request && prepared.request->device.kind == DeviceKind::WaveAudio && prepared.opened &&
+                prepared.opened->device)
+                prepared.opened.reset();
         } catch (const std::bad_alloc&) {
             prepared.opened.reset();  // the "Open" tries again, and records what it finds
         }

@@ -13,7 +13,11 @@
 //
 // It does not play: a prepared device holds its first sample and frame
 // until "play", and prints nothing; a failure is recorded by the "Open"
-// that takes it over. The clips are offered in order: an "Open" frees,
+// that takes it over. A sound is not held: it is opened (checked, its
+// decoder loaded) and let go, and its "Open" opens it again; held
+// prerolled, it would be heard only as long after its "play" as it was
+// held (the sound server places its first sample by a clock that runs from
+// the moment its output is made). The clips are offered in order: an "Open" frees,
 // video window and all, the devices of the clips before its own, or of all
 // of them when it asks for none; the destructor frees those never taken.
 // Without the file, preparing a clip costs no more than looking for it, and
