@@ -30,3 +30,24 @@ bench_end() {
   wait "$bench_keeper" 2>/dev/null || true
   rm -rf "$work"
 }
+
+# Copies the disc folder $1 to $2 with its clip found by the `find -ipath`
+# pattern $3 re-encoded as $4, a format the disc's clips come in: pcm8,
+# pcm16 (8- and 16-bit PCM), ima, ms (IMA and Microsoft ADPCM) or mp3 (MP3
+# in WAVE). Returns 1, copying nothing, for any other format.
+bench_disc_with_clip_as() {
+  local codec
+  case $4 in
+    pcm8) codec=(-c:a pcm_u8) ;;
+    pcm16) codec=(-c:a pcm_s16le) ;;
+    ima) codec=(-c:a adpcm_ima_wav) ;;
+    ms) codec=(-c:a adpcm_ms) ;;
+    mp3) codec=(-c:a libmp3lame -b:a 64k) ;;
+    *) return 1 ;;
+  esac
+  cp -a "$1" "$2"
+  local clip
+  clip=$(find "$2" -ipath "$3" | head -n 1)
+  ffmpeg -nostdin -v error -y -i "$clip" "${codec[@]}" -fflags +bitexact -map_metadata -1 -f wav "$clip.new"
+  mv "$clip.new" "$clip"
+}

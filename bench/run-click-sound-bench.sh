@@ -65,18 +65,8 @@ sound_of() { find "$1" -ipath '*/marlquist/fenwo.wav' | head -n 1; }
 
 formats=(${FORMATS:-pcm8 pcm16 ima ms mp3})
 for format in "${formats[@]}"; do
-  case $format in
-    pcm8) codec=(-c:a pcm_u8) ;;
-    pcm16) codec=(-c:a pcm_s16le) ;;
-    ima) codec=(-c:a adpcm_ima_wav) ;;
-    ms) codec=(-c:a adpcm_ms) ;;
-    mp3) codec=(-c:a libmp3lame -b:a 64k) ;;
-    *) fail "FORMATS: no format $format (pcm8 pcm16 ima ms mp3)" ;;
-  esac
-  cp -a "$work/demo" "$work/$format"
-  sound=$(sound_of "$work/$format")
-  ffmpeg -nostdin -v error -y -i "$sound" "${codec[@]}" -fflags +bitexact -map_metadata -1 -f wav "$sound.new"
-  mv "$sound.new" "$sound"
+  bench_disc_with_clip_as "$work/demo" "$work/$format" '*/marlquist/fenwo.wav' "$format" ||
+    fail "FORMATS: no format $format (pcm8 pcm16 ima ms mp3)"
 done
 
 # The file's silence before its first sample of sound, at the recording's

@@ -67,19 +67,8 @@ discs=(demo cinepak)
 if [[ -n ${GREETINGS:-} ]]; then
   discs=()
   for format in $GREETINGS; do
-    case $format in
-      pcm8) codec=(-c:a pcm_u8) ;;
-      pcm16) codec=(-c:a pcm_s16le) ;;
-      ima) codec=(-c:a adpcm_ima_wav) ;;
-      ms) codec=(-c:a adpcm_ms) ;;
-      mp3) codec=(-c:a libmp3lame -b:a 64k) ;;
-      *) fail "GREETINGS: no format $format (pcm8 pcm16 ima ms mp3)" ;;
-    esac
-    cp -a "$work/demo" "$work/greeting-$format"
-    greeting=$(find "$work/greeting-$format" -ipath '*/marlquist/1.wav' | head -n 1)
-    ffmpeg -nostdin -v error -y -i "$greeting" "${codec[@]}" -fflags +bitexact -map_metadata -1 \
-      -f wav "$greeting.new"
-    mv "$greeting.new" "$greeting"
+    bench_disc_with_clip_as "$work/demo" "$work/greeting-$format" '*/marlquist/1.wav' "$format" ||
+      fail "GREETINGS: no format $format (pcm8 pcm16 ima ms mp3)"
     discs+=("greeting-$format")
   done
 fi

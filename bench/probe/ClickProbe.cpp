@@ -3,7 +3,7 @@
 #include <string>
 #include <thread>
 
-#include "Geometry.h"
+#include "ControlPlace.h"
 #include "MenuSurvey.h"
 #include "Running.h"
 
@@ -18,16 +18,6 @@ using namespace std::chrono_literals;
 // loading it from disc, the first click for Qt's lazy set-up.
 constexpr int kWarmUp = 3;
 constexpr auto kPatience = 30s;
-
-struct Place {
-    int x;
-    int y;
-};
-
-Place on(const ClientWindow& window, const ControlDescription& control) {
-    const e2e::ClientPixel pixel = e2e::centreOf(control);
-    return {window.x + pixel.x, window.y + pixel.y};
-}
 
 // The stamps written so far, nanoseconds of CLOCK_MONOTONIC.
 std::vector<long long> stampsIn(const fs::path& file) {

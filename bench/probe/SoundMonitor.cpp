@@ -21,18 +21,18 @@ bool holdsSound(const std::int16_t* samples, std::size_t count) {
 
 }  // namespace
 
+pa_buffer_attr bufferingLeftToServer() {
+    constexpr auto kServerChooses = static_cast<std::uint32_t>(-1);
+    return {kServerChooses, kServerChooses, kServerChooses, kServerChooses, kServerChooses};
+}
+
 SoundMonitor::SoundMonitor(const std::string& source) {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 1};
     // fragsize is what the server hands on at a time; the rest is left to it.
-    pa_buffer_attr attributes{};
-    attributes.maxlength = static_cast<std::uint32_t>(-1);
-    attributes.tlength = static_cast<std::uint32_t>(-1);
-    attributes.prebuf = static_cast<std::uint32_t>(-1);
-    attributes.minreq = static_cast<std::uint32_t>(-1);
+    pa_buffer_attr attributes = bufferingLeftToServer();
     attributes.fragsize = static_cast<std::uint32_t>(kFragmentFrames * sizeof(std::int16_t));
     int error = 0;
     m_stream = pa_simple_new(nullptr, "discmenu-bench", PA_STREAM_RECORD, source.c_str(), "what the sink plays",
-                             &spec, nullptr, &attributes, &error);
+                             &kFormat, nullptr, &attributes, &error);
     if (m_stream == nullptr)
         throw std::runtime_error("cannot record the sound server's " + source + ": " + pa_strerror(error));
     m_thread = std::thread(&SoundMonitor::record, this);

@@ -27,9 +27,16 @@
 
 namespace discmenu::bench {
 
+// Buffering left to the sound server in every respect; a caller sets the
+// one it cares about.
+pa_buffer_attr bufferingLeftToServer();
+
 class SoundMonitor {
 public:
     static constexpr int kRate = 44100;
+    // 16-bit mono at kRate: what the monitor records, and what the
+    // benchmarks' own streams play.
+    static constexpr pa_sample_spec kFormat{PA_SAMPLE_S16LE, kRate, 1};
     static constexpr std::chrono::milliseconds kFragment{5};
     static constexpr int kThreshold = 64;  // of 32767: -54 dB full scale
 

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "Geometry.h"
+#include "ControlPlace.h"
 #include "MenuSurvey.h"
 #include "Running.h"
 #include "SoundMonitor.h"
@@ -33,16 +33,6 @@ constexpr auto kQuiet = 700ms;
 // The demo disc's greeting is 1.4 s long, 1 s of it above the threshold.
 constexpr auto kGreetingHeard = 500ms;
 constexpr auto kBeforeForm1 = 200ms;
-
-struct Place {
-    int x;
-    int y;
-};
-
-Place on(const ClientWindow& window, const ControlDescription& control) {
-    const e2e::ClientPixel pixel = e2e::centreOf(control);
-    return {window.x + pixel.x, window.y + pixel.y};
-}
 
 void waitForQuiet(SoundMonitor& monitor, const char* what) {
     if (!monitor.waitForQuiet(kQuiet, kPatience))
@@ -126,17 +116,12 @@ void probeMonitorLag(int runs) {
     // A stream of our own that stays, asking for little buffering: the lag
     // is from its write, less what the server says lies between a write and
     // its playing, to the fragment holding it.
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, SoundMonitor::kRate, 1};
     constexpr std::size_t kFrames = SoundMonitor::kRate / 200;  // 5 ms
-    pa_buffer_attr attributes{};
-    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    pa_buffer_attr attributes = bufferingLeftToServer();
     attributes.tlength = static_cast<std::uint32_t>(kFrames * 2 * sizeof(std::int16_t));
-    attributes.prebuf = static_cast<std::uint32_t>(-1);
-    attributes.minreq = static_cast<std::uint32_t>(-1);
-    attributes.fragsize = static_cast<std::uint32_t>(-1);
     int error = 0;
     pa_simple* stream = pa_simple_new(nullptr, "discmenu-bench", PA_STREAM_PLAYBACK, nullptr, "lag of the monitor",
-                                      &spec, nullptr, &attributes, &error);
+                                      &SoundMonitor::kFormat, nullptr, &attributes, &error);
     if (stream == nullptr) throw std::runtime_error(std::string("cannot play to the sound server: ") + pa_strerror(error));
     std::vector<std::int16_t> silence(kFrames, 0), tone(kFrames);
     for (std::size_t i = 0; i < kFrames; ++i) tone[i] = static_cast<std::int16_t>(8000 * std::sin(i * 0.3));
