@@ -27,7 +27,7 @@
 
 namespace discmenu::bench {
 
-// Buffering left to the sound server in every respect; a caller sets the
+// Buffering left wholly to the sound server; a caller sets the
 // one it cares about.
 pa_buffer_attr bufferingLeftToServer();
 
