@@ -342,10 +342,9 @@ TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
     ASSERT_NO_THROW(layOutWineDisc(root));
     endWine();
     std::vector<std::string> environment = currentEnvironmentEntries();
-    for (const std::string entry : {"WINEPREFIX=" + kWinePrefix.string(), std::string("WINEDEBUG=-all"),
-                                    std::string("WINEDLLOVERRIDES=mscoree,mshtml="),
-                                    "DISCMENU_PROBE_RECORD=" + onDriveZ(record())})
-        environment.push_back(entry);
+    environment.insert(environment.end(), {"WINEPREFIX=" + kWinePrefix.string(), "WINEDEBUG=-all",
+                                           "WINEDLLOVERRIDES=mscoree,mshtml=",
+                                           "DISCMENU_PROBE_RECORD=" + onDriveZ(record())});
     PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, WinePrefix(kWinePrefix), environment,
                        fs::path(device));
     ProgramLauncher launcher(system);
