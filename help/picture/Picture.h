@@ -28,6 +28,7 @@ struct Bitmap {
     int width = 0, height = 0;           // pixels
     int dpiX = 96, dpiY = 96;            // the resolution it was made for
     std::vector<std::uint32_t> argb;     // width * height, rows top to bottom, 0xAARRGGBB
+    bool transparent = false;            // the picture asks for its white to show the background
 };
 
 // A Windows metafile (WMF) as the picture holds it: its records, without
@@ -42,7 +43,8 @@ struct Metafile {
 struct Hotspot {
     int x = 0, y = 0, width = 0, height = 0;  // pixels in the picture
     Link link;
-    std::string name;                     // the hotspot's context name, where given
+    std::string name;                     // the hotspot's own name, where given
+    std::string context;                  // Jump, Popup: the target's context string
     bool visible = true;                  // drawn with a frame/underline, or invisible
 };
 
