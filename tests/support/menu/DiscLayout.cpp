@@ -22,7 +22,7 @@ constexpr std::array<std::pair<std::string_view, EntryKind>, 6> kKinds{{
     {"wav", EntryKind::Wav},
     {"avi", EntryKind::Avi},
     {"qt", EntryKind::Qt},
-    {"text", EntryKind::Text},
+    {"help", EntryKind::Help},
 }};
 
 [[noreturn]] void malformed(const fs::path& table, int line, const std::string& reason) {

@@ -11,7 +11,7 @@
 
 namespace discmenu::demo::testing {
 
-enum class EntryKind { Program, System, Wav, Avi, Qt, Text };
+enum class EntryKind { Program, System, Wav, Avi, Qt, Help };
 
 struct LayoutRow {
     EntryKind kind;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -88,6 +89,21 @@ TEST_F(DemoDisc, HoldsTheTablesFilesAndNothingElse) {
     };
     EXPECT_EQ(filesIn(kTestDisc), expectedOnDisc);
     EXPECT_EQ(filesIn(kTestBin), expectedInBin);
+}
+
+// The help file of jokes is a real WinHelp file, which the menu's own
+// viewer opens: it starts with WinHelp's magic number.
+TEST_F(DemoDisc, HelpFilesAreWinHelpFiles) {
+    int helpFiles = 0;
+    for (const LayoutRow& row : discLayout()) {
+        if (row.kind != EntryKind::Help) continue;
+        ++helpFiles;
+        std::ifstream file(kTestDisc / row.discPath, std::ios::binary);
+        std::array<unsigned char, 4> magic{};
+        file.read(reinterpret_cast<char*>(magic.data()), magic.size());
+        EXPECT_EQ(magic, (std::array<unsigned char, 4>{0x3F, 0x5F, 0x03, 0x00})) << row.discPath;
+    }
+    EXPECT_GT(helpFiles, 0);
 }
 
 // --- The clips ----------------------------------------------------------------

@@ -142,7 +142,7 @@ TEST_F(DiscLayoutTable, HoldsEveryFileOnTheMenusCommandLines) {
     for (const std::string& argument : s_uses.arguments) {
         const LayoutRow* row = rowFor(argument);
         ASSERT_NE(row, nullptr) << argument << " is passed to a program but missing from the table";
-        EXPECT_TRUE(row->kind == EntryKind::Qt || row->kind == EntryKind::Text) << argument;
+        EXPECT_TRUE(row->kind == EntryKind::Qt || row->kind == EntryKind::Help) << argument;
     }
 }
 
