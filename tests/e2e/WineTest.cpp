@@ -97,13 +97,13 @@ std::vector<char> drivesOfTheDisc(const fs::path& root = kWineDisc) {
 class Wine : public MenuTest {
 protected:
     RunningMenu& launchOnWineDisc(const Drive& drive = {kWineDisc, demoDiscs().bin},
-                                  Environment more = {}) {
+                                  Environment more = {}, const fs::path& executable = {}) {
         Environment environment{{"WINEPREFIX", kWinePrefix.string()},
                                 {"WINEDEBUG", "-all"},
                                 {"WINEDLLOVERRIDES", "mscoree,mshtml="},
                                 {"DISCMENU_PROBE_RECORD", onDriveZ(record())}};
         for (auto& [name, value] : more) environment[name] = value;
-        return launchMenu(drive, drive.root, std::move(environment));
+        return launchMenu(drive, drive.root, std::move(environment), executable);
     }
 
     fs::path record() const { return scratch() / "record.txt"; }
@@ -357,15 +357,19 @@ TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
     endWine();
 }
 
-// The jokes button with no program named progman.exe installed: wine's help
-// viewer opens the help file, on the disc's drive.
+// The jokes button with no program named progman.exe installed, and a menu
+// without its own help viewer beside it: wine's help viewer opens the help
+// file, on the disc's drive.
 TEST_F(Wine, JokesOpenInWinesHelpViewerOnTheDiscsDrive) {
     if (!fs::exists(kWineDisc)) {
         ASSERT_NO_THROW(layOutWineDisc());
     }
-    const fs::path bin = scratch() / "bin";  // no progman.exe: wine's viewer stands in for it
+    const fs::path bin = scratch() / "bin";  // no progman.exe: a viewer stands in for it
+    const fs::path alone = scratch() / "menu-alone" / "discmenu";
     fs::create_directories(bin);
-    launchOnWineDisc({kWineDisc, bin});
+    fs::create_directories(alone.parent_path());
+    fs::copy_file(E2E_DISCMENU, alone);
+    launchOnWineDisc({kWineDisc, bin}, {}, alone);
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image5"));
 

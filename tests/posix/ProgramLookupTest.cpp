@@ -19,9 +19,10 @@ using namespace std::string_view_literals;
 
 // Folders of installed programs, beside the disc: each holds the programs
 // named after it ("xdg-open" holds xdg-open), "all" holds all of them.
-enum class Installed { Nothing, MplayerExe, XdgOpen, Gio, GstPlay, Wine, All, NotOnPath };
+enum class Installed { Nothing, MplayerExe, XdgOpen, Gio, GstPlay, Wine, HelpViewer, All, NotOnPath };
 
-constexpr const char* kProgramsOf[] = {"", "mplayer.exe", "xdg-open", "gio", "gst-play-1.0", "wine"};
+constexpr const char* kProgramsOf[] = {"",     "mplayer.exe", "xdg-open",     "gio",
+                                       "gst-play-1.0", "wine",   "discmenu-help"};
 
 class LookupFixture {
 protected:
@@ -33,7 +34,7 @@ protected:
         m_tree.file("cat/sp/XMAS.QT", "");
         m_tree.file("jokes/jokes.hlp", "");
         m_tree.folder("picture/odd");
-        for (int kind = 1; kind <= 5; ++kind) {
+        for (int kind = 1; kind < static_cast<int>(std::size(kProgramsOf)); ++kind) {
             for (const char* folder : {kProgramsOf[kind], "all"})
                 fs::copy_file(testing::stubProgram(), bin(folder) / kProgramsOf[kind]);
         }
@@ -117,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"{bin}/xdg-open", "{root}/mpeg"}},
         FoundRow{"JokesInWinesHelpViewer", u"progman.exe {root}/jokes\\jokes.hlp", Installed::Wine,
                  {"{bin}/wine", "winhlp32.exe", "{root}/jokes/jokes.hlp"}},
+        FoundRow{"JokesInTheMenusOwnViewer", u"progman.exe \\jokes\\JOKES.HLP", Installed::HelpViewer,
+                 {"{bin}/discmenu-help", "{root}/jokes/jokes.hlp"}},
+        FoundRow{"OwnViewerBeforeWinesAndTheOpener", u"progman.exe \\jokes\\jokes.hlp", Installed::All,
+                 {"{bin}/discmenu-help", "{root}/jokes/jokes.hlp"}},
         FoundRow{"UntranslatedArgumentPassedAsWritten", u"mplayer.exe a \"b\" c", Installed::MplayerExe,
                  {"{bin}/mplayer.exe", "a \"b\" c"}}),
     [](const auto& info) { return std::string(info.param.name); });

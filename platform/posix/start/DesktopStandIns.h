@@ -18,6 +18,10 @@ struct StandInCommand {
     // wine's own, which is given the menu's argument as a path on the
     // disc's drive in the wine prefix (WineStart.h).
     bool runsUnderWine = false;
+    // A program of the menu's own, looked up first in the folder of the
+    // menu's executable (OwnPrograms.h), then on PATH: a menu run from its
+    // build folder finds the help viewer built beside it.
+    bool besideTheMenu = false;
 };
 
 struct DesktopStandIn {
@@ -28,7 +32,8 @@ struct DesktopStandIn {
 
 // The desktop's opener of files starts the user's chosen application for
 // the file's type: the media player for a video, a file manager for a
-// folder. No desktop has a viewer of WinHelp files, but wine has one.
+// folder. No desktop has a viewer of WinHelp files: the menu brings its own
+// (discmenu-help), and wine has one.
 inline constexpr std::array kMediaPlayerCommands{
     StandInCommand{"xdg-open", ""},
     StandInCommand{"gio", "open"},
@@ -40,6 +45,7 @@ inline constexpr std::array kFileOpenerCommands{
 };
 
 inline constexpr std::array kHelpViewerCommands{
+    StandInCommand{.program = "discmenu-help", .leadingArgument = "", .besideTheMenu = true},
     StandInCommand{"wine", "winhlp32.exe", true},
     StandInCommand{"xdg-open", ""},
     StandInCommand{"gio", "open"},

@@ -14,6 +14,7 @@
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"
 #include "platform/posix/start/DesktopStandIns.h"
+#include "platform/posix/start/OwnPrograms.h"
 #include "platform/posix/start/SystemError.h"
 
 namespace discmenu {
@@ -168,7 +169,8 @@ ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program
     if (!standIn)
         throw RuntimeError(ErrorNumber::FileNotFound, operation, program, "not found on PATH");
     for (const StandInCommand& command : standIn->commands) {
-        auto found = onSearchPath(command.program);
+        auto found = command.besideTheMenu ? besideTheMenu(command.program) : std::nullopt;
+        if (!found) found = onSearchPath(command.program);
         if (!found) continue;
         ProgramFile file{.file = *found, .leadingArgument = std::string(command.leadingArgument)};
         if (command.runsUnderWine) {

@@ -26,9 +26,13 @@ Drive MenuTest::demoDrive() { return {demoDiscs().disc, demoDiscs().bin}; }
 
 Drive MenuTest::demoDriveWithBlanks() { return {demoDiscs().discWithBlanks, demoDiscs().bin}; }
 
-RunningMenu& MenuTest::launchMenu(const Drive& drive, const fs::path& directory, Environment changes) {
-    menu = std::make_unique<RunningMenu>(MenuStart{
-        .drive = drive, .directory = directory, .scratch = m_scratch->path(), .changes = std::move(changes)});
+RunningMenu& MenuTest::launchMenu(const Drive& drive, const fs::path& directory, Environment changes,
+                                  const fs::path& executable) {
+    menu = std::make_unique<RunningMenu>(MenuStart{.drive = drive,
+                                                   .directory = directory,
+                                                   .scratch = m_scratch->path(),
+                                                   .changes = std::move(changes),
+                                                   .executable = executable});
     return *menu;
 }
 

@@ -24,9 +24,10 @@ protected:
     static Drive demoDrive();
     static Drive demoDriveWithBlanks();
 
-    // Starts the menu in `directory` of `drive`, without waiting for anything.
+    // Starts the menu in `directory` of `drive`, without waiting for anything;
+    // `executable` as in MenuStart.
     RunningMenu& launchMenu(const Drive& drive, const std::filesystem::path& directory,
-                            Environment changes = {});
+                            Environment changes = {}, const std::filesystem::path& executable = {});
 
     // Starts the menu at the root of the demo disc and waits for Form1.
     ::testing::AssertionResult startMenu();

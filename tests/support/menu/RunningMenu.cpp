@@ -75,7 +75,8 @@ RunningMenu::RunningMenu(const MenuStart& start)
 
     m_startedAt = Clock::now();
     m_process = std::make_unique<Process>(ProcessOptions{
-        .argv = withArguments(E2E_DISCMENU, start.arguments),
+        .argv = withArguments(start.executable.empty() ? std::string(E2E_DISCMENU) : start.executable.string(),
+                              start.arguments),
         .workingDirectory = start.directory,
         .environment = environment,
         .outputFolder = start.scratch / "discmenu",

@@ -36,6 +36,9 @@ struct MenuStart {
     Environment changes = {};             // on top of the test's environment
     int scale = 1;                        // the whole scale the menu draws at
     std::vector<std::string> arguments = {};  // the menu's command line after its name
+    // The menu's executable; empty: the one built. A copy elsewhere finds
+    // none of the programs built beside the menu (its help viewer).
+    std::filesystem::path executable = {};
 };
 
 class RunningMenu {
