@@ -136,6 +136,8 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
         }
         previousAt = at;
         const TopicLink link = readLink(stream.data(), *at, position, context.phrases);
+        // The chain's last record closes it and holds nothing to show.
+        if (link.next == 0 || link.next == kNone) break;
         if (stream.blockOf(position) != block) {
             block = stream.blockOf(position);
             characters = 0;
@@ -148,7 +150,6 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
         case kTable: characters += builder.display(link, *at); break;
         default: break;  // other record types carry nothing shown
         }
-        if (link.next == 0 || link.next == kNone) break;
         position = winHelp30 ? position + link.next : link.next;
     }
     return out;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the command-line and path translation fuzzer with clang, ASan and
-# UBSan, and runs it for a bounded time. Exits non-zero when the fuzzer
-# finds a crash, a sanitizer error or a path outside the drive's root.
-#   FUZZ_SECONDS    how long to fuzz (default 60)
+# Builds the fuzzers (command lines and path translation; the WinHelp
+# reader) with clang, ASan and UBSan, and runs them for a bounded time, the
+# two sharing FUZZ_SECONDS equally. Exits non-zero when a fuzzer finds a
+# crash, a sanitizer error, a path outside the drive's root, or a help file
+# whose reading allocates out of proportion to it.
+#   FUZZ_SECONDS    how long to fuzz in all (default 60)
 #   FUZZ_BUILD_DIR  where to build (default build-fuzz in the source tree)
 set -euo pipefail
 
@@ -15,15 +17,21 @@ command -v clang++ >/dev/null || { echo "run-fuzz.sh: clang++ is not installed" 
 
 cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDISCMENU_FUZZ=ON -DDISCMENU_SANITIZE=ON >/dev/null
-cmake --build "$build_dir" --target commandline_fuzz -j "$(nproc)"
+cmake --build "$build_dir" --target commandline_fuzz helpfile_fuzz -j "$(nproc)"
+each=$(( seconds / 2 > 0 ? seconds / 2 : 1 ))
 
 # The seeds stay as they are; what the fuzzer learns goes to a scratch
 # corpus. A failing input is kept in the build folder and named on exit.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 artifacts="$build_dir/fuzz-artifacts"
-mkdir -p "$work/corpus" "$artifacts"
+mkdir -p "$work/corpus" "$work/help-corpus" "$artifacts"
 cd "$work"
-"$build_dir/tests/fuzz/commandline_fuzz" -max_total_time="$seconds" -timeout=10 \
+"$build_dir/tests/fuzz/commandline_fuzz" -max_total_time="$each" -timeout=10 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
   "$work/corpus" "$here/corpus"
+# A help file's reading may hold a few times the file in memory; 256 MB for
+# inputs of at most 64 KB is far past that.
+"$build_dir/tests/fuzz/helpfile_fuzz" -max_total_time="$each" -timeout=10 \
+  -rss_limit_mb=2048 -malloc_limit_mb=256 -max_len=65536 -print_final_stats=1 \
+  -artifact_prefix="$artifacts/" "$work/help-corpus" "$here/help-corpus"

@@ -1,0 +1,160 @@
+// Files that are not WinHelp files, or are damaged: each gives one
+// BadHelpFile naming the file and what is wrong.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "help/format/HelpReader.h"
+#include "tests/help/format/HelpBytes.h"
+
+namespace help {
+namespace {
+
+using test::ByteVector;
+
+constexpr std::uint32_t kEnd = 0xFFFFFFFF;
+
+ByteVector realFile(const char* name) {
+    std::ifstream file(std::string(DISCMENU_HELP_TEST_FILES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+ByteVector text(const std::string& value) {
+    return {value.begin(), value.end()};
+}
+
+// A WinHelp 3.1 file whose |TOPIC holds `block`, with `more` files beside it.
+ByteVector withTopic(std::uint16_t flags, const ByteVector& block, std::map<std::string, ByteVector> more = {}) {
+    more["|SYSTEM"] = test::system31(flags);
+    more["|TOPIC"] = block;
+    return test::helpContainer(more);
+}
+
+ByteVector topicHeader() {
+    ByteVector header;
+    for (int i = 0; i < 7; ++i) test::putU32(header, i == 4 ? kEnd : 0);
+    return header;
+}
+
+struct BadFile {
+    const char* name;
+    std::function<ByteVector()> make;
+    const char* problem;
+};
+
+class BadInputTest : public testing::TestWithParam<BadFile> {};
+
+TEST_P(BadInputTest, GivesOneErrorNamingFileAndProblem) {
+    const ByteVector bytes = GetParam().make();
+    try {
+        parseHelpFile(bytes, "jokes.hlp");
+        FAIL() << "no error";
+    } catch (const BadHelpFile& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("jokes.hlp: ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputTest,
+    testing::Values(
+        BadFile{"Empty", [] { return ByteVector{}; }, "not a WinHelp file (it is empty)"},
+        BadFile{"MsDosHelp", [] { return ByteVector{0x4C, 0x4E, 0x02, 0x00, 0x10, 0x00}; },
+                "not a WinHelp file (it starts with 4C 4E 02 00, a WinHelp file with 3F 5F 03 00)"},
+        BadFile{"PlainText", [] { return text("Why did the chicken cross the road?\n"); },
+                "it starts with 57 68 79 20"},
+        BadFile{"CutInHalf", [] {
+                    ByteVector file = realFile("PJAbout.hlp");
+                    file.resize(file.size() / 2);
+                    return file;
+                }, "is the file cut?"},
+        BadFile{"OnlyTheHeader", [] {
+                    ByteVector file = realFile("putty.hlp");
+                    file.resize(16);
+                    return file;
+                }, "the internal directory"},
+        BadFile{"NoSystemFile", [] { return test::helpContainer({{"|TOPIC", {}}}); }, "it has no |SYSTEM"},
+        BadFile{"DirectoryLoops", [] {
+                    const ByteVector tree = test::bTree(64, 0, 1, {test::leafPage({}, -1, 0)});
+                    return test::helpContainer({}, &tree);
+                }, "the internal directory: B+ tree leaves loop back to page 0"},
+        BadFile{"InternalFileOf4GB", [] {
+                    ByteVector file = test::helpContainer({{"|SYSTEM", test::system31(0)}});
+                    file[16 + 4] = file[16 + 5] = file[16 + 6] = file[16 + 7] = 0xFF;  // |SYSTEM's used size
+                    return file;
+                }, "|SYSTEM: 4294967295 bytes at offset 25 run past the end of the file"},
+        BadFile{"TopicLinkOf4GB", [] {
+                    ByteVector link = test::topicLink(2, topicHeader(), {}, 0, kEnd);
+                    link[0] = link[1] = link[2] = link[3] = 0xFF;
+                    return withTopic(0, test::topicBlock(12, link));
+                }, "claims 4294967295 bytes, past the end of |TOPIC"},
+        BadFile{"TopicOffsetPastTheEnd", [] {
+                    return withTopic(0, test::topicBlock(9 * 0x4000 + 12, test::topicLink(2, topicHeader(), {}, 0, kEnd)));
+                }, "TOPICPOS 147468 lies outside its blocks"},
+        BadFile{"TopicChainTurnsBack", [] {
+                    return withTopic(0, test::topicBlock(12, test::topicLink(2, topicHeader(), {}, 0, 12)));
+                }, "leads backwards"},
+        BadFile{"Lz77ReferenceBeforeTheStart", [] {
+                    return withTopic(4, test::topicBlock(12, {0x01, 0x05, 0x00}));
+                }, "|TOPIC: LZ77 reference 6 bytes back at output byte 0"},
+        BadFile{"PhraseOutOfRange", [] {
+                    ByteVector phrases;
+                    test::putU16(phrases, 1);
+                    test::putU16(phrases, 0x0100);
+                    test::putU32(phrases, 3);
+                    test::putU16(phrases, 4);
+                    test::putU16(phrases, 7);
+                    phrases.insert(phrases.end(), {0x00, 'c', 'a', 't'});
+                    const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x10}, 10, kEnd);
+                    return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
+                }, "phrase 8 out of range (the file has 1)"},
+        BadFile{"PhraseCountLies", [] {
+                    ByteVector phrases;
+                    test::putU16(phrases, 60000);
+                    test::putU16(phrases, 0x0100);
+                    test::putU32(phrases, 3);
+                    return withTopic(0, test::topicBlock(12, {}), {{"|Phrases", phrases}});
+                }, "60000 phrases do not fit"},
+        BadFile{"HallPhraseCountLies", [] {
+                    ByteVector index;
+                    for (const std::uint32_t field : {1u, 0x10000000u, 0u, 4u, 4u, 0u}) test::putU32(index, field);
+                    test::putU16(index, 4);
+                    test::putU16(index, 0x4A00);
+                    return withTopic(0, test::topicBlock(12, {}), {{"|PhrIndex", index}, {"|PhrImage", text("cats")}});
+                }, "|PhrIndex: 268435456 phrases do not fit"},
+        BadFile{"TextClaimsTooMuch", [] {
+                    ByteVector phrases;
+                    test::putU16(phrases, 1);
+                    test::putU16(phrases, 0x0100);
+                    test::putU32(phrases, 3);
+                    test::putU16(phrases, 4);
+                    test::putU16(phrases, 7);
+                    phrases.insert(phrases.end(), {0x00, 'c', 'a', 't'});
+                    const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x00}, kEnd, kEnd);
+                    return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
+                }, "claims 4294967295 bytes of text from 2 phrase-compressed bytes"},
+        BadFile{"KeywordPastItsData", [] {
+                    ByteVector keyword = text("cats");
+                    keyword.push_back(0);
+                    test::putU16(keyword, 3);
+                    test::putU32(keyword, 0);
+                    return withTopic(0, test::topicBlock(12, test::topicLink(2, topicHeader(), {}, 0, kEnd)),
+                                     {{"|KWBTREE", test::bTree(64, 0, 1, {test::leafPage({keyword})})}, {"|KWDATA", {0, 0, 0, 0}}});
+                }, "|KWBTREE: keyword \"cats\" leads to 3 topics at byte 0, past the end of its data (4 bytes)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadHelpFileTest, NamesAFileThatCannotBeOpened) {
+    try {
+        readHelpFile("/nonexistent/jokes.hlp");
+        FAIL() << "no error";
+    } catch (const BadHelpFile& error) {
+        EXPECT_EQ(std::string(error.what()), "/nonexistent/jokes.hlp: cannot open it (No such file or directory)");
+    }
+}
+
+}  // namespace
+}  // namespace help
