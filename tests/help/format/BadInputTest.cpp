@@ -39,6 +39,18 @@ ByteVector topicHeader() {
     return header;
 }
 
+// A WinHelp 3.1 |Phrases holding the one phrase "cat", LZ77-compressed.
+ByteVector onePhrase() {
+    ByteVector phrases;
+    test::putU16(phrases, 1);
+    test::putU16(phrases, 0x0100);
+    test::putU32(phrases, 3);
+    test::putU16(phrases, 4);
+    test::putU16(phrases, 7);
+    phrases.insert(phrases.end(), {0x00, 'c', 'a', 't'});
+    return phrases;
+}
+
 struct BadFile {
     const char* name;
     std::function<ByteVector()> make;
@@ -102,13 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return withTopic(4, test::topicBlock(12, {0x01, 0x05, 0x00}));
                 }, "|TOPIC: LZ77 reference 6 bytes back at output byte 0"},
         BadFile{"PhraseOutOfRange", [] {
-                    ByteVector phrases;
-                    test::putU16(phrases, 1);
-                    test::putU16(phrases, 0x0100);
-                    test::putU32(phrases, 3);
-                    test::putU16(phrases, 4);
-                    test::putU16(phrases, 7);
-                    phrases.insert(phrases.end(), {0x00, 'c', 'a', 't'});
+                    const ByteVector phrases = onePhrase();
                     const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x10}, 10, kEnd);
                     return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
                 }, "phrase 8 out of range (the file has 1)"},
@@ -127,13 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return withTopic(0, test::topicBlock(12, {}), {{"|PhrIndex", index}, {"|PhrImage", text("cats")}});
                 }, "|PhrIndex: 268435456 phrases do not fit"},
         BadFile{"TextClaimsTooMuch", [] {
-                    ByteVector phrases;
-                    test::putU16(phrases, 1);
-                    test::putU16(phrases, 0x0100);
-                    test::putU32(phrases, 3);
-                    test::putU16(phrases, 4);
-                    test::putU16(phrases, 7);
-                    phrases.insert(phrases.end(), {0x00, 'c', 'a', 't'});
+                    const ByteVector phrases = onePhrase();
                     const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x00}, kEnd, kEnd);
                     return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
                 }, "claims 4294967295 bytes of text from 2 phrase-compressed bytes"},
