@@ -1,0 +1,143 @@
+// Damaged pictures: each is refused with one BadPicture naming what is
+// wrong, without reading outside its bytes or allocating what its bytes
+// cannot fill.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "help/picture/Picture.h"
+#include "tests/help/picture/ShgWriter.h"
+
+namespace help::picture {
+namespace {
+
+using namespace testing;
+
+BitmapSpec smallBitmap() {
+    BitmapSpec spec;
+    spec.bitCount = 8;
+    spec.width = 2;
+    spec.height = 1;
+    spec.coloursUsed = 2;
+    spec.palette = {0, 0xFFFFFF};
+    spec.data = {0, 1, 0, 0};
+    return spec;
+}
+
+Bytes bitmapFile(const std::function<void(BitmapSpec&)>& damage) {
+    BitmapSpec spec = smallBitmap();
+    damage(spec);
+    return pictureFile({bitmapPicture(spec)});
+}
+
+Bytes withHotspotBlock(const std::function<void(Bytes&)>& damage) {
+    Bytes block = hotspotBlock({{0xE3, 0, 0, 0, 1, 1, 5, "name", "context"}});
+    damage(block);
+    return bitmapFile([&](BitmapSpec& spec) { spec.hotspots = block; });
+}
+
+Bytes header(std::uint16_t magic, std::uint16_t count, std::uint32_t offset) {
+    Bytes out;
+    putWord(out, magic);
+    putWord(out, count);
+    putDword(out, offset);
+    return out;
+}
+
+Bytes metafileFile(Bytes data, std::optional<std::uint32_t> unpackedSize = std::nullopt) {
+    MetafileSpec spec;
+    spec.data = std::move(data);
+    spec.unpackedSize = unpackedSize;
+    return pictureFile({metafilePicture(spec)});
+}
+
+struct BadCase {
+    const char* name;
+    std::function<Bytes()> make;
+    const char* message;
+};
+
+class BadPictures : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadPictures, AreRefusedWithTheirFaultNamed) {
+    const Bytes bytes = GetParam().make();
+    try {
+        decode(bytes);
+        FAIL() << "no BadPicture";
+    } catch (const BadPicture& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos) << error.what();
+    }
+}
+
+const BadCase badCases[] = {
+    {"WrongMagic", [] { return header(0x4D42, 1, 8); }, "not an SHG or MRB"},
+    {"NoPictures", [] { return header(0x506C, 0, 8); }, "holds no picture"},
+    {"TooManyPictures", [] { return header(0x706C, 65535, 8); }, "claims 65535 pictures"},
+    {"OffsetPastTheEnd", [] { return header(0x506C, 1, 1000); }, "lies past the end"},
+    {"OffsetsCutShort", [] { return Bytes{0x6C, 0x70, 2, 0, 4, 0, 0, 0}; }, "picture offset runs past the end"},
+    {"HeaderCutShort", [] { auto b = header(0x506C, 1, 8); b.insert(b.end(), {6, 0, 0xC0}); return b; },
+     "runs past the end"},
+    {"UnknownType", [] { auto b = header(0x506C, 1, 8); b.insert(b.end(), {7, 0}); return b; }, "unknown picture type 7"},
+    {"UnknownPacking", [] { auto b = header(0x506C, 1, 8); b.insert(b.end(), {6, 9}); return b; },
+     "unknown packing method 9"},
+    {"SidesOf65535", [] { return bitmapFile([](BitmapSpec& s) { s.width = s.height = 65535; }); },
+     "larger than a help picture"},
+    {"ZeroWidth", [] { return bitmapFile([](BitmapSpec& s) { s.width = 0; }); }, "it is 0 x 1 pixels"},
+    {"SixteenBits", [] { return bitmapFile([](BitmapSpec& s) { s.bitCount = 16; }); }, "16 bits per pixel"},
+    {"MorePixelsThanThePackingCanMake",
+     [] { return bitmapFile([](BitmapSpec& s) { s.width = s.height = 4000; s.packing = 1; s.data = {0x7F, 0, 0x7F, 0}; }); },
+     "4 packed bytes make at most 254"},
+    {"FourGigabyteLength", [] { return bitmapFile([](BitmapSpec& s) { s.packedSize = 0x7FFFFFFF; }); },
+     "claims 2147483647 bytes"},
+    {"RunLengthPastItsOutput", [] { return bitmapFile([](BitmapSpec& s) { s.packing = 1; s.data = {0x7F, 0}; }); },
+     "runs past its output of 4 bytes"},
+    {"Lz77PastItsOutput",
+     [] { return bitmapFile([](BitmapSpec& s) { s.packing = 2; s.data = {0x02, 1, 0x00, 0xF0}; }); },
+     "runs past its output of 4 bytes"},
+    {"Lz77BeforeItsStart", [] { return bitmapFile([](BitmapSpec& s) { s.packing = 2; s.data = {0x01, 0x09, 0x00}; }); },
+     "before its start"},
+    {"RawDataShortOfThePixels", [] { return bitmapFile([](BitmapSpec& s) { s.data = {0, 1}; }); },
+     "needs 4 bytes, but its 2 packed bytes make at most 2"},
+    {"RunsShortOfThePixels", [] { return bitmapFile([](BitmapSpec& s) { s.packing = 1; s.data = {0x02, 0}; }); },
+     "unpacks to 2 bytes where 4"},
+    {"PaletteCountLies", [] { return bitmapFile([](BitmapSpec& s) { s.coloursUsed = 300; }); },
+     "palette claims 300 colours for 8 bits"},
+    {"PaletteRunsPastTheEnd",
+     [] { return bitmapFile([](BitmapSpec& s) { s.coloursUsed = 0; s.palette.clear(); s.data.clear(); s.packedSize = 0; }); },
+     "palette of 256 colours runs past the end"},
+    {"EightBitDdb", [] { return bitmapFile([](BitmapSpec& s) { s.type = 5; }); }, "8-bit device-dependent"},
+    {"HotspotCountLies", [] { return withHotspotBlock([](Bytes& b) { b[1] = 5; }); }, "5 hotspots do not fit"},
+    {"HotspotStringsCutShort", [] { return withHotspotBlock([](Bytes& b) { b.resize(b.size() - 3); }); },
+     "hotspot target has no terminating NUL"},
+    {"HotspotMacroDataLies", [] { return withHotspotBlock([](Bytes& b) { b[3] = 0xE8; b[4] = 0x03; }); },
+     "macro data runs past the end"},
+    {"HotspotBlockOfAnotherVersion", [] { return withHotspotBlock([](Bytes& b) { b[0] = 3; }); },
+     "unknown block version 3"},
+    {"MetafileClaimsTooMuch",
+     [] { return metafileFile(Bytes(20, 0), 0x7FFFFFFF); },
+     "metafile claims 2147483647 bytes"},
+    {"MetafileOfAnotherFormat", [] { return metafileFile(Bytes(20, 7)); },
+     "not a Windows metafile"},
+    {"MetafileShorterThanItsHeader", [] { return metafileFile({1, 0, 9, 0}); },
+     "shorter than its header"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damaged, BadPictures, ::testing::ValuesIn(badCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BadPictures, OneDamagedResolutionIsNamedByItsPlace) {
+    BitmapSpec good = smallBitmap(), bad = smallBitmap();
+    bad.dpiX = 120;
+    bad.data = {0};
+    try {
+        decode(pictureFile({bitmapPicture(good), bitmapPicture(bad)}), 120);
+        FAIL() << "no BadPicture";
+    } catch (const BadPicture& error) {
+        EXPECT_EQ(std::string(error.what()).rfind("picture 2 of 2: ", 0), 0u) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace help::picture

@@ -1,0 +1,212 @@
+#include "tests/help/picture/ShgWriter.h"
+
+#include <algorithm>
+
+namespace help::picture::testing {
+
+void putWord(Bytes& out, std::uint16_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void putDword(Bytes& out, std::uint32_t value) {
+    putWord(out, static_cast<std::uint16_t>(value));
+    putWord(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+void putCompressedWord(Bytes& out, std::uint16_t value) {
+    if (value < 0x80) {
+        out.push_back(static_cast<std::uint8_t>(value * 2));
+    } else {
+        putWord(out, static_cast<std::uint16_t>(value * 2 + 1));
+    }
+}
+
+void putCompressedDword(Bytes& out, std::uint32_t value) {
+    if (value < 0x8000) {
+        putWord(out, static_cast<std::uint16_t>(value * 2));
+    } else {
+        putDword(out, value * 2 + 1);
+    }
+}
+
+namespace {
+
+// The header's two offsets are its last 8 bytes; they count from the type
+// byte, which is where `picture` starts.
+void finish(Bytes& picture, std::size_t offsetsAt, const Bytes& data, const Bytes& hotspots) {
+    const auto dataOffset = static_cast<std::uint32_t>(picture.size());
+    picture.insert(picture.end(), data.begin(), data.end());
+    const auto hotspotOffset = hotspots.empty() ? 0u : static_cast<std::uint32_t>(picture.size());
+    picture.insert(picture.end(), hotspots.begin(), hotspots.end());
+    Bytes offsets;
+    putDword(offsets, dataOffset);
+    putDword(offsets, hotspotOffset);
+    std::copy(offsets.begin(), offsets.end(), picture.begin() + static_cast<std::ptrdiff_t>(offsetsAt));
+}
+
+}  // namespace
+
+Bytes bitmapPicture(const BitmapSpec& spec) {
+    Bytes out{spec.type, spec.packing};
+    putCompressedDword(out, spec.dpiX);
+    putCompressedDword(out, spec.dpiY);
+    putCompressedWord(out, spec.planes);
+    putCompressedWord(out, spec.bitCount);
+    putCompressedDword(out, spec.width);
+    putCompressedDword(out, spec.height);
+    putCompressedDword(out, spec.coloursUsed);
+    putCompressedDword(out, spec.coloursImportant);
+    putCompressedDword(out, spec.packedSize.value_or(static_cast<std::uint32_t>(spec.data.size())));
+    putCompressedDword(out, static_cast<std::uint32_t>(spec.hotspots.size()));
+    const std::size_t offsetsAt = out.size();
+    putDword(out, 0);
+    putDword(out, 0);
+    for (const std::uint32_t colour : spec.palette) {
+        out.push_back(static_cast<std::uint8_t>(colour));
+        out.push_back(static_cast<std::uint8_t>(colour >> 8));
+        out.push_back(static_cast<std::uint8_t>(colour >> 16));
+        out.push_back(0);
+    }
+    finish(out, offsetsAt, spec.data, spec.hotspots);
+    return out;
+}
+
+Bytes metafilePicture(const MetafileSpec& spec) {
+    Bytes out{8, spec.packing};
+    putCompressedWord(out, spec.mappingMode);
+    putWord(out, spec.width);
+    putWord(out, spec.height);
+    putCompressedDword(out, spec.unpackedSize.value_or(static_cast<std::uint32_t>(spec.data.size())));
+    putCompressedDword(out, static_cast<std::uint32_t>(spec.data.size()));
+    putCompressedDword(out, static_cast<std::uint32_t>(spec.hotspots.size()));
+    const std::size_t offsetsAt = out.size();
+    putDword(out, 0);
+    putDword(out, 0);
+    finish(out, offsetsAt, spec.data, spec.hotspots);
+    return out;
+}
+
+Bytes pictureFile(const std::vector<Bytes>& pictures) {
+    Bytes out;
+    putWord(out, pictures.size() > 1 ? 0x706C : 0x506C);
+    putWord(out, static_cast<std::uint16_t>(pictures.size()));
+    auto offset = static_cast<std::uint32_t>(4 + 4 * pictures.size());
+    for (const auto& picture : pictures) {
+        putDword(out, offset);
+        offset += static_cast<std::uint32_t>(picture.size());
+    }
+    for (const auto& picture : pictures) out.insert(out.end(), picture.begin(), picture.end());
+    return out;
+}
+
+Bytes packRunLength(const Bytes& raw) {
+    Bytes out;
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        std::size_t run = 1;
+        while (i + run < raw.size() && run < 127 && raw[i + run] == raw[i]) ++run;
+        if (run >= 3) {
+            out.push_back(static_cast<std::uint8_t>(run));
+            out.push_back(raw[i]);
+            i += run;
+            continue;
+        }
+        std::size_t literal = 0;
+        while (i + literal < raw.size() && literal < 127 &&
+               !(i + literal + 2 < raw.size() && raw[i + literal] == raw[i + literal + 1] &&
+                 raw[i + literal] == raw[i + literal + 2]))
+            ++literal;
+        literal = std::max<std::size_t>(literal, 1);
+        out.push_back(static_cast<std::uint8_t>(0x80 | literal));
+        out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(i),
+                   raw.begin() + static_cast<std::ptrdiff_t>(i + literal));
+        i += literal;
+    }
+    return out;
+}
+
+// Greedy: the longest match of 3 to 18 bytes within 4096 bytes back.
+Bytes packLz77(const Bytes& raw) {
+    Bytes out;
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        const std::size_t flagsAt = out.size();
+        out.push_back(0);
+        for (int bit = 0; bit < 8 && i < raw.size(); ++bit) {
+            std::size_t bestLength = 0, bestDistance = 0;
+            for (std::size_t distance = 1; distance <= std::min<std::size_t>(i, 4096); ++distance) {
+                std::size_t length = 0;
+                while (length < 18 && i + length < raw.size() && raw[i + length] == raw[i + length - distance])
+                    ++length;
+                if (length > bestLength) {
+                    bestLength = length;
+                    bestDistance = distance;
+                }
+            }
+            if (bestLength >= 3) {
+                out[flagsAt] |= static_cast<std::uint8_t>(1 << bit);
+                putWord(out, static_cast<std::uint16_t>((bestLength - 3) << 12 | (bestDistance - 1)));
+                i += bestLength;
+            } else {
+                out.push_back(raw[i++]);
+            }
+        }
+    }
+    return out;
+}
+
+Bytes pack(std::uint8_t packing, const Bytes& raw) {
+    switch (packing) {
+    case 1: return packRunLength(raw);
+    case 2: return packLz77(raw);
+    case 3: return packLz77(packRunLength(raw));
+    default: return raw;
+    }
+}
+
+Bytes pixelRows(const std::vector<std::uint32_t>& pixels, int width, int height, int bitCount, int alignment,
+                bool bottomUp) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) * bitCount + alignment * 8 - 1) / (alignment * 8) * alignment;
+    Bytes out(rowBytes * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = out.data() + rowBytes * static_cast<std::size_t>(bottomUp ? height - 1 - y : y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t value = pixels[static_cast<std::size_t>(y * width + x)];
+            switch (bitCount) {
+            case 1: row[x / 8] |= static_cast<std::uint8_t>((value & 1) << (7 - x % 8)); break;
+            case 4: row[x / 2] |= static_cast<std::uint8_t>((value & 15) << (x % 2 == 0 ? 4 : 0)); break;
+            case 8: row[x] = static_cast<std::uint8_t>(value); break;
+            default:
+                row[x * 3] = static_cast<std::uint8_t>(value);
+                row[x * 3 + 1] = static_cast<std::uint8_t>(value >> 8);
+                row[x * 3 + 2] = static_cast<std::uint8_t>(value >> 16);
+            }
+        }
+    }
+    return out;
+}
+
+Bytes hotspotBlock(const std::vector<HotspotSpec>& hotspots, const Bytes& macroData) {
+    Bytes out{1};
+    putWord(out, static_cast<std::uint16_t>(hotspots.size()));
+    putDword(out, static_cast<std::uint32_t>(macroData.size()));
+    for (const auto& hotspot : hotspots) {
+        out.insert(out.end(), {hotspot.id0, hotspot.id1, 0});
+        putWord(out, hotspot.x);
+        putWord(out, hotspot.y);
+        putWord(out, hotspot.width);
+        putWord(out, hotspot.height);
+        putDword(out, hotspot.hash);
+    }
+    out.insert(out.end(), macroData.begin(), macroData.end());
+    for (const auto& hotspot : hotspots) {
+        out.insert(out.end(), hotspot.name.begin(), hotspot.name.end());
+        out.push_back(0);
+        out.insert(out.end(), hotspot.target.begin(), hotspot.target.end());
+        out.push_back(0);
+    }
+    return out;
+}
+
+}  // namespace help::picture::testing
