@@ -78,7 +78,11 @@ SystemInfo readSystemFile(Bytes system) {
             if (size == kWindowRecordSize) info.windows.push_back(readWindow(record));
             break;
         case kLcid:
-            if (size >= 2) info.lcid = record.u16();
+            // Help compilers write several words here, most of them 0: the
+            // language is the one that is set.
+            while (record.remaining() >= 2 && !info.lcid) {
+                if (const std::uint16_t word = record.u16(); word != 0) info.lcid = word;
+            }
             break;
         case kCharset:
             if (size >= 2) info.charset = record.u16();

@@ -164,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Footnotes, PJAboutContextTest,
 TEST(PJAboutFileTest, HasItsPicturesMacrosAndIndents) {
     const HelpFile file = readHelpFile(std::string(DISCMENU_HELP_TEST_FILES) + "/PJAbout.hlp");
     EXPECT_EQ(file.copyright, "DelphiDabbler About Box Help - Copyright \u00A9 1998-2013 P.D.Johnson (www.delphidabbler.com)");
+    EXPECT_EQ(file.lcid, std::optional<std::uint16_t>(0x0809));  // LCID=0x809 in its project file
+    EXPECT_EQ(file.codePage, 1252);
     ASSERT_EQ(file.bitmaps.size(), 2u);
     EXPECT_EQ(file.bitmaps.at(0).at(0), 'l');  // SHG pictures start "lP" or "lp"
     const Topic& dialog = file.topics.at(1);
