@@ -120,6 +120,11 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
     TopicsRead out;
     TopicBuilder builder(context, out);
 
+    // Phrases let a few bytes stand for many; what all records expand to
+    // together is held to a multiple of the topic data, so that a file
+    // whose records all name its longest phrase cannot fill the memory.
+    const std::size_t textBudget = 16 * stream.data().size() + (1u << 20);
+    std::size_t textSoFar = 0;
     std::uint32_t position = stream.firstLink();
     std::optional<std::size_t> previousAt;
     std::uint32_t block = kNone;
@@ -136,6 +141,11 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
         }
         previousAt = at;
         const TopicLink link = readLink(stream.data(), *at, position, context.phrases);
+        textSoFar += link.linkData2.size();
+        if (textSoFar > textBudget) {
+            throw FormatError("|TOPIC: its text expands to more than " + std::to_string(textBudget) + " bytes from " +
+                              std::to_string(stream.data().size()) + " bytes of records");
+        }
         // The chain's last record closes it and holds nothing to show.
         if (link.next == 0 || link.next == kNone) break;
         if (stream.blockOf(position) != block) {
