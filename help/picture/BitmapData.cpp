@@ -3,7 +3,7 @@
 #include <limits>
 #include <string>
 
-#include "help/picture/ByteReader.h"
+#include "help/picture/PictureBytes.h"
 #include "help/picture/Limits.h"
 #include "help/picture/Picture.h"
 

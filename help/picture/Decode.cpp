@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "help/picture/ByteReader.h"
+#include "help/picture/PictureBytes.h"
 #include "help/picture/ChooseResolution.h"
 #include "help/picture/DeviceDependentBitmap.h"
 #include "help/picture/DeviceIndependentBitmap.h"

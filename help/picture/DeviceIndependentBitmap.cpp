@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "help/picture/BitmapData.h"
-#include "help/picture/ByteReader.h"
+#include "help/format/ByteReader.h"
+#include "help/picture/PictureBytes.h"
 #include "help/picture/Pixels.h"
 
 namespace help::picture {
@@ -30,16 +31,14 @@ std::vector<std::uint32_t> readPalette(ByteReader& reader, std::uint64_t count, 
     std::vector<std::uint32_t> palette;
     palette.reserve(static_cast<std::size_t>(count));
     for (std::uint64_t i = 0; i < count; ++i) {
-        const auto entry = reader.bytes(static_cast<std::size_t>(entryBytes), "palette");
+        const auto entry = reader.bytes(static_cast<std::size_t>(entryBytes));
         palette.push_back(0xFF000000u | static_cast<std::uint32_t>(entry[2]) << 16 |
                           static_cast<std::uint32_t>(entry[1]) << 8 | entry[0]);
     }
     return palette;
 }
 
-}  // namespace
-
-Bitmap decodeDeviceIndependent(const BitmapHeader& header, std::span<const std::uint8_t> picture) {
+Bitmap readDib(const BitmapHeader& header, std::span<const std::uint8_t> picture) {
     const PixelLayout layout = layoutOf(header, dibRowAlignment, true);
     ByteReader reader(from(picture, header.paletteOffset, "palette"), "bitmap palette");
     const auto palette = readPalette(reader, paletteSize(header.coloursUsed, header.bitCount), 4);
@@ -47,29 +46,29 @@ Bitmap decodeDeviceIndependent(const BitmapHeader& header, std::span<const std::
     return toBitmap(layout, bits, palette);
 }
 
-Bitmap decodePackedDib(std::span<const std::uint8_t> dib) {
+Bitmap readPackedDib(std::span<const std::uint8_t> dib) {
     ByteReader reader(dib, "metafile bitmap");
-    const std::uint32_t headerSize = reader.dword("header size");
+    const std::uint32_t headerSize = reader.u32();
     PixelLayout layout;
     std::uint32_t coloursUsed = 0;
     int paletteEntryBytes = 4;
     if (headerSize == 12) {
-        layout.width = reader.word("width");
-        layout.height = reader.word("height");
-        layout.planes = reader.word("planes");
-        layout.bitsPerPixel = reader.word("bit count");
+        layout.width = reader.u16();
+        layout.height = reader.u16();
+        layout.planes = reader.u16();
+        layout.bitsPerPixel = reader.u16();
         paletteEntryBytes = 3;
     } else if (headerSize >= 40) {
-        const auto width = static_cast<std::int32_t>(reader.dword("width"));
-        const auto height = static_cast<std::int32_t>(reader.dword("height"));
-        layout.planes = reader.word("planes");
-        layout.bitsPerPixel = reader.word("bit count");
-        const std::uint32_t compression = reader.dword("compression");
+        const auto width = static_cast<std::int32_t>(reader.u32());
+        const auto height = static_cast<std::int32_t>(reader.u32());
+        layout.planes = reader.u16();
+        layout.bitsPerPixel = reader.u16();
+        const std::uint32_t compression = reader.u32();
         if (compression != 0)
             throw BadPicture("metafile bitmap: compression " + std::to_string(compression) + " is not supported");
-        reader.bytes(12, "image size and resolution");
-        coloursUsed = reader.dword("colours used");
-        reader.bytes(headerSize - 36, "rest of the header");
+        reader.skip(12);
+        coloursUsed = reader.u32();
+        reader.skip(headerSize - 36);
         // A negative height marks rows stored top to bottom.
         layout.width = width;
         layout.bottomUp = height >= 0;
@@ -87,7 +86,17 @@ Bitmap decodePackedDib(std::span<const std::uint8_t> dib) {
         throw BadPicture("metafile bitmap: " + std::to_string(layout.width) + " x " +
                          std::to_string(layout.height) + " pixels need " + std::to_string(needed) +
                          " bytes, only " + std::to_string(reader.remaining()) + " follow");
-    return toBitmap(layout, reader.bytes(static_cast<std::size_t>(needed), "pixels"), palette);
+    return toBitmap(layout, reader.bytes(static_cast<std::size_t>(needed)), palette);
+}
+
+}  // namespace
+
+Bitmap decodeDeviceIndependent(const BitmapHeader& header, std::span<const std::uint8_t> picture) {
+    return readingPicture([&] { return readDib(header, picture); });
+}
+
+Bitmap decodePackedDib(std::span<const std::uint8_t> dib) {
+    return readingPicture([&] { return readPackedDib(dib); });
 }
 
 }  // namespace help::picture

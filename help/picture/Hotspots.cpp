@@ -1,10 +1,12 @@
 #include "help/picture/Hotspots.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 
-#include "help/picture/ByteReader.h"
+#include "help/format/ByteReader.h"
+#include "help/picture/PictureBytes.h"
 
 namespace help::picture {
 
@@ -49,14 +51,12 @@ void splitTarget(const std::string& target, Hotspot& hotspot) {
         hotspot.link.file = target.substr(file + 1, window > file ? window - file - 1 : std::string::npos);
 }
 
-}  // namespace
-
-std::vector<Hotspot> readHotspots(std::span<const std::uint8_t> block) {
-    ByteReader reader(block, "hotspots");
-    const std::uint8_t version = reader.byte("version");
+std::vector<Hotspot> parseHotspots(std::span<const std::uint8_t> block) {
+    ByteReader reader(block, "hotspot block");
+    const std::uint8_t version = reader.u8();
     if (version != 1) throw BadPicture("hotspots: unknown block version " + std::to_string(version));
-    const std::uint16_t count = reader.word("count");
-    const std::uint32_t macroBytes = reader.dword("macro data size");
+    const std::uint16_t count = reader.u16();
+    const std::uint32_t macroBytes = reader.u32();
     if (static_cast<std::uint64_t>(count) * hotspotEntryBytes > reader.remaining())
         throw BadPicture("hotspots: " + std::to_string(count) + " hotspots do not fit in the block's " +
                          std::to_string(block.size()) + " bytes");
@@ -67,21 +67,26 @@ std::vector<Hotspot> readHotspots(std::span<const std::uint8_t> block) {
     };
     std::vector<Entry> entries(count);
     for (auto& entry : entries) {
-        const auto id = reader.bytes(3, "kind");
+        const auto id = reader.bytes(3);
         entry.kind = kindOf(id[0]);
-        entry.hotspot.x = reader.word("left");
-        entry.hotspot.y = reader.word("top");
-        entry.hotspot.width = reader.word("width");
-        entry.hotspot.height = reader.word("height");
-        entry.hotspot.link.hash = reader.dword("hash");
+        entry.hotspot.x = reader.u16();
+        entry.hotspot.y = reader.u16();
+        entry.hotspot.width = reader.u16();
+        entry.hotspot.height = reader.u16();
+        entry.hotspot.link.hash = reader.u32();
     }
-    reader.bytes(macroBytes, "macro data");
+    reader.skip(macroBytes);
+    // Each hotspot's name and target: two strings, each ended by a NUL.
+    const auto strings = reader.bytes(reader.remaining());
+    if (static_cast<std::size_t>(std::count(strings.begin(), strings.end(), std::uint8_t{0})) < entries.size() * 2u)
+        throw BadPicture("hotspots: the names and targets of " + std::to_string(count) + " hotspots are cut short");
+    ByteReader names(strings, "hotspot names");
 
     std::vector<Hotspot> hotspots;
     for (auto& entry : entries) {
         Hotspot& hotspot = entry.hotspot;
-        hotspot.name = reader.stringZ("hotspot name");
-        const std::string target = reader.stringZ("hotspot target");
+        hotspot.name = names.stringz();
+        const std::string target = names.stringz();
         if (!entry.kind) continue;
         hotspot.link.kind = entry.kind->link;
         hotspot.visible = entry.kind->visible;
@@ -89,14 +94,20 @@ std::vector<Hotspot> readHotspots(std::span<const std::uint8_t> block) {
             hotspot.link.hash = 0;
             hotspot.link.macro = target;
         } else if (entry.kind->external) {
-            hotspot.link.hash = 0;
             splitTarget(target, hotspot);
+            hotspot.link.hash = contextHash(hotspot.context);
         } else {
             hotspot.context = target;
         }
         hotspots.push_back(std::move(hotspot));
     }
     return hotspots;
+}
+
+}  // namespace
+
+std::vector<Hotspot> readHotspots(std::span<const std::uint8_t> block) {
+    return readingPicture([&] { return parseHotspots(block); });
 }
 
 }  // namespace help::picture

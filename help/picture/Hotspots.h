@@ -3,8 +3,7 @@
 // or run a macro, each visible (framed) or invisible. Jumps and popups into
 // this file carry the context hash the help compiler stored; those into
 // another file or a secondary window carry "context>window@file", split
-// here, with the hash left 0 and the context string kept in Hotspot::context
-// for the reader to hash.
+// here, and are hashed here. Hotspot::context keeps the context string.
 #include <cstdint>
 #include <span>
 #include <vector>

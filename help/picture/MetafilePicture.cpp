@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "help/picture/ByteReader.h"
+#include "help/picture/PictureBytes.h"
 #include "help/picture/Limits.h"
 #include "help/picture/WmfRecords.h"
 

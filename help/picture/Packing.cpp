@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "help/picture/Lz77.h"
+#include "help/format/Lz77.h"
 #include "help/picture/Picture.h"
+#include "help/picture/PictureBytes.h"
 #include "help/picture/RunLength.h"
 
 namespace help::picture {
@@ -17,13 +18,22 @@ std::uint64_t maximumUnpackedSize(Packing packing, std::uint64_t packedSize) {
     switch (packing) {
     case Packing::Raw: return packedSize;
     case Packing::RunLength: return runLengthMaximumExpansion(packedSize);
-    case Packing::Lz77: return lz77MaximumExpansion(packedSize);
-    case Packing::Lz77RunLength: return runLengthMaximumExpansion(lz77MaximumExpansion(packedSize));
+    case Packing::Lz77: return help::lz77MaxOutput(static_cast<std::size_t>(packedSize));
+    case Packing::Lz77RunLength: return runLengthMaximumExpansion(help::lz77MaxOutput(static_cast<std::size_t>(packedSize)));
     }
     return 0;
 }
 
 namespace {
+
+// LZ77 to at most `limit` bytes: the help format's expansion stops there,
+// so it is asked for one more to see whether the data runs past.
+std::vector<std::uint8_t> expandLz77(std::span<const std::uint8_t> packed, std::size_t limit) {
+    auto out = readingPicture([&] { return help::lz77Decompress(packed, limit + 1, "LZ77 data"); });
+    if (out.size() > limit)
+        throw BadPicture("LZ77 data runs past its output of " + std::to_string(limit) + " bytes");
+    return out;
+}
 
 std::vector<std::uint8_t> expand(Packing packing, std::span<const std::uint8_t> packed, std::size_t size) {
     switch (packing) {

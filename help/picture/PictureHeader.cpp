@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "help/picture/ByteReader.h"
+#include "help/format/ByteReader.h"
+#include "help/picture/PictureBytes.h"
 #include "help/picture/Picture.h"
 
 namespace help::picture {
@@ -15,18 +16,18 @@ BitmapHeader readBitmap(ByteReader& reader, std::uint8_t type, Packing packing) 
     BitmapHeader header;
     header.deviceIndependent = type == deviceIndependentType;
     header.packing = packing;
-    header.dpiX = reader.compressedDword("horizontal resolution");
-    header.dpiY = reader.compressedDword("vertical resolution");
-    header.planes = reader.compressedWord("planes");
-    header.bitCount = reader.compressedWord("bit count");
-    header.width = reader.compressedDword("width");
-    header.height = reader.compressedDword("height");
-    header.coloursUsed = reader.compressedDword("colours used");
-    header.coloursImportant = reader.compressedDword("colours important");
-    header.packedSize = reader.compressedDword("packed size");
-    header.hotspotSize = reader.compressedDword("hotspot size");
-    header.packedOffset = reader.dword("data offset");
-    header.hotspotOffset = reader.dword("hotspot offset");
+    header.dpiX = reader.compressedU32();
+    header.dpiY = reader.compressedU32();
+    header.planes = reader.compressedU16();
+    header.bitCount = reader.compressedU16();
+    header.width = reader.compressedU32();
+    header.height = reader.compressedU32();
+    header.coloursUsed = reader.compressedU32();
+    header.coloursImportant = reader.compressedU32();
+    header.packedSize = reader.compressedU32();
+    header.hotspotSize = reader.compressedU32();
+    header.packedOffset = reader.u32();
+    header.hotspotOffset = reader.u32();
     header.paletteOffset = reader.position();
     return header;
 }
@@ -34,29 +35,33 @@ BitmapHeader readBitmap(ByteReader& reader, std::uint8_t type, Packing packing) 
 MetafileHeader readMetafile(ByteReader& reader, Packing packing) {
     MetafileHeader header;
     header.packing = packing;
-    header.mappingMode = reader.compressedWord("mapping mode");
-    header.width = reader.word("width");
-    header.height = reader.word("height");
-    header.unpackedSize = reader.compressedDword("unpacked size");
-    header.packedSize = reader.compressedDword("packed size");
-    header.hotspotSize = reader.compressedDword("hotspot size");
-    header.packedOffset = reader.dword("data offset");
-    header.hotspotOffset = reader.dword("hotspot offset");
+    header.mappingMode = reader.compressedU16();
+    header.width = reader.u16();
+    header.height = reader.u16();
+    header.unpackedSize = reader.compressedU32();
+    header.packedSize = reader.compressedU32();
+    header.hotspotSize = reader.compressedU32();
+    header.packedOffset = reader.u32();
+    header.hotspotOffset = reader.u32();
     return header;
 }
 
-}  // namespace
-
-PictureHeader readPictureHeader(std::span<const std::uint8_t> picture) {
+PictureHeader parseHeader(std::span<const std::uint8_t> picture) {
     ByteReader reader(picture, "picture header");
-    const std::uint8_t type = reader.byte("picture type");
-    const Packing packing = packingFromByte(reader.byte("packing method"));
+    const std::uint8_t type = reader.u8();
+    const Packing packing = packingFromByte(reader.u8());
     switch (type) {
     case deviceDependentType:
     case deviceIndependentType: return readBitmap(reader, type, packing);
     case metafileType: return readMetafile(reader, packing);
     default: throw BadPicture("unknown picture type " + std::to_string(type));
     }
+}
+
+}  // namespace
+
+PictureHeader readPictureHeader(std::span<const std::uint8_t> picture) {
+    return readingPicture([&] { return parseHeader(picture); });
 }
 
 }  // namespace help::picture

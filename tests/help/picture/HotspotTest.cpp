@@ -51,6 +51,7 @@ TEST(Hotspots, EachKindBecomesItsLink) {
 
     EXPECT_EQ(hotspots[4].link.kind, Link::Kind::Jump);
     EXPECT_EQ(hotspots[4].context, "topic");
+    EXPECT_EQ(hotspots[4].link.hash, contextHash("topic"));
     EXPECT_EQ(hotspots[4].link.window, "notes");
     EXPECT_EQ(hotspots[4].link.file, "other.hlp");
     EXPECT_FALSE(hotspots[4].visible);

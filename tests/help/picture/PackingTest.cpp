@@ -1,11 +1,10 @@
-// The two packings on bytes written by hand from the format's description,
+// The packings on bytes written by hand from the format's description,
 // so that the bit order and the distance and length biases are pinned,
 // and their refusal of data that would overrun the output.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "help/picture/Lz77.h"
 #include "help/picture/Packing.h"
 #include "help/picture/Picture.h"
 #include "help/picture/RunLength.h"
@@ -22,18 +21,18 @@ TEST(Lz77, LiteralsThenABackReferenceOfDistanceThreeAndLengthSix) {
     // Flag byte 0x08: three literals, then bit 3 a reference; the word
     // 0x3002 is distance 2+1, length 3+3.
     const Bytes packed{0x08, 'A', 'B', 'C', 0x02, 0x30};
-    EXPECT_EQ(expandLz77(packed, 100), bytesOf("ABCABCABC"));
+    EXPECT_EQ(unpack(Packing::Lz77, packed, 9, "test"), bytesOf("ABCABCABC"));
 }
 
 TEST(Lz77, AReferenceMayOverlapWhatItIsCopying) {
     const Bytes packed{0x02, 'x', 0x00, 0xF0};  // distance 1, length 18
-    EXPECT_EQ(expandLz77(packed, 100), Bytes(19, 'x'));
+    EXPECT_EQ(unpack(Packing::Lz77, packed, 19, "test"), Bytes(19, 'x'));
 }
 
 TEST(Lz77, EncodedByTheTestsPackerRoundTrips) {
     Bytes raw;
     for (int i = 0; i < 5000; ++i) raw.push_back(static_cast<std::uint8_t>(i % 7 == 0 ? i : i % 13));
-    EXPECT_EQ(expandLz77(testing::packLz77(raw), raw.size()), raw);
+    EXPECT_EQ(unpack(Packing::Lz77, testing::packLz77(raw), raw.size(), "test"), raw);
 }
 
 TEST(RunLength, RunsAndCopies) {
@@ -68,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         Overrun{"CopyPastOutput", Packing::RunLength, {0x85, 1, 2, 3, 4, 5}, 4, "runs past its output"},
         Overrun{"RunCutShort", Packing::RunLength, {0x85, 1, 2}, 10, "ends inside a run"},
         Overrun{"Lz77PastOutput", Packing::Lz77, {0x02, 'x', 0x00, 0xF0}, 5, "runs past its output of 5"},
-        Overrun{"Lz77BeforeStart", Packing::Lz77, {0x02, 'x', 0x05, 0x00}, 50, "before its start"},
-        Overrun{"Lz77CutInReference", Packing::Lz77, {0x02, 'x', 0x05}, 50, "ends inside a back reference"},
+        Overrun{"Lz77BeforeStart", Packing::Lz77, {0x02, 'x', 0x05, 0x00}, 50, "before the start of the output"},
+        Overrun{"Lz77CutInReference", Packing::Lz77, {0x02, 'x', 0x05}, 50, "unpacks to 1 bytes where 50"},
         Overrun{"ShortOfTheSize", Packing::Raw, {1, 2, 3}, 4, "unpacks to 3 bytes where 4"},
         Overrun{"BothPastOutput", Packing::Lz77RunLength, {0x00, 0x7F, 'a'}, 20, "runs past its output"}),
     [](const auto& info) { return std::string(info.param.name); });
