@@ -1,0 +1,48 @@
+#include "help/viewer/TopicLookup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace help::viewer {
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+bool holds(const HelpFile& file, std::uint32_t number) { return number < file.topics.size(); }
+
+}  // namespace
+
+std::optional<std::uint32_t> findTopic(const HelpFile& file, std::string_view what) {
+    if (what.empty()) return std::nullopt;
+    if (auto topic = file.topicForContext(what); topic && holds(file, *topic)) return topic;
+    for (const auto& topic : file.topics)
+        if (sameIgnoringCase(topic.title, what)) return topic.number;
+    std::uint32_t number = 0;
+    auto [end, error] = std::from_chars(what.data(), what.data() + what.size(), number);
+    if (error == std::errc{} && end == what.data() + what.size() && holds(file, number)) return number;
+    return std::nullopt;
+}
+
+std::optional<std::uint32_t> linkTarget(const HelpFile& file, const Link& link) {
+    if (link.kind == Link::Kind::Macro || !link.file.empty()) return std::nullopt;
+    if (link.topicNumber) {
+        if (holds(file, *link.topicNumber)) return link.topicNumber;
+        return std::nullopt;
+    }
+    auto found = file.contexts.find(link.hash);
+    if (found == file.contexts.end() || !holds(file, found->second)) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::uint32_t> firstTopic(const HelpFile& file) {
+    if (file.contentsTopic && holds(file, *file.contentsTopic)) return file.contentsTopic;
+    if (file.topics.empty()) return std::nullopt;
+    return 0;
+}
+
+}  // namespace help::viewer

@@ -1,0 +1,91 @@
+#include "help/viewer/TopicView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace help::viewer {
+
+TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    connect(this, &QTextBrowser::anchorClicked, this, &TopicView::follow);
+}
+
+void TopicView::show(TopicContent content, const QString& title) {
+    // The view does not own the document; m_content does, and keeps it
+    // for as long as it is shown, so the old one goes only once the new
+    // one is in place.
+    TopicContent old = std::exchange(m_content, std::move(content));
+    setDocument(m_content.document.get());
+    setAccessibleName(title);
+    verticalScrollBar()->setValue(0);
+}
+
+TopicView::~TopicView() {
+    setDocument(nullptr);
+}
+
+void TopicView::follow(const QUrl& url) {
+    auto index = linkIndex(url.toString());
+    if (index && *index < m_content.links.size()) emit linkFollowed(m_content.links[*index]);
+}
+
+std::optional<Link> TopicView::hotspotAt(const QPoint& point) const {
+    QPointF at = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    auto* layout = document()->documentLayout();
+    int position = layout->hitTest(at, Qt::FuzzyHit);
+    for (int candidate : {position, position - 1}) {
+        if (candidate < 0) continue;
+        QTextBlock block = document()->findBlock(candidate);
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            auto piece = fragment.fragment();
+            if (candidate < piece.position() || candidate >= piece.position() + piece.length()) continue;
+            auto format = piece.charFormat();
+            if (!format.isImageFormat()) break;
+            auto index = pictureIndex(format.toImageFormat().name());
+            if (!index || *index >= m_content.pictures.size()) break;
+            const auto& picture = m_content.pictures[*index];
+            int inBlock = candidate - block.position();
+            QTextLine line = block.layout()->lineForTextPosition(inBlock);
+            if (!line.isValid()) break;
+            QRectF blockRect = layout->blockBoundingRect(block);
+            QPointF topLeft(blockRect.left() + line.cursorToX(inBlock),
+                            blockRect.top() + line.y() + line.ascent() - picture.size.height());
+            QPointF inPicture = at - topLeft;
+            if (!QRectF(QPointF(0, 0), picture.size).contains(inPicture)) break;
+            for (const auto& hotspot : picture.hotspots)
+                if (hotspot.area.contains(inPicture)) return hotspot.link;
+            break;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Link> TopicView::linkAt(const QPoint& point) const {
+    if (auto hotspot = hotspotAt(point)) return hotspot;
+    auto index = linkIndex(anchorAt(point));
+    if (index && *index < m_content.links.size()) return m_content.links[*index];
+    return std::nullopt;
+}
+
+void TopicView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !textCursor().hasSelection()) {
+        if (auto hotspot = hotspotAt(event->position().toPoint())) {
+            event->accept();
+            emit linkFollowed(*hotspot);
+            return;
+        }
+    }
+    QTextBrowser::mouseReleaseEvent(event);
+}
+
+void TopicView::mouseMoveEvent(QMouseEvent* event) {
+    QTextBrowser::mouseMoveEvent(event);
+    if (hotspotAt(event->position().toPoint())) viewport()->setCursor(Qt::PointingHandCursor);
+}
+
+}  // namespace help::viewer

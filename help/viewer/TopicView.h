@@ -1,0 +1,39 @@
+#pragma once
+// Shows one topic (or its non-scrolling region, or a popup) built by
+// TopicDocument: text to select and copy, links to follow by click, or by
+// Tab to them and Enter, and picture hotspots to click. It says which
+// link was followed; where it leads is the window's business.
+#include <QTextBrowser>
+
+#include "help/viewer/TopicDocument.h"
+
+namespace help::viewer {
+
+class TopicView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit TopicView(QWidget* parent = nullptr);
+    ~TopicView() override;
+
+    // Shows `content`; `title` names the view for screen readers.
+    void show(TopicContent content, const QString& title);
+    const TopicContent& content() const { return m_content; }
+    // The link a click at `point` (in the viewport) would follow, in a
+    // picture's hotspot or its text.
+    std::optional<Link> linkAt(const QPoint& point) const;
+
+signals:
+    void linkFollowed(const help::Link& link);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<Link> hotspotAt(const QPoint& point) const;
+    void follow(const QUrl& url);
+
+    TopicContent m_content;
+};
+
+}  // namespace help::viewer

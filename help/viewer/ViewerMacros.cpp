@@ -1,0 +1,191 @@
+// What the help file's macros do in the viewer window (MacroTarget).
+#include <iostream>
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include "help/viewer/ContentsPanel.h"
+#include "help/viewer/IndexPanel.h"
+#include "help/viewer/PopupFrame.h"
+#include "help/viewer/SearchPanel.h"
+#include "help/viewer/TopicChooser.h"
+#include "help/viewer/TopicLookup.h"
+#include "help/viewer/ViewerWindow.h"
+
+namespace help::viewer {
+namespace {
+
+std::string lowered(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+bool ViewerWindow::macroInThisFile(const std::string& file) {
+    if (isThisFile(file)) return true;
+    showNotice(tr("A macro leads into another help file, %1, which the viewer does not open.").arg(QString::fromStdString(file)));
+    return false;
+}
+
+std::optional<std::uint32_t> ViewerWindow::macroTopic(const std::string& file, const std::string& context) {
+    if (!macroInThisFile(file)) return std::nullopt;
+    if (auto topic = m_file.topicForContext(context); topic && *topic < m_file.topics.size()) return topic;
+    showNotice(tr("A macro leads to the topic \"%1\", which this help file does not hold.").arg(QString::fromStdString(context)));
+    return std::nullopt;
+}
+
+void ViewerWindow::jumpToContext(const std::string& file, const std::string& context) {
+    if (auto topic = macroTopic(file, context)) showTopic(*topic);
+}
+
+void ViewerWindow::popupContext(const std::string& file, const std::string& context) {
+    if (auto topic = macroTopic(file, context)) popupTopic(*topic);
+}
+
+void ViewerWindow::jumpToHash(const std::string& file, std::uint32_t hash) {
+    Link link;
+    link.hash = hash;
+    link.file = file;
+    followLink(link);
+}
+
+void ViewerWindow::popupHash(const std::string& file, std::uint32_t hash) {
+    Link link;
+    link.kind = Link::Kind::Popup;
+    link.hash = hash;
+    link.file = file;
+    followLink(link);
+}
+
+void ViewerWindow::jumpToContents(const std::string& file) {
+    if (!macroInThisFile(file)) return;
+    if (m_contentsTopic && *m_contentsTopic < m_file.topics.size()) showTopic(*m_contentsTopic);
+    else if (auto first = firstTopic(m_file)) showTopic(*first);
+}
+
+void ViewerWindow::jumpToKeyword(const std::string& file, const std::string& keyword) {
+    if (macroInThisFile(file)) keywordLink({keyword}, false);
+}
+
+void ViewerWindow::keywordLink(const std::vector<std::string>& keywords, bool aKeywords) {
+    const auto& table = aKeywords ? m_file.aKeywords : m_file.keywords;
+    std::vector<std::uint32_t> topics;
+    for (const auto& keyword : keywords) {
+        auto found = table.find(keyword);
+        if (found == table.end()) continue;
+        for (auto topic : found->second)
+            if (topic < m_file.topics.size() && std::find(topics.begin(), topics.end(), topic) == topics.end())
+                topics.push_back(topic);
+    }
+    if (topics.empty()) {
+        QStringList names;
+        for (const auto& keyword : keywords) names << QString::fromStdString(keyword);
+        showNotice(tr("No topic has the keyword %1.").arg(names.join(QStringLiteral("; "))));
+    } else if (topics.size() == 1) {
+        showTopic(topics.front());
+    } else {
+        chooseAmong(tr("Topics Found"), tr("&Choose a topic, then click Display:"), topics);
+    }
+}
+
+void ViewerWindow::setContents(const std::string& file, const std::string& topic) {
+    if (!isThisFile(file)) return;
+    if (auto found = findTopic(m_file, topic)) m_contentsTopic = found;
+    else ignored("SetContents names the topic \"" + topic + "\", which the file does not hold");
+}
+
+void ViewerWindow::createButton(const std::string& id, const std::string& label, const std::string& macro) {
+    auto key = lowered(id);
+    QPushButton* made = button(key);
+    if (!made) {
+        made = new QPushButton(m_buttonBar);
+        made->setAutoDefault(false);
+        // Before the stretch that ends the bar.
+        m_buttonLayout->insertWidget(m_buttonLayout->count() - 1, made);
+        m_buttons[key] = made;
+    } else {
+        made->disconnect(this);
+    }
+    QString text = QString::fromStdString(label);
+    made->setText(text);
+    made->setAccessibleName(QString(text).remove(QLatin1Char('&')));
+    made->show();
+    connect(made, &QPushButton::clicked, this, [this, macro] { m_macros.run(macro); });
+}
+
+void ViewerWindow::enableButton(const std::string& id, bool enabled) {
+    if (auto* found = button(id)) found->setEnabled(enabled);
+    else ignored("there is no button \"" + id + "\" to " + (enabled ? "enable" : "disable"));
+}
+
+void ViewerWindow::showBrowseButtons() {
+    for (const char* id : {"btn_previous", "btn_next"})
+        if (auto* found = button(id)) found->show();
+}
+
+void ViewerWindow::back() {
+    if (auto topic = m_navigation.back()) display(*topic);
+}
+
+void ViewerWindow::showContents() {
+    m_tabs->setCurrentWidget(m_contentsPanel);
+    m_contentsPanel->setFocus();
+}
+
+void ViewerWindow::showIndex() {
+    m_tabs->setCurrentWidget(m_index);
+    m_index->filter().setFocus();
+}
+
+void ViewerWindow::showSearch() {
+    m_tabs->setCurrentWidget(m_search);
+    m_search->query().setFocus();
+}
+
+// The history, the latest topic first.
+void ViewerWindow::showHistory() {
+    const auto& history = m_navigation.history();
+    std::vector<std::uint32_t> latestFirst(history.rbegin(), history.rend());
+    chooseAmong(tr("History"), tr("&Topics shown, the latest first:"), latestFirst);
+}
+
+void ViewerWindow::next() {
+    if (auto current = m_navigation.current())
+        if (auto topic = m_file.topics[*current].browseNext) showTopic(*topic);
+}
+
+void ViewerWindow::previous() {
+    if (auto current = m_navigation.current())
+        if (auto topic = m_file.topics[*current].browsePrevious) showTopic(*topic);
+}
+
+void ViewerWindow::exit() { close(); }
+
+void ViewerWindow::saveMark(const std::string& name) { m_navigation.setMark(name); }
+
+void ViewerWindow::gotoMark(const std::string& name) {
+    if (auto topic = m_navigation.mark(name)) showTopic(*topic);
+    else ignored("GotoMark names the mark \"" + name + "\", which was never saved");
+}
+
+void ViewerWindow::deleteMark(const std::string& name) { m_navigation.deleteMark(name); }
+
+bool ViewerWindow::isMark(const std::string& name) const { return m_navigation.mark(name).has_value(); }
+
+void ViewerWindow::refused(const std::string& call) {
+    showNotice(tr("This help file asked to run %1. The viewer never starts programs or loads libraries for a help file, "
+              "so it did nothing.")
+               .arg(QString::fromStdString(call)));
+    std::cerr << "discmenu-help: " << m_path.string() << ": refused the macro " << call
+              << ": the viewer never starts programs or loads libraries\n";
+}
+
+void ViewerWindow::ignored(const std::string& what) {
+    std::cerr << "discmenu-help: " << m_path.string() << ": " << what << '\n';
+}
+
+}  // namespace help::viewer

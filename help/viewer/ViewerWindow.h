@@ -1,0 +1,143 @@
+#pragma once
+// The window of the WinHelp viewer: the button bar, a bar for what the
+// file asked that the viewer will not do, the Contents, Index and Search
+// tabs, and the topic: its non-scrolling region fixed above the part that
+// scrolls. It carries out the file's macros (MacroRunner) and keeps where
+// the reader has been (Navigation).
+//
+// It reads no file: it is handed a HelpFile that has been read, so that a
+// file that cannot be read is reported before any window is made.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include "help/format/HelpDocument.h"
+#include "help/viewer/ContentsFile.h"
+#include "help/viewer/MacroRunner.h"
+#include "help/viewer/MacroTarget.h"
+#include "help/viewer/Navigation.h"
+#include "help/viewer/PictureImage.h"
+
+class QLabel;
+class QPushButton;
+class QHBoxLayout;
+class QTabWidget;
+
+namespace help::viewer {
+
+class ContentsPanel;
+class IndexPanel;
+class PopupFrame;
+class SearchPanel;
+class TopicChooser;
+class TopicView;
+
+class ViewerWindow : public QMainWindow, public MacroTarget {
+    Q_OBJECT
+public:
+    ViewerWindow(HelpFile file, std::filesystem::path path, std::optional<ContentsFile> contents,
+                 QWidget* parent = nullptr);
+    ~ViewerWindow() override;
+
+    // Runs the file's start macros, then shows `topic`, or (when none is
+    // given and the macros showed none) the contents topic or the first.
+    void start(std::optional<std::uint32_t> topic);
+    void showTopic(std::uint32_t topic);
+    void followLink(const Link& link);
+    // Shows `text` in the bar above the topic, until the next notice.
+    void showNotice(const QString& text);
+
+    std::optional<std::uint32_t> currentTopic() const { return m_navigation.current(); }
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom);
+
+    // The parts of the window, for the tests that drive it.
+    TopicView& topicView() { return *m_topic; }
+    TopicView& nonScrollingView() { return *m_nonScrolling; }
+    QTabWidget& tabs() { return *m_tabs; }
+    IndexPanel& indexPanel() { return *m_index; }
+    SearchPanel& searchPanel() { return *m_search; }
+    ContentsPanel& contentsPanel() { return *m_contentsPanel; }
+    QLabel& noticeBar() { return *m_notice; }
+    QPushButton* button(const std::string& id) const;
+    PopupFrame* popup() const;
+    TopicChooser* chooser() const;
+
+    // MacroTarget
+    void jumpToContext(const std::string& file, const std::string& context) override;
+    void jumpToHash(const std::string& file, std::uint32_t hash) override;
+    void popupContext(const std::string& file, const std::string& context) override;
+    void popupHash(const std::string& file, std::uint32_t hash) override;
+    void jumpToContents(const std::string& file) override;
+    void jumpToKeyword(const std::string& file, const std::string& keyword) override;
+    void keywordLink(const std::vector<std::string>& keywords, bool aKeywords) override;
+    void setContents(const std::string& file, const std::string& topic) override;
+    void createButton(const std::string& id, const std::string& label, const std::string& macro) override;
+    void enableButton(const std::string& id, bool enabled) override;
+    void showBrowseButtons() override;
+    void back() override;
+    void showContents() override;
+    void showHistory() override;
+    void showSearch() override;
+    void next() override;
+    void previous() override;
+    void exit() override;
+    void saveMark(const std::string& name) override;
+    void gotoMark(const std::string& name) override;
+    void deleteMark(const std::string& name) override;
+    bool isMark(const std::string& name) const override;
+    void refused(const std::string& call) override;
+    void ignored(const std::string& what) override;
+
+    void showIndex();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildButtons(QHBoxLayout& bar);
+    void buildShortcuts();
+    void render();
+    void fitNonScrolling();
+    void display(std::uint32_t topic);
+    void popupTopic(std::uint32_t topic);
+    bool isThisFile(const std::string& file) const;
+    // A macro's file argument names this file; else the bar says it does not.
+    bool macroInThisFile(const std::string& file);
+    // The topic a macro names by file and context string; the bar says why there is none.
+    std::optional<std::uint32_t> macroTopic(const std::string& file, const std::string& context);
+    void chooseAmong(const QString& caption, const QString& label, const std::vector<std::uint32_t>& topics);
+    QString topicTitle(std::uint32_t topic) const;
+
+    HelpFile m_file;
+    std::filesystem::path m_path;
+    std::optional<ContentsFile> m_contents;
+    std::optional<std::uint32_t> m_contentsTopic;
+    Navigation m_navigation;
+    MacroRunner m_macros{*this};
+    std::unique_ptr<PictureCache> m_pictures;
+    qreal m_pictureRatio = 1.0;
+    double m_zoom = 1.0;
+    int m_macroDepth = 0;
+
+    QWidget* m_buttonBar = nullptr;
+    QHBoxLayout* m_buttonLayout = nullptr;
+    std::map<std::string, QPushButton*> m_buttons;  // by lower-cased id
+    QLabel* m_notice = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    ContentsPanel* m_contentsPanel = nullptr;
+    IndexPanel* m_index = nullptr;
+    SearchPanel* m_search = nullptr;
+    TopicView* m_nonScrolling = nullptr;
+    TopicView* m_topic = nullptr;
+    QPointer<PopupFrame> m_popup;
+    QPointer<TopicChooser> m_chooser;
+};
+
+}  // namespace help::viewer
