@@ -153,15 +153,14 @@ Link RecordDecoder::readExternalLink(Link::Kind kind) {
 
 // The help compilers give a macro's length as its bytes with the NUL; the
 // format's description counts 3 more (the command and the length). Where
-// the NUL stands tells which.
+// the macro's NUL stands tells which.
 std::string RecordDecoder::readMacro() {
     const std::uint16_t length = m_format.u16();
     ByteReader peek = m_format;
     const Bytes available = peek.bytes(std::min<std::size_t>(length, peek.remaining()));
+    const auto nul = std::find(available.begin(), available.end(), std::uint8_t{0});
     std::size_t size = length;
-    if (length >= 4 && available.size() == length && available[length - 1] != 0 && available[length - 4] == 0) {
-        size = length - 3u;
-    }
+    if (length >= 4 && nul - available.begin() == static_cast<std::ptrdiff_t>(length) - 4) size = length - 3u;
     return ByteReader(m_format.bytes(size), "a macro").stringz();
 }
 
