@@ -23,14 +23,19 @@ constexpr std::uint32_t kNone = 0xFFFFFFFF;
 constexpr std::uint32_t kNone16 = 0xFFFF;  // WinHelp 3.0's "no browse neighbour"
 
 // Finds topics by the places the file's maps give: a TOPICOFFSET (3.1 and
-// later) may point into a topic, and leads to the topic it is in.
+// later) may point into a topic, and leads to the topic it is in. A place
+// past the end of |TOPIC is damage.
 class TopicPlaces {
 public:
-    explicit TopicPlaces(const std::vector<Topic>& topics) {
+    TopicPlaces(const std::vector<Topic>& topics, std::uint32_t end) : m_end(end) {
         for (const auto& topic : topics) m_starts.push_back(topic.offset);
     }
-    std::optional<std::uint32_t> containing(std::uint32_t place) const {
+    std::optional<std::uint32_t> containing(std::uint32_t place, std::string_view what) const {
         if (place == kNone) return std::nullopt;
+        if (place > m_end) {
+            throw FormatError(std::string(what) + " leads to topic offset " + std::to_string(place) +
+                              ", past the end of |TOPIC (" + std::to_string(m_end) + ")");
+        }
         const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), place);
         if (after == m_starts.begin()) return std::nullopt;
         return static_cast<std::uint32_t>(std::distance(m_starts.begin(), after) - 1);
@@ -38,6 +43,7 @@ public:
 
 private:
     std::vector<std::uint32_t> m_starts;  // non-decreasing: topics are in file order
+    std::uint32_t m_end;
 };
 
 template <typename Visit>
@@ -70,7 +76,7 @@ std::map<std::string, std::vector<std::uint32_t>> keywordIndex(const InternalFil
     for (const auto& entry : readKeywords(*btree, *offsets, tree)) {
         auto& topics = index[text.toUtf8(entry.keyword)];
         for (const std::uint32_t offset : entry.offsets) {
-            const auto topic = places.containing(offset);
+            const auto topic = places.containing(offset, tree + " keyword \"" + entry.keyword + "\"");
             if (topic && std::find(topics.begin(), topics.end(), *topic) == topics.end()) topics.push_back(*topic);
         }
     }
@@ -80,22 +86,23 @@ std::map<std::string, std::vector<std::uint32_t>> keywordIndex(const InternalFil
 // WinHelp 3.1 and later name topics by TOPICOFFSET.
 void mapByOffsets(HelpFile& help, const InternalFiles& files, const SystemInfo& system, const TopicsRead& read,
                   const TextDecoder& text) {
-    const TopicPlaces places(help.topics);
+    const TopicPlaces places(help.topics, read.endOffset);
     if (const auto context = files.find("|CONTEXT")) {
         for (const auto& [hash, offset] : readContextFile(*context)) {
-            if (const auto topic = places.containing(offset)) help.contexts.emplace(hash, *topic);
+            if (const auto topic = places.containing(offset, "|CONTEXT")) help.contexts.emplace(hash, *topic);
         }
     }
     if (const auto titles = files.find("|TTLBTREE")) {
         for (const auto& [offset, title] : readTitles(*titles)) {
-            const auto topic = places.containing(offset);
+            const auto topic = places.containing(offset, "|TTLBTREE");
             if (topic && help.topics[*topic].title.empty()) help.topics[*topic].title = text.toUtf8(title);
         }
     }
-    if (system.contentsOffset) help.contentsTopic = places.containing(*system.contentsOffset);
+    if (system.contentsOffset) help.contentsTopic = places.containing(*system.contentsOffset, "|SYSTEM's contents topic");
     for (std::size_t i = 0; i < help.topics.size(); ++i) {
-        help.topics[i].browsePrevious = places.containing(read.browse[i].previous);
-        help.topics[i].browseNext = places.containing(read.browse[i].next);
+        const std::string what = "the browse sequence of topic " + std::to_string(i);
+        help.topics[i].browsePrevious = places.containing(read.browse[i].previous, what);
+        help.topics[i].browseNext = places.containing(read.browse[i].next, what);
     }
     help.keywords = keywordIndex(files, "|KWBTREE", "|KWDATA", places, text);
     help.aKeywords = keywordIndex(files, "|AWBTREE", "|AWDATA", places, text);
@@ -115,10 +122,10 @@ void mapByNumbers(HelpFile& help, const InternalFiles& files, const TopicsRead& 
         if (found == byPosition.end()) return std::nullopt;
         return found->second;
     };
-    const TopicPlaces places(help.topics);
+    const TopicPlaces places(help.topics, read.endOffset);
     if (const auto file = files.find("|CTXOMAP")) {
         for (const auto& [id, position] : readContextMap(*file)) {
-            if (const auto topic = places.containing(position)) help.contexts.emplace(id, *topic);
+            if (const auto topic = places.containing(position, "|CTXOMAP")) help.contexts.emplace(id, *topic);
         }
     }
     if (!tomap.empty()) help.contentsTopic = topicOfNumber(0);

@@ -146,13 +146,14 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
             throw FormatError("|TOPIC: its text expands to more than " + std::to_string(textBudget) + " bytes from " +
                               std::to_string(stream.data().size()) + " bytes of records");
         }
-        // The chain's last record closes it and holds nothing to show.
-        if (link.next == 0 || link.next == kNone) break;
         if (stream.blockOf(position) != block) {
             block = stream.blockOf(position);
             characters = 0;
         }
         const std::uint32_t offset = winHelp30 ? position : block * kCharactersPerBlock + characters;
+        out.endOffset = offset;
+        // The chain's last record closes it and holds nothing to show.
+        if (link.next == 0 || link.next == kNone) break;
         switch (link.type) {
         case kTopicHeader: builder.header(link, position, offset, stream); break;
         case kDisplay30:

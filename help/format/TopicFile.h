@@ -35,6 +35,8 @@ struct TopicsRead {
     std::vector<Topic> topics;                 // numbered, offsets set (3.0: the header's TOPICPOS)
     std::vector<std::uint32_t> headerPositions; // each topic's header TOPICPOS
     std::vector<RawBrowse> browse;
+    // The place just past the last record: a map leading beyond it is damaged.
+    std::uint32_t endOffset = 0;
 };
 
 TopicsRead readTopicFile(Bytes topic, const TopicContext& context);

@@ -137,6 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                     const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x00}, kEnd, kEnd);
                     return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
                 }, "claims 4294967295 bytes of text from 2 phrase-compressed bytes"},
+        BadFile{"ContextPastTheEnd", [] {
+                    ByteVector context;
+                    test::putU32(context, 0x00010959);
+                    test::putU32(context, 5 * 0x8000);
+                    return withTopic(0, test::topicBlock(12, test::topicLink(2, topicHeader(), {}, 0, kEnd)),
+                                     {{"|CONTEXT", test::bTree(64, 0, 1, {test::leafPage({context})})}});
+                }, "|CONTEXT leads to topic offset 163840, past the end of |TOPIC"},
         BadFile{"KeywordPastItsData", [] {
                     ByteVector keyword = text("cats");
                     keyword.push_back(0);
