@@ -1,0 +1,96 @@
+// Damaged files: each must fail with BadHelpFile, whose message names the
+// file and says what is wrong, and never crash, hang or allocate without
+// bound (this test also runs in the sanitizer build).
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "help/format/HelpReader.h"
+#include "tests/help/builder/Damage.h"
+#include "tests/help/builder/HelpFileBuilder.h"
+#include "tests/help/builder/SampleDocument.h"
+
+namespace hlpbuild {
+namespace {
+
+enum class Kind { Plain, Lz77, Phrases, Hall, IndexPages };
+
+Options optionsFor(Kind kind) {
+    Options options;
+    options.version = Version::WinHelp40;
+    switch (kind) {
+    case Kind::Plain: break;
+    case Kind::Lz77: options.compression = TopicCompression::Lz77; break;
+    case Kind::Phrases: options.phrases = PhraseCompression::Phrases31Lz77; break;
+    case Kind::Hall: options.phrases = PhraseCompression::Hall; break;
+    case Kind::IndexPages:
+        options.treeEntriesPerPage = 2;
+        options.directoryEntriesPerPage = 2;
+        break;
+    }
+    if (options.phrases != PhraseCompression::None) options.phraseList = samplePhrases();
+    return options;
+}
+
+const BuiltFile& builtFile(Kind kind) {
+    static std::map<Kind, BuiltFile> cache;
+    auto found = cache.find(kind);
+    if (found == cache.end()) found = cache.emplace(kind, buildHelpFile(sampleDocument(Version::WinHelp40), optionsFor(kind))).first;
+    return found->second;
+}
+
+struct Fault {
+    const char* name;
+    Kind kind;
+    Bytes (*damage)(const BuiltFile&);
+};
+
+const Fault kFaults[] = {
+    {"not_a_help_file", Kind::Plain, [](const BuiltFile& f) { Bytes b = f.bytes; b[0] = 0x4C; b[1] = 0x4E; return b; }},
+    {"empty", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, 0); }},
+    {"cut_in_header", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, 10); }},
+    {"cut_in_half", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, f.bytes.size() / 2); }},
+    {"cut_one_byte_short", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, f.bytes.size() - 1); }},
+    {"directory_leaf_loops", Kind::Plain, [](const BuiltFile& f) { return treePageLoops(f, ""); }},
+    {"directory_index_page_loops", Kind::IndexPages, [](const BuiltFile& f) { return treePageLoops(f, ""); }},
+    {"directory_root_past_end", Kind::Plain, [](const BuiltFile& f) { return treeRootPastEnd(f, ""); }},
+    {"directory_page_count_lies", Kind::Plain, [](const BuiltFile& f) { return treePageCountLies(f, ""); }},
+    {"context_index_page_loops", Kind::IndexPages, [](const BuiltFile& f) { return treePageLoops(f, "|CONTEXT"); }},
+    {"context_root_past_end", Kind::IndexPages, [](const BuiltFile& f) { return treeRootPastEnd(f, "|CONTEXT"); }},
+    {"keywords_leaf_loops", Kind::Plain, [](const BuiltFile& f) { return treePageLoops(f, "|KWBTREE"); }},
+    {"keywords_page_count_lies", Kind::IndexPages, [](const BuiltFile& f) { return treePageCountLies(f, "|KWBTREE"); }},
+    {"topic_file_4gb", Kind::Plain, [](const BuiltFile& f) { return fileSizeHuge(f, "|TOPIC"); }},
+    {"system_file_4gb", Kind::Plain, [](const BuiltFile& f) { return fileSizeHuge(f, "|SYSTEM"); }},
+    {"topic_file_past_end", Kind::Plain, [](const BuiltFile& f) { return fileOffsetPastEnd(f, "|TOPIC"); }},
+    {"font_file_past_end", Kind::IndexPages, [](const BuiltFile& f) { return fileOffsetPastEnd(f, "|FONT"); }},
+    {"lz77_reference_before_start", Kind::Lz77, [](const BuiltFile& f) { return lz77ReferenceBeforeStart(f); }},
+    {"topic_link_past_end", Kind::Plain, [](const BuiltFile& f) { return topicLinkNextPastEnd(f); }},
+    {"topic_text_4gb", Kind::Phrases, [](const BuiltFile& f) { return topicTextLengthHuge(f); }},
+    {"phrase_number_out_of_range", Kind::Phrases, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Phrases31Lz77); }},
+    {"hall_phrase_number_out_of_range", Kind::Hall, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Hall); }},
+    {"phrases_4gb", Kind::Phrases, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Phrases31Lz77); }},
+    {"hall_phrases_4gb", Kind::Hall, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Hall); }},
+    {"context_offset_past_end", Kind::Plain, [](const BuiltFile& f) { return contextOffsetPastEnd(f); }},
+};
+
+void PrintTo(const Fault& value, std::ostream* out) { *out << value.name; }
+
+class BadInputTest : public testing::TestWithParam<Fault> {};
+
+TEST_P(BadInputTest, FailsWithAMessageNamingTheFile) {
+    const Bytes bytes = GetParam().damage(builtFile(GetParam().kind));
+    try {
+        help::parseHelpFile(bytes, "broken.hlp");
+        FAIL() << "read without an error";
+    } catch (const help::BadHelpFile& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("broken.hlp: ", 0), 0u) << message;
+        EXPECT_GT(message.size(), std::string("broken.hlp: ").size() + 8) << message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BadInputTest, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hlpbuild

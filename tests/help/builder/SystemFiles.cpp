@@ -1,0 +1,112 @@
+#include "tests/help/builder/SystemFiles.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace hlpbuild {
+namespace {
+
+enum SystemRecord : std::uint16_t { kTitle = 1, kCopyright = 2, kContents = 3, kConfig = 4, kLcid = 9, kCharset = 11 };
+
+std::uint16_t minorVersion(Version version) {
+    switch (version) {
+    case Version::WinHelp30: return 15;
+    case Version::WinHelp31: return 21;
+    case Version::WinHelp40: return 33;
+    }
+    return 33;
+}
+
+void record(ByteWriter& w, std::uint16_t type, const Bytes& data) {
+    w.u16(type);
+    w.u16(static_cast<std::uint32_t>(data.size()));
+    w.bytes(data);
+}
+
+Bytes stringRecord(const std::string& text) {
+    Bytes out;
+    ByteWriter(out).stringz(text);
+    return out;
+}
+
+std::uint8_t familyCode(FontSpec::Family family) {
+    switch (family) {
+    case FontSpec::Family::Modern: return 1;
+    case FontSpec::Family::Roman: return 2;
+    case FontSpec::Family::Swiss: return 3;
+    case FontSpec::Family::Script: return 4;
+    case FontSpec::Family::Decorative: return 5;
+    case FontSpec::Family::Unknown: return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+InternalFile systemFile(const DocumentSpec& document, const Options& options, std::optional<std::uint32_t> contentsOffset) {
+    InternalFile file{"|SYSTEM", {}};
+    ByteWriter w(file.data);
+    w.u16(0x036C);
+    w.u16(minorVersion(options.version));
+    w.u16(1);
+    w.u32(0);  // no build date
+    std::uint16_t flags = 0;
+    if (options.compression == TopicCompression::Lz77) flags = options.blockSize == BlockSize::TwoKilobytes ? 8 : 4;
+    w.u16(flags);
+    if (options.version == Version::WinHelp30) {
+        w.stringz(document.title);
+        return file;
+    }
+    record(w, kTitle, stringRecord(document.title));
+    if (!document.copyright.empty()) record(w, kCopyright, stringRecord(document.copyright));
+    if (contentsOffset) {
+        Bytes data;
+        ByteWriter(data).u32(*contentsOffset);
+        record(w, kContents, data);
+    }
+    for (const std::string& macro : document.startMacros) record(w, kConfig, stringRecord(macro));
+    if (document.lcid) {
+        // Ten bytes with the LCID last, as help compilers write it (the
+        // description shows four shorts).
+        Bytes data(8, 0);
+        ByteWriter(data).u16(*document.lcid);
+        record(w, kLcid, data);
+    }
+    if (document.charset) {
+        Bytes data;
+        ByteWriter(data).u16(*document.charset);
+        record(w, kCharset, data);
+    }
+    return file;
+}
+
+InternalFile fontFile(const DocumentSpec& document, Version version) {
+    std::vector<std::string> faces;
+    for (const FontSpec& font : document.fonts)
+        if (std::find(faces.begin(), faces.end(), font.face) == faces.end()) faces.push_back(font.face);
+    // Face names are fixed-width fields; 3.0 files use shorter ones.
+    const std::size_t faceWidth = version == Version::WinHelp30 ? 20 : 32;
+    const std::size_t facesOffset = 8;
+    InternalFile file{"|FONT", {}};
+    ByteWriter w(file.data);
+    w.u16(static_cast<std::uint32_t>(faces.size()));
+    w.u16(static_cast<std::uint32_t>(document.fonts.size()));
+    w.u16(static_cast<std::uint32_t>(facesOffset));
+    w.u16(static_cast<std::uint32_t>(facesOffset + faces.size() * faceWidth));
+    for (const std::string& face : faces) w.fixedText(face, faceWidth);
+    for (const FontSpec& font : document.fonts) {
+        w.u8((font.bold ? 0x01 : 0) | (font.italic ? 0x02 : 0) | (font.underline ? 0x04 : 0) | (font.strikeOut ? 0x08 : 0) |
+             (font.doubleUnderline ? 0x10 : 0) | (font.smallCaps ? 0x20 : 0));
+        w.u8(static_cast<std::uint32_t>(font.halfPoints));
+        w.u8(familyCode(font.family));
+        w.u16(static_cast<std::uint32_t>(std::find(faces.begin(), faces.end(), font.face) - faces.begin()));
+        w.u8(font.red);
+        w.u8(font.green);
+        w.u8(font.blue);
+        w.zeros(3);  // background, unused
+    }
+    return file;
+}
+
+}  // namespace hlpbuild
