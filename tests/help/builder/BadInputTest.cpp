@@ -41,36 +41,39 @@ const BuiltFile& builtFile(Kind kind) {
 
 struct Fault {
     const char* name;
+    // What the message must name: the part of the file, or the fault; ""
+    // where the damage shows only as a later fault.
+    const char* names;
     Kind kind;
     Bytes (*damage)(const BuiltFile&);
 };
 
 const Fault kFaults[] = {
-    {"not_a_help_file", Kind::Plain, [](const BuiltFile& f) { Bytes b = f.bytes; b[0] = 0x4C; b[1] = 0x4E; return b; }},
-    {"empty", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, 0); }},
-    {"cut_in_header", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, 10); }},
-    {"cut_in_half", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, f.bytes.size() / 2); }},
-    {"cut_one_byte_short", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, f.bytes.size() - 1); }},
-    {"directory_leaf_loops", Kind::Plain, [](const BuiltFile& f) { return treePageLoops(f, ""); }},
-    {"directory_index_page_loops", Kind::IndexPages, [](const BuiltFile& f) { return treePageLoops(f, ""); }},
-    {"directory_root_past_end", Kind::Plain, [](const BuiltFile& f) { return treeRootPastEnd(f, ""); }},
-    {"directory_page_count_lies", Kind::Plain, [](const BuiltFile& f) { return treePageCountLies(f, ""); }},
-    {"context_index_page_loops", Kind::IndexPages, [](const BuiltFile& f) { return treePageLoops(f, "|CONTEXT"); }},
-    {"context_root_past_end", Kind::IndexPages, [](const BuiltFile& f) { return treeRootPastEnd(f, "|CONTEXT"); }},
-    {"keywords_leaf_loops", Kind::Plain, [](const BuiltFile& f) { return treePageLoops(f, "|KWBTREE"); }},
-    {"keywords_page_count_lies", Kind::IndexPages, [](const BuiltFile& f) { return treePageCountLies(f, "|KWBTREE"); }},
-    {"topic_file_4gb", Kind::Plain, [](const BuiltFile& f) { return fileSizeHuge(f, "|TOPIC"); }},
-    {"system_file_4gb", Kind::Plain, [](const BuiltFile& f) { return fileSizeHuge(f, "|SYSTEM"); }},
-    {"topic_file_past_end", Kind::Plain, [](const BuiltFile& f) { return fileOffsetPastEnd(f, "|TOPIC"); }},
-    {"font_file_past_end", Kind::IndexPages, [](const BuiltFile& f) { return fileOffsetPastEnd(f, "|FONT"); }},
-    {"lz77_reference_before_start", Kind::Lz77, [](const BuiltFile& f) { return lz77ReferenceBeforeStart(f); }},
-    {"topic_link_past_end", Kind::Plain, [](const BuiltFile& f) { return topicLinkNextPastEnd(f); }},
-    {"topic_text_4gb", Kind::Phrases, [](const BuiltFile& f) { return topicTextLengthHuge(f); }},
-    {"phrase_number_out_of_range", Kind::Phrases, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Phrases31Lz77); }},
-    {"hall_phrase_number_out_of_range", Kind::Hall, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Hall); }},
-    {"phrases_4gb", Kind::Phrases, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Phrases31Lz77); }},
-    {"hall_phrases_4gb", Kind::Hall, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Hall); }},
-    {"context_offset_past_end", Kind::Plain, [](const BuiltFile& f) { return contextOffsetPastEnd(f); }},
+    {"not_a_help_file", "not a WinHelp file", Kind::Plain, [](const BuiltFile& f) { Bytes b = f.bytes; b[0] = 0x4C; b[1] = 0x4E; return b; }},
+    {"empty", "not a WinHelp file", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, 0); }},
+    {"cut_in_header", "header", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, 10); }},
+    {"cut_in_half", "past the end", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, f.bytes.size() / 2); }},
+    {"cut_one_byte_short", "past the end", Kind::Plain, [](const BuiltFile& f) { return cutTo(f, f.bytes.size() - 1); }},
+    {"directory_leaf_loops", "loop", Kind::Plain, [](const BuiltFile& f) { return treePageLoops(f, ""); }},
+    {"directory_index_page_loops", "", Kind::IndexPages, [](const BuiltFile& f) { return treePageLoops(f, ""); }},
+    {"directory_root_past_end", "internal directory", Kind::Plain, [](const BuiltFile& f) { return treeRootPastEnd(f, ""); }},
+    {"directory_page_count_lies", "internal directory", Kind::Plain, [](const BuiltFile& f) { return treePageCountLies(f, ""); }},
+    {"context_index_page_loops", "|CONTEXT", Kind::IndexPages, [](const BuiltFile& f) { return treePageLoops(f, "|CONTEXT"); }},
+    {"context_root_past_end", "|CONTEXT", Kind::IndexPages, [](const BuiltFile& f) { return treeRootPastEnd(f, "|CONTEXT"); }},
+    {"keywords_leaf_loops", "|KWBTREE", Kind::Plain, [](const BuiltFile& f) { return treePageLoops(f, "|KWBTREE"); }},
+    {"keywords_page_count_lies", "|KWBTREE", Kind::IndexPages, [](const BuiltFile& f) { return treePageCountLies(f, "|KWBTREE"); }},
+    {"topic_file_4gb", "|TOPIC", Kind::Plain, [](const BuiltFile& f) { return fileSizeHuge(f, "|TOPIC"); }},
+    {"system_file_4gb", "|SYSTEM", Kind::Plain, [](const BuiltFile& f) { return fileSizeHuge(f, "|SYSTEM"); }},
+    {"topic_file_past_end", "|TOPIC", Kind::Plain, [](const BuiltFile& f) { return fileOffsetPastEnd(f, "|TOPIC"); }},
+    {"font_file_past_end", "|FONT", Kind::IndexPages, [](const BuiltFile& f) { return fileOffsetPastEnd(f, "|FONT"); }},
+    {"lz77_reference_before_start", "LZ77", Kind::Lz77, [](const BuiltFile& f) { return lz77ReferenceBeforeStart(f); }},
+    {"topic_link_past_end", "|TOPIC", Kind::Plain, [](const BuiltFile& f) { return topicLinkNextPastEnd(f); }},
+    {"topic_text_4gb", "|TOPIC", Kind::Phrases, [](const BuiltFile& f) { return topicTextLengthHuge(f); }},
+    {"phrase_number_out_of_range", "phrase", Kind::Phrases, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Phrases31Lz77); }},
+    {"hall_phrase_number_out_of_range", "phrase", Kind::Hall, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Hall); }},
+    {"phrases_4gb", "|Phrases", Kind::Phrases, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Phrases31Lz77); }},
+    {"hall_phrases_4gb", "|PhrIndex", Kind::Hall, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Hall); }},
+    {"context_offset_past_end", "|CONTEXT", Kind::Plain, [](const BuiltFile& f) { return contextOffsetPastEnd(f); }},
 };
 
 void PrintTo(const Fault& value, std::ostream* out) { *out << value.name; }
@@ -86,6 +89,7 @@ TEST_P(BadInputTest, FailsWithAMessageNamingTheFile) {
         const std::string message = error.what();
         EXPECT_EQ(message.rfind("broken.hlp: ", 0), 0u) << message;
         EXPECT_GT(message.size(), std::string("broken.hlp: ").size() + 8) << message;
+        EXPECT_NE(message.find(GetParam().names), std::string::npos) << message;
     }
 }
 

@@ -31,21 +31,6 @@ TEST(BuilderLz77, EmitsOverlappingBackReferences) {
     EXPECT_LT(lz77Compress(input).size(), text.size());
 }
 
-TEST(BuilderLz77, StaysWithinTheBudget) {
-    // Letters in no order a window of 4 KB could find repeats of.
-    std::string text;
-    std::uint32_t state = 1;
-    for (int i = 0; i < 500; ++i) {
-        state = state * 1103515245u + 12345u;
-        text += static_cast<char>('a' + (state >> 16) % 26);
-    }
-    const std::span<const std::uint8_t> input(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    const Lz77Fit fit = lz77CompressFitting(input, 100);
-    EXPECT_LE(fit.compressed.size(), 100u);
-    EXPECT_GT(fit.consumed, 80u);
-    EXPECT_LT(fit.consumed, text.size());
-}
-
 struct CompressedStorage {
     const char* name;
     TopicCompression compression;

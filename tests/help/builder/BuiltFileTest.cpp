@@ -4,6 +4,7 @@
 
 #include "help/format/HelpReader.h"
 #include "tests/help/builder/DocumentDump.h"
+#include "tests/help/builder/FixtureDocument.h"
 #include "tests/help/builder/HelpFileBuilder.h"
 #include "tests/help/builder/SampleDocument.h"
 
@@ -94,6 +95,28 @@ TEST_P(BuiltFileTest, ContextStringsLeadToTheirTopics) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storages, BuiltFileTest, testing::ValuesIn(kStorages),
+                         [](const testing::TestParamInfo<Storage>& info) { return std::string(info.param.name); });
+
+// The benchmarks' large document: many topic blocks, phrases the builder
+// chose itself (more than 128, so Hall's two-byte codes), links everywhere.
+class FixtureFileTest : public testing::TestWithParam<Storage> {};
+
+TEST_P(FixtureFileTest, ReadsBackWhatWasWritten) {
+    const DocumentSpec document = fixtureDocument(96 * 1024);
+    Options options = optionsOf(GetParam());
+    options.phraseList.clear();
+    const help::HelpFile file = help::parseHelpFile(buildHelpFile(document, options).bytes, "fixture.hlp");
+    const auto cp1252 = [](const std::string& text) { return codePageToUtf8(text, 1252); };
+    EXPECT_EQ(dumpDifferences(dumpWritten(document, GetParam().version, cp1252), dumpRead(file)), "");
+}
+
+const Storage kFixtureStorages[] = {
+    {"v31_phrases", V31, None, PhraseCompression::Phrases31Lz77, K4},
+    {"v40_lz77_hall", V40, Lz77, PhraseCompression::Hall, K4},
+    {"v40_lz77_2k", V40, Lz77, PhraseCompression::None, K2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Storages, FixtureFileTest, testing::ValuesIn(kFixtureStorages),
                          [](const testing::TestParamInfo<Storage>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -57,13 +57,9 @@ private:
     std::vector<std::size_t> m_head, m_previous;
 };
 
-// Emits items into groups of eight behind a flag byte, within a budget.
+// Emits items into groups of eight behind a flag byte.
 class GroupWriter {
 public:
-    explicit GroupWriter(std::size_t budget) : m_budget(budget) {}
-
-    bool fits(std::size_t itemSize) const { return m_out.size() + itemSize + (m_itemsInGroup % 8 == 0 ? 1 : 0) <= m_budget; }
-
     void literal(std::uint8_t byte) {
         openItem(false);
         m_out.push_back(byte);
@@ -90,55 +86,42 @@ private:
         ++m_itemsInGroup;
     }
 
-    std::size_t m_budget;
     Bytes m_out;
     std::size_t m_flagAt = 0, m_itemsInGroup = 0, m_references = 0;
 };
 
 struct Result {
     Bytes compressed;
-    std::size_t consumed = 0, references = 0;
+    std::size_t references = 0;
 };
 
-Result compress(std::span<const std::uint8_t> input, std::size_t budget) {
+Result compress(std::span<const std::uint8_t> input) {
     Matcher matcher(input);
-    GroupWriter writer(budget);
+    GroupWriter writer;
     std::size_t at = 0;
     while (at < input.size()) {
         const Match match = matcher.longestAt(at);
-        std::size_t step = 0;
-        if (match.length >= kMinMatch && writer.fits(2)) {
+        std::size_t step = 1;
+        if (match.length >= kMinMatch) {
             writer.reference(match);
             step = match.length;
-        } else if (writer.fits(1)) {
-            writer.literal(input[at]);
-            step = 1;
         } else {
-            break;
+            writer.literal(input[at]);
         }
         for (std::size_t i = 0; i < step; ++i) matcher.insert(at + i);
         at += step;
     }
-    Result result;
-    result.references = writer.references();
-    result.compressed = writer.take();
-    result.consumed = at;
-    return result;
+    return {writer.take(), writer.references()};
 }
 
 }  // namespace
 
 Bytes lz77Compress(std::span<const std::uint8_t> input) {
-    return compress(input, std::numeric_limits<std::size_t>::max()).compressed;
-}
-
-Lz77Fit lz77CompressFitting(std::span<const std::uint8_t> input, std::size_t budget) {
-    Result result = compress(input, budget);
-    return {std::move(result.compressed), result.consumed};
+    return compress(input).compressed;
 }
 
 std::size_t lz77BackReferences(std::span<const std::uint8_t> input) {
-    return compress(input, std::numeric_limits<std::size_t>::max()).references;
+    return compress(input).references;
 }
 
 }  // namespace hlpbuild

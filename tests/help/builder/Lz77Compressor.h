@@ -17,14 +17,6 @@ namespace hlpbuild {
 
 Bytes lz77Compress(std::span<const std::uint8_t> input);
 
-// Compresses as much of `input` as fits in `budget` bytes of output and says
-// how many input bytes that took. The output never exceeds the budget.
-struct Lz77Fit {
-    Bytes compressed;
-    std::size_t consumed = 0;
-};
-Lz77Fit lz77CompressFitting(std::span<const std::uint8_t> input, std::size_t budget);
-
 // The number of back-references lz77Compress emits for `input`, so tests can
 // tell that a compressed file exercises them.
 std::size_t lz77BackReferences(std::span<const std::uint8_t> input);
