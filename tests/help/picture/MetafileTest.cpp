@@ -63,6 +63,8 @@ enum : std::uint16_t {
     setWindowOrg = 0x020B, setWindowExt = 0x020C, createBrush = 0x02FC, createPen = 0x02FA, createFont = 0x02FB,
     selectObject = 0x012D, deleteObject = 0x01F0, rectangle = 0x041B, polyline = 0x0325, textOut = 0x0521,
     setTextColour = 0x0209, setBackgroundMode = 0x0102, stretchDib = 0x0F43, saveDc = 0x001E, restoreDc = 0x0127,
+    ellipse = 0x0418, roundRect = 0x061C, pie = 0x081A, chord = 0x0830, polygon = 0x0324, polyPolygon = 0x0538,
+    setPolyFillMode = 0x0106, patBlt = 0x061D, extTextOut = 0x0A32, setBackgroundColour = 0x0201,
 };
 
 // A window of 200 x 100 logical units, drawn into 400 x 200 pixels.
@@ -181,6 +183,52 @@ TEST(MetafilePainter, StretchesADibRowsBottomUp) {
     EXPECT_EQ(image.pixel(60, 100), qRgb(0, 0, 255));
     EXPECT_EQ(image.pixel(100, 100), qRgb(255, 0, 0));
 }
+
+struct Record {
+    std::uint16_t function;
+    std::vector<std::uint16_t> words;
+};
+
+struct ShapeCase {
+    const char* name;
+    std::vector<Record> records;  // drawn with a red brush and no pen
+    QPoint filled, empty;         // pixels of the 400 x 200 image
+};
+
+class Shapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(Shapes, FillWhereTheirRecordSays) {
+    WmfWriter wmf;
+    wmf.record(setWindowExt, {100, 200});
+    wmf.record(createBrush, std::vector<std::uint16_t>{0} + colourRef(255, 0, 0) + std::vector<std::uint16_t>{0});
+    wmf.record(createPen, {5, 0, 0, 0, 0});
+    wmf.record(selectObject, {0}).record(selectObject, {1});
+    for (const Record& record : GetParam().records) wmf.record(record.function, record.words);
+    const QImage image = play(metafileOf(wmf));
+    EXPECT_EQ(image.pixel(GetParam().filled), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(GetParam().empty), qRgb(255, 255, 255));
+}
+
+// The 50-unit square at 10, 10 is 100 pixels at 20, 20; its centre 70, 70.
+const std::vector<std::uint16_t> twoSquares{2, 4, 4, 10, 10, 60, 10, 60, 60, 10, 60, 25, 25, 45, 25, 45, 45, 25, 45};
+
+const ShapeCase shapeCases[] = {
+    {"EllipseLeavesItsCorners", {{ellipse, {60, 60, 10, 10}}}, {70, 70}, {23, 23}},
+    {"RoundRectRoundsItsCorners", {{roundRect, {40, 40, 60, 60, 10, 10}}}, {70, 70}, {21, 21}},
+    // From the right (0 degrees) anticlockwise to the top (90): the upper right quarter.
+    {"PieRunsAnticlockwise", {{pie, {10, 35, 35, 60, 60, 60, 10, 10}}}, {90, 50}, {50, 90}},
+    {"ChordKeepsTheSegmentBeyondItsLine", {{chord, {10, 35, 35, 60, 60, 60, 10, 10}}}, {104, 44}, {76, 56}},
+    {"Polygon", {{polygon, {3, 10, 10, 60, 10, 10, 60}}}, {40, 40}, {100, 100}},
+    {"PolyPolygonAlternateLeavesAHole", {{polyPolygon, twoSquares}}, {30, 30}, {70, 70}},
+    {"PolyPolygonWindingFillsTheHole", {{setPolyFillMode, {2}}, {polyPolygon, twoSquares}}, {70, 70}, {140, 140}},
+    {"PatBltWithTheBrush", {{patBlt, {0x0021, 0x00F0, 50, 50, 10, 10}}}, {70, 70}, {140, 140}},
+    {"ExtTextOutOpaqueFillsItsRectangle",
+     {{setBackgroundColour, colourRef(255, 0, 0)}, {extTextOut, {10, 10, 0, 2, 10, 10, 60, 60}}}, {70, 70}, {140, 140}},
+    {"WindowOriginMovesTheDrawing", {{setWindowOrg, {0, 100}}, {rectangle, {60, 160, 10, 110}}}, {70, 70}, {270, 70}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, Shapes, ::testing::ValuesIn(shapeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MetafilePainter, RestoreDcBringsBackTheSelectedBrush) {
     WmfWriter wmf;
