@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "help/format/CodePages.h"
 #include "help/picture/DeviceIndependentBitmap.h"
 #include "help/picture/MetafilePicture.h"
 #include "help/picture/WmfRecords.h"
@@ -32,6 +33,7 @@ struct FontSpec {
     int escapement = 0;    // tenths of a degree, anticlockwise
     int weight = 400;
     bool italic = false, underline = false, strikeOut = false;
+    int charset = 0;       // a Windows charset byte: the code page of the text drawn
     QString face;
 };
 struct OtherObject {};     // palettes, regions, old pattern brushes: they hold a slot
@@ -72,18 +74,11 @@ QRectF rectangleAt(const WmfRecord& record, std::size_t index) {
     return QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
 }
 
-// Text in the metafile is in the Windows Western code page: Latin-1 but for
-// 0x80..0x9F.
-QString textOf(std::span<const std::uint8_t> bytes) {
-    static constexpr std::array<char16_t, 32> high{
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString text;
-    text.reserve(static_cast<qsizetype>(bytes.size()));
-    for (const std::uint8_t byte : bytes)
-        text.append(QChar(byte >= 0x80 && byte < 0xA0 ? high[byte - 0x80] : char16_t(byte)));
-    return text;
+// Text in the code page of the font's charset (charset 0: Windows Western).
+QString textOf(std::span<const std::uint8_t> bytes, int charset) {
+    const help::TextDecoder decoder(help::codePageFor(static_cast<std::uint16_t>(charset), std::nullopt));
+    return QString::fromStdString(
+        decoder.toUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
 }
 
 QPainter::CompositionMode modeOfRop2(int rop2) {
@@ -403,9 +398,10 @@ void Player::createFont(const WmfRecord& r) {
     font.italic = (italicUnderline & 0xFF) != 0;
     font.underline = (italicUnderline >> 8) != 0;
     font.strikeOut = (r.word(6) & 0xFF) != 0;
+    font.charset = r.word(6) >> 8;
     const auto name = r.bytesFrom(9).first(std::min<std::size_t>(32, r.bytesFrom(9).size()));
     const auto end = std::find(name.begin(), name.end(), std::uint8_t{0});
-    font.face = textOf(std::span<const std::uint8_t>(name.begin(), end));
+    font.face = textOf(std::span<const std::uint8_t>(name.begin(), end), 0);
     create(font);
 }
 
@@ -516,7 +512,7 @@ void Player::textOut(const WmfRecord& r) {
     const std::size_t textWords = (length + 1) / 2;
     if (1 + textWords + 2 > r.words()) return;
     const QPointF at(r.signedWord(1 + textWords + 1), r.signedWord(1 + textWords));
-    drawText(at, textOf(r.bytesFrom(1).first(length)), {}, std::nullopt, std::nullopt);
+    drawText(at, textOf(r.bytesFrom(1).first(length), m_state.font.charset), {}, std::nullopt, std::nullopt);
 }
 
 void Player::extTextOut(const WmfRecord& r) {
@@ -535,7 +531,7 @@ void Player::extTextOut(const WmfRecord& r) {
     if (next + textWords > r.words()) return;
     const auto advances = next + textWords + length <= r.words() ? r.bytesFrom(next + textWords).first(length * 2)
                                                                  : std::span<const std::uint8_t>{};
-    drawText(at, textOf(r.bytesFrom(next).first(length)), advances, options & opaque ? rect : std::nullopt,
+    drawText(at, textOf(r.bytesFrom(next).first(length), m_state.font.charset), advances, options & opaque ? rect : std::nullopt,
              options & clipped ? rect : std::nullopt);
 }
 
