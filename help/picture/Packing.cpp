@@ -41,8 +41,8 @@ std::vector<std::uint8_t> expand(Packing packing, std::span<const std::uint8_t> 
     case Packing::RunLength: return expandRunLength(packed, size);
     case Packing::Lz77: return expandLz77(packed, size);
     case Packing::Lz77RunLength: {
-        // The run-length stream between the two is at most twice its output
-        // (a run of one byte costs two), plus a count byte per 127 copied.
+        // The run-length stream between the two is at most about twice its
+        // output: the costliest way to pack a byte is a run of one, 2 bytes.
         const auto runs = expandLz77(packed, size * 2 + 16);
         return expandRunLength(runs, size);
     }
