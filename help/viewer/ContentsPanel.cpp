@@ -1,6 +1,6 @@
 #include "help/viewer/ContentsPanel.h"
 
-#include <QHeaderView>
+#include <QTreeWidgetItemIterator>
 
 #include "help/viewer/TopicLookup.h"
 
@@ -12,6 +12,7 @@ ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsF
     setAccessibleName(tr("Contents"));
     if (contents && !contents->entries.empty()) fillFromContentsFile(file, *contents);
     else fillFromTopics(file);
+    expandAll();
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         auto topic = item->data(0, Qt::UserRole);
         if (topic.isValid()) emit topicChosen(topic.value<std::uint32_t>());
@@ -49,6 +50,21 @@ void ContentsPanel::fillFromTopics(const HelpFile& file) {
         auto* item = new QTreeWidgetItem(this);
         item->setText(0, QString::fromStdString(topic.title));
         item->setData(0, Qt::UserRole, topic.number);
+    }
+}
+
+}  // namespace help::viewer
+
+namespace help::viewer {
+
+void ContentsPanel::markTopic(std::uint32_t topic) {
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        auto data = (*it)->data(0, Qt::UserRole);
+        if (data.isValid() && data.value<std::uint32_t>() == topic) {
+            setCurrentItem(*it);
+            scrollToItem(*it);
+            return;
+        }
     }
 }
 

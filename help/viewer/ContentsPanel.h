@@ -17,6 +17,9 @@ class ContentsPanel : public QTreeWidget {
 public:
     ContentsPanel(const HelpFile& file, const std::optional<ContentsFile>& contents, QWidget* parent);
 
+    // Marks the entry of `topic`, where there is one, as the current one.
+    void markTopic(std::uint32_t topic);
+
 signals:
     void topicChosen(std::uint32_t topic);
 

@@ -72,6 +72,12 @@ constexpr auto table = std::to_array<MacroEntry>({
     {"ALink", "AL", 1, [](MacroRunner& r, const MacroCall& c) { r.target().keywordLink(keywordList(argument(c, 0)), true); return true; }},
     {"SetContents", "", 2, [](MacroRunner& r, const MacroCall& c) { r.target().setContents(argument(c, 0), argument(c, 1)); return true; }},
     {"CreateButton", "CB", 3, [](MacroRunner& r, const MacroCall& c) { r.target().createButton(argument(c, 0), argument(c, 1), argument(c, 2)); return true; }},
+    {"ChangeButtonBinding", "CBB", 2, [](MacroRunner& r, const MacroCall& c) { r.target().bindButton(argument(c, 0), argument(c, 1)); return true; }},
+    {"ChangeEnable", "CE", 2, [](MacroRunner& r, const MacroCall& c) {
+        r.target().bindButton(argument(c, 0), argument(c, 1));
+        r.target().enableButton(argument(c, 0), true);
+        return true;
+    }},
     {"DisableButton", "DB", 1, [](MacroRunner& r, const MacroCall& c) { r.target().enableButton(argument(c, 0), false); return true; }},
     {"EnableButton", "EB", 1, [](MacroRunner& r, const MacroCall& c) { r.target().enableButton(argument(c, 0), true); return true; }},
     {"BrowseButtons", "BR", 0, [](MacroRunner& r, const MacroCall&) { r.target().showBrowseButtons(); return true; }},

@@ -27,6 +27,8 @@ public:
     virtual void setContents(const std::string& file, const std::string& topic) = 0;
 
     virtual void createButton(const std::string& id, const std::string& label, const std::string& macro) = 0;
+    // The macro a button runs, changed; its label stays.
+    virtual void bindButton(const std::string& id, const std::string& macro) = 0;
     virtual void enableButton(const std::string& id, bool enabled) = 0;
     virtual void showBrowseButtons() = 0;
 

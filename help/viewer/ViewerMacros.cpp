@@ -107,14 +107,24 @@ void ViewerWindow::createButton(const std::string& id, const std::string& label,
         // Before the stretch that ends the bar.
         m_buttonLayout->insertWidget(m_buttonLayout->count() - 1, made);
         m_buttons[key] = made;
-    } else {
-        made->disconnect(this);
     }
     QString text = QString::fromStdString(label);
     made->setText(text);
     made->setAccessibleName(QString(text).remove(QLatin1Char('&')));
     made->show();
-    connect(made, &QPushButton::clicked, this, [this, macro] { m_macros.run(macro); });
+    bindButton(id, macro);
+}
+
+// A button made by a macro, or a standard one given a macro, runs that
+// macro in place of what it did before.
+void ViewerWindow::bindButton(const std::string& id, const std::string& macro) {
+    QPushButton* bound = button(id);
+    if (!bound) {
+        ignored("there is no button \"" + id + "\" to give the macro " + macro);
+        return;
+    }
+    bound->disconnect(this);
+    connect(bound, &QPushButton::clicked, this, [this, macro] { m_macros.run(macro); });
 }
 
 void ViewerWindow::enableButton(const std::string& id, bool enabled) {

@@ -232,6 +232,7 @@ void ViewerWindow::render() {
         m_nonScrolling->QWidget::show();
         fitNonScrolling();
     }
+    m_contentsPanel->markTopic(*current);
     bool canBack = m_navigation.canGoBack();
     if (auto* backButton = button("btn_back")) backButton->setEnabled(canBack);
     if (auto* previousButton = button("btn_previous")) previousButton->setEnabled(topic.browsePrevious.has_value());

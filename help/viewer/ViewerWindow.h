@@ -78,6 +78,7 @@ public:
     void keywordLink(const std::vector<std::string>& keywords, bool aKeywords) override;
     void setContents(const std::string& file, const std::string& topic) override;
     void createButton(const std::string& id, const std::string& label, const std::string& macro) override;
+    void bindButton(const std::string& id, const std::string& macro) override;
     void enableButton(const std::string& id, bool enabled) override;
     void showBrowseButtons() override;
     void back() override;

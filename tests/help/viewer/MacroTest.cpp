@@ -57,6 +57,7 @@ public:
     void createButton(const std::string& id, const std::string& label, const std::string& macro) override {
         done.push_back("button " + id + "|" + label + "|" + macro);
     }
+    void bindButton(const std::string& id, const std::string& macro) override { done.push_back("bind " + id + "|" + macro); }
     void enableButton(const std::string& id, bool enabled) override { done.push_back((enabled ? "enable " : "disable ") + id); }
     void showBrowseButtons() override { done.push_back("browse buttons"); }
     void back() override { done.push_back("back"); }
@@ -86,6 +87,8 @@ const RunCase runCases[] = {
     {"KeywordLinks", "KL(`cats; dogs ;'); AL(`a')", {"klink cats dogs", "alink a"}},
     {"Buttons", "CB(`b1', `&Go', `Back()'); DB(`b1'); EnableButton(`b1'); BrowseButtons()",
      {"button b1|&Go|Back()", "disable b1", "enable b1", "browse buttons"}},
+    {"ButtonBindings", "CBB(`btn_up', `JI(`', `Top')'); ChangeEnable(`b2', `Next()')",
+     {"bind btn_up|JI(`', `Top')", "bind b2|Next()", "enable b2"}},
     {"Moves", "Back(); Contents(); History(); Search(); Next(); Prev(); JC(); JK(`', `k')",
      {"back", "contents", "history", "search", "next", "previous", "contents topic ", "keyword |k"}},
     {"Marks", "SaveMark(`m'); IfThen(IsMark(`m'), `GotoMark(`m')'); DeleteMark(`m'); IfThenElse(IsMark(`m'), `Back()', `Next()')",
