@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -108,29 +109,39 @@ private:
         return "<a href=\"" + target + "\"" + kind + ">" + inner + "</a>";
     }
 
+    // A picture of |bmN is decoded and written once, however many topics show it.
     std::string picture(const PictureRef& ref, std::uint32_t topic) {
-        std::string name;
-        const std::vector<std::uint8_t>* bytes = nullptr;
+        std::string image;
         if (ref.bitmap) {
-            name = "bm" + std::to_string(*ref.bitmap) + ".png";
-            auto found = m_file.bitmaps.find(*ref.bitmap);
-            if (found != m_file.bitmaps.end()) bytes = &found->second;
+            auto written = m_bitmapTags.find(*ref.bitmap);
+            if (written == m_bitmapTags.end()) {
+                auto bytes = m_file.bitmaps.find(*ref.bitmap);
+                std::string tag = bytes == m_file.bitmaps.end()
+                                      ? missing("the file holds no picture |bm" + std::to_string(*ref.bitmap))
+                                      : writePicture(bytes->second, "bm" + std::to_string(*ref.bitmap) + ".png");
+                written = m_bitmapTags.emplace(*ref.bitmap, tag).first;
+            }
+            image = written->second;
         } else {
-            name = "topic-" + std::to_string(topic) + "-picture-" + std::to_string(m_embedded++) + ".png";
-            bytes = &ref.embedded;
+            image = writePicture(ref.embedded, "topic-" + std::to_string(topic) + "-picture-" + std::to_string(m_embedded++) + ".png");
         }
-        if (!bytes) return {};
-        auto image = decodePicture(*bytes, 1.0);
-        if (image.image.isNull()) return "<span class=\"missing-picture\">[" + escaped(image.error) + "]</span>";
+        if (ref.placement != PictureRef::Placement::Inline && image.rfind("<img ", 0) == 0)
+            image.insert(4, ref.placement == PictureRef::Placement::Left ? " style=\"float:left\"" : " style=\"float:right\"");
+        return wrapInLink(ref.link, image);
+    }
+
+    static std::string missing(const std::string& why) {
+        return "<span class=\"missing-picture\">[" + escaped(why) + "]</span>";
+    }
+
+    std::string writePicture(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+        auto image = decodePicture(bytes, 1.0);
+        if (image.image.isNull()) return missing(image.error);
         auto path = m_folder / name;
         if (!image.image.save(QString::fromStdString(path.string()), "PNG"))
             throw std::runtime_error(path.string() + ": cannot write the picture");
-        std::string floatStyle = ref.placement == PictureRef::Placement::Left    ? " style=\"float:left\""
-                                 : ref.placement == PictureRef::Placement::Right ? " style=\"float:right\""
-                                                                                 : "";
-        return wrapInLink(ref.link, "<img src=\"" + name + "\" width=\"" + std::to_string(int(image.size.width())) +
-                                        "\" height=\"" + std::to_string(int(image.size.height())) + "\" alt=\"\"" +
-                                        floatStyle + ">");
+        return "<img src=\"" + name + "\" width=\"" + std::to_string(int(image.size.width())) + "\" height=\"" +
+               std::to_string(int(image.size.height())) + "\" alt=\"\">";
     }
 
     std::string paragraph(const Paragraph& paragraph, std::uint32_t topic) {
@@ -168,6 +179,7 @@ private:
     const HelpFile& m_file;
     std::filesystem::path m_folder;
     int m_embedded = 0;
+    std::map<int, std::string> m_bitmapTags;  // the <img> of |bmN, by N
 };
 
 std::string page(const std::string& title, const std::string& body) {
