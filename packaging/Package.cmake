@@ -14,7 +14,8 @@ install(FILES art/discmenu.png DESTINATION share/icons/hicolor/48x48/apps)
 # Debian keeps a package's copyright and changelog beside its other
 # documents, and its manual pages compressed.
 install(FILES packaging/copyright DESTINATION share/doc/discmenu)
-foreach(document changelog:share/doc/discmenu/changelog.gz discmenu.1:share/man/man1/discmenu.1.gz)
+foreach(document changelog:share/doc/discmenu/changelog.gz discmenu.1:share/man/man1/discmenu.1.gz
+                 discmenu-help.1:share/man/man1/discmenu-help.1.gz)
   string(REPLACE ":" ";" document ${document})
   list(GET document 0 source)
   list(GET document 1 destination)
@@ -40,7 +41,12 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "The start-up menu of a humour CD-ROM of pi
 and jokes, rebuilt for Linux. It plays the disc's opening video and
 greeting, shows the main menu and its picture, audio and misc menus, and
 starts the disc's viewers and players in their folders. The desktop offers
-it when such a disc is inserted.")
+it when such a disc is inserted.
+.
+It comes with discmenu-help, a viewer of Windows help files (WinHelp, the
+.hlp files) for the disc's jokes and any other old help file. It never
+starts the programs a help file asks for, and writes a help file as text or
+HTML pages too.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

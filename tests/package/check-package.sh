@@ -2,7 +2,8 @@
 # Builds the Debian package from a build folder, as a user would with
 # `cpack -G DEB`, and checks it: its name, its files, its dependencies
 # (libraries from dpkg-shlibdeps, the GStreamer plugins, wine recommended),
-# the AppStream file as appstreamcli sees it, and no error from lintian.
+# the AppStream files as appstreamcli sees them, the help viewer's desktop
+# entry for WinHelp files, and no error from lintian.
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -28,7 +29,11 @@ for path in ./usr/bin/discmenu \
     ./usr/share/icons/hicolor/48x48/apps/discmenu.png \
     ./usr/share/doc/discmenu/copyright \
     ./usr/share/doc/discmenu/changelog.gz \
-    ./usr/share/man/man1/discmenu.1.gz; do
+    ./usr/share/man/man1/discmenu.1.gz \
+    ./usr/bin/discmenu-help \
+    ./usr/share/applications/discmenu-help.desktop \
+    ./usr/share/metainfo/io.github.discmenu.help.metainfo.xml \
+    ./usr/share/man/man1/discmenu-help.1.gz; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
@@ -56,6 +61,17 @@ if grep -Eq '(mimeapps|defaults)\.list$' <<<"$contents"; then fail "the package 
 grep -Eq "(^|, )fuseiso( |,|$)" <<<"$recommends" || fail "Recommends lacks fuseiso"
 appstreamcli validate --no-net --pedantic \
   "$work/root/usr/share/metainfo/io.github.discmenu.metainfo.xml" || fail "appstreamcli rejects the metainfo file"
+
+# The help viewer: offered for WinHelp files (shared-mime-info's
+# application/winhlp, which knows them by their magic), kept out of the
+# application menu, since it needs a file to show.
+help_entry="$work/root/usr/share/applications/discmenu-help.desktop"
+desktop-file-validate "$help_entry" || fail "desktop-file-validate rejects the help viewer's desktop entry"
+grep -qx 'MimeType=application/winhlp;' "$help_entry" || fail "the help viewer's desktop entry does not declare application/winhlp"
+grep -qx 'NoDisplay=true' "$help_entry" || fail "the help viewer's desktop entry shows in the application menu"
+appstreamcli validate --no-net --pedantic \
+  "$work/root/usr/share/metainfo/io.github.discmenu.help.metainfo.xml" || fail "appstreamcli rejects the help viewer's metainfo file"
+"$work/root/usr/bin/discmenu-help" --version | grep -q '^discmenu-help ' || fail "the packaged discmenu-help does not run"
 
 # lintian refuses nothing as root, but its checks take a while; errors only.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
