@@ -456,11 +456,15 @@ protected:
 // opened, and the menu says once, not on every click, what is missing.
 TEST_P(ThirtyTwoBit, ProgramOpensItsFolderAndTheMenuSaysWhatIsMissing) {
     const Installation& row = GetParam();
-    const bool kernelRuns32Bit = probeKernel32Bit() == Kernel32Bit::Runs;
-    const WineInstallation system = WineInstallation::find(E2E_WINE, "", "");
-    if (kernelRuns32Bit && (row.debianLayoutWith32BitLoader || !system.loader32.empty()))
-        GTEST_SKIP() << "this machine runs 32-bit programs: the 32-bit probe would run here, and "
-                        "that run is not what this test is about";
+    // What the 32-bit probe meets here: the row's wine with or without its
+    // 32-bit loader (wine32:i386), and this machine's kernel.
+    const Kernel32Bit kernel = probeKernel32Bit();
+    const bool loader32 =
+        row.debianLayoutWith32BitLoader || !WineInstallation::find(E2E_WINE, "", "").loader32.empty();
+    if (loader32 && kernel != Kernel32Bit::Refuses)
+        GTEST_SKIP() << "this machine's wine has its 32-bit loader and its kernel does not refuse "
+                        "32-bit programs: the 32-bit probe would run here, and that run is not what "
+                        "this test is about";
     const fs::path root = fs::path(E2E_WINE_DISC) / (std::string("HUMOUR DISC ") + row.name);
     ASSERT_NO_THROW(layOutWineDisc(root, E2E_WINDOWS_PROBE_32));
     const Drive drive{root, systemPrograms()};
@@ -497,13 +501,12 @@ TEST_P(ThirtyTwoBit, ProgramOpensItsFolderAndTheMenuSaysWhatIsMissing) {
     EXPECT_NE(said.find(line), std::string::npos) << said;
     EXPECT_EQ(said.find(line), said.rfind(line)) << "said more than once: " << said;
     EXPECT_NE(said.find("a 32-bit Windows program"), std::string::npos) << said;
-    if (row.debianLayoutWith32BitLoader) {
-        EXPECT_NE(said.find("refuses 32-bit programs"), std::string::npos) << said;
-    } else {
-        EXPECT_NE(said.find("wine32:i386"), std::string::npos) << said;
-    }
+    // It names what this machine lacks, and nothing that it has.
+    EXPECT_EQ(said.find("wine32:i386") != std::string::npos, !loader32) << said;
+    EXPECT_EQ(said.find("refuses 32-bit programs") != std::string::npos, kernel == Kernel32Bit::Refuses)
+        << said;
     std::cout << "what the menu said: " << said << "\n";
-    if (!kernelRuns32Bit)
+    if (kernel == Kernel32Bit::Refuses)
         std::cout << "the 32-bit probe's own run is not tested here: this machine's kernel refuses "
                      "32-bit programs\n";
     EXPECT_TRUE(menu->process().running());

@@ -12,8 +12,10 @@ namespace discmenu::e2e {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// Long enough for a menu started under a sanitizer on a busy machine.
-inline constexpr std::chrono::milliseconds kPatience = 30s;
+// Long enough for a menu started under a sanitizer on a busy machine: one
+// where other test desktops run beside this one and builds take every core
+// (steps of a second or two were seen to take over 30 s there).
+inline constexpr std::chrono::milliseconds kPatience = 60s;
 inline constexpr std::chrono::milliseconds kPollInterval = 15ms;
 
 // True as soon as `condition` holds; false when it still does not at the
