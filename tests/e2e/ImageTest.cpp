@@ -1,8 +1,9 @@
 // The menu started on a disc image (`discmenu IMAGE`): images made at test
 // time from the demo disc (make-images.sh) are mounted for real through
 // fuseiso, the menu runs from them as from a disc, and at its end nothing
-// is left mounted or running. Damaged images are refused with the file and
-// the reason, and nothing is mounted.
+// is left mounted or running, whether it ends by its exit button or by a
+// signal. Damaged images are refused with the file and the reason, and
+// nothing is mounted.
 //
 // The route is FUSE on every machine: a udisksctl whose daemon never
 // answers (/bin/false) stands first on PATH. A real udisks runs in
@@ -13,6 +14,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 
 #include "MenuTest.h"
@@ -175,6 +177,74 @@ TEST_F(ImageTest, ASecondMenuOnTheImageUsesTheSameMountAndTheLastMenuReleasesIt)
     EXPECT_TRUE(menu->endsWithStatus(0));
     EXPECT_TRUE(mountsOf(image).empty()) << "still mounted after the last menu";
     EXPECT_TRUE(pollUntil([&] { return readersOf(image) == 0; })) << "fuseiso outlived the menus";
+}
+
+struct SignalRow {
+    const char* name;
+    int number;
+};
+void PrintTo(const SignalRow& row, std::ostream* out) { *out << row.name; }
+
+class EndingSignal : public ImageTest, public ::testing::WithParamInterface<SignalRow> {};
+
+// A signal ends the menu as closing its window does: the image's mount and
+// its reader go, and the menu ends by that signal.
+TEST_P(EndingSignal, EndsTheMenuAndReleasesTheImage) {
+    const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
+    menu = menuOnImage(image, "menu", {});
+    ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
+    const fs::path root = mountsOf(image).front();
+    menu->discMountedAt(root);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
+
+    ASSERT_EQ(::kill(menu->process().pid(), GetParam().number), 0);
+    const auto status = menu->process().waitFor(kPatience);
+    ASSERT_TRUE(status) << "the menu did not end";
+    EXPECT_TRUE(status->kind == ExitStatus::Kind::Signalled && status->code == GetParam().number)
+        << describe(status);
+    EXPECT_TRUE(mountsOf(image).empty()) << "still mounted after the signal";
+    EXPECT_TRUE(pollUntil([&] { return readersOf(image) == 0; })) << "fuseiso outlived the menu";
+    EXPECT_EQ(loopsOn(image), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(root)) << "the mount point was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndingSignal,
+                         ::testing::Values(SignalRow{"Term", SIGTERM}, SignalRow{"Interrupt", SIGINT},
+                                           SignalRow{"HangUp", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A second signal ends the menu at once, here while its release of the
+// image hangs in a fusermount that never returns.
+TEST_F(ImageTest, ASecondSignalEndsTheMenuAtOnce) {
+    const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
+    const fs::path hanging = scratch() / "hanging";
+    fs::create_directories(hanging);
+    std::ofstream(hanging / "fusermount") << "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 600\n";
+    fs::permissions(hanging / "fusermount", fs::perms::owner_all);
+    pathWithoutUdisks = hanging.string() + ":" + pathWithoutUdisks;
+    menu = menuOnImage(image, "menu", {});
+    ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
+    const fs::path root = mountsOf(image).front();
+    struct Released {
+        fs::path hanging, root;
+        ~Released() {
+            std::ifstream pid(hanging / "pid");
+            if (pid_t fake = 0; pid >> fake && fake > 0) ::kill(fake, SIGKILL);
+            Process unmount(ProcessOptions{.argv = {"/bin/fusermount", "-u", "-z", root.string()},
+                                           .workingDirectory = hanging, .environment = currentEnvironment(),
+                                           .outputFolder = hanging});
+            unmount.waitFor(kPatience);
+        }
+    } releasedAtTheEnd{hanging, root};
+    menu->discMountedAt(root);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
+
+    ASSERT_EQ(::kill(menu->process().pid(), SIGTERM), 0);
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(hanging / "pid"); })) << "the release never ran fusermount";
+    ASSERT_EQ(::kill(menu->process().pid(), SIGINT), 0);
+    // Ended by the second signal's handler, not by the first signal after the release.
+    const auto status = menu->process().waitFor(kPatience);
+    EXPECT_TRUE(status && status->exitedWith(128 + SIGINT)) << describe(status);
 }
 
 struct DamagedRow {
