@@ -1,7 +1,7 @@
 // The composition root: reads the settings once, mounts a disc image given
 // instead of a folder, prepares the toolkit and the opening video, builds
 // the menu from the platform's pieces and its logic, and runs the message
-// loop.
+// loop, which an ending signal ends as closing the main window does.
 
 #include <QApplication>
 
@@ -33,6 +33,7 @@
 #include "platform/qt/QtWindowHost.h"
 #include "platform/qt/X11Display.h"
 #include "platform/qt/X11StartupMessage.h"
+#include "startup/EndingSignals.h"
 #include "startup/ImageArgument.h"
 #include "startup/Settings.h"
 #include "startup/StartCommand.h"
@@ -70,11 +71,9 @@ std::future<std::optional<discmenu::WineWarmUp>> warmUpWine(const discmenu::Disc
     });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The menu from its start to its end; every release is done when it returns.
+int runMenu(int argc, char** argv) {
     using namespace discmenu;
-    openClosedStandardDescriptors();
     // Read before anything below changes the environment: started programs
     // inherit exactly this.
     const Settings settings =
@@ -89,6 +88,7 @@ int main(int argc, char** argv) {
                     .searchPath = settings.searchPath,
                     .environment = settings.environment});
     if (image.failed()) return kMisuseStatus;
+    if (receivedSignal()) return 0;
     if (const auto status = answerOrEnterFolder(arguments)) return *status;
 
     const std::string qtPlatform = qtPlatformFor(settings);
@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,
                               makeGstMultimediaControlFactory(drive, outputs, std::move(opening)));
+        endLoopOnSignal(application);
         if (auto ended = registry.start()) {
             status = *ended;
         } else {
@@ -168,5 +169,15 @@ int main(int argc, char** argv) {
     }
     // Windows destroyed by the registry are deleted through the event queue.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    discmenu::openClosedStandardDescriptors();
+    discmenu::catchEndingSignals();
+    const int status = runMenu(argc, argv);
+    discmenu::endBySignalReceived();
     return status;
 }

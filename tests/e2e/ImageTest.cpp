@@ -1,93 +1,30 @@
 // The menu started on a disc image (`discmenu IMAGE`): images made at test
 // time from the demo disc (make-images.sh) are mounted for real through
 // fuseiso, the menu runs from them as from a disc, and at its end nothing
-// is left mounted or running. Damaged images are refused with the file and
-// the reason, and nothing is mounted.
+// is left mounted or running, whether it ends by its exit button or by a
+// signal. Damaged images are refused with the file and the reason, and
+// nothing is mounted.
 //
 // The route is FUSE on every machine: a udisksctl whose daemon never
-// answers (/bin/false) stands first on PATH. The udisks route's choices
-// are tested with a recording fake in the POSIX tests.
+// answers (/bin/false) stands first on PATH. A real udisks runs in
+// UdisksImageTest.cpp; the udisks route's choices are tested with a
+// recording fake in the POSIX tests.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <mutex>
-#include <sstream>
 #include <string>
 
 #include "MenuTest.h"
 #include "Poll.h"
+#include "tests/e2e/images/ImageFacts.h"
 
 namespace discmenu::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Made once for the demo discs of this run (ctest runs each test in a
-// process of its own): again only when the discs are newer than the images.
-const fs::path& imageFolder() {
-    static const fs::path folder = [] {
-        const fs::path made = fs::path(E2E_BUILD_DIR) / "tests" / "e2e" / "images-made";
-        std::error_code error;
-        const auto imagesMade = fs::last_write_time(made / "ready", error);
-        if (!error && imagesMade >= fs::last_write_time(demoDiscs().disc.parent_path() / "ready", error) && !error)
-            return made;
-        const fs::path scratch = fs::temp_directory_path() / ("discmenu-images-" + std::to_string(::getpid()));
-        fs::create_directories(scratch);
-        Process maker(ProcessOptions{
-            .argv = {E2E_MAKE_IMAGES, made.string(), demoDiscs().disc.string(), E2E_RAW_IMAGE},
-            .workingDirectory = scratch,
-            .environment = currentEnvironment(),
-            .outputFolder = scratch});
-        const auto status = maker.waitFor(std::chrono::minutes(2));
-        if (!status || !status->exitedWith(0) || !fs::exists(made / "ready"))
-            throw std::runtime_error("make-images.sh failed: " + maker.standardError());
-        fs::remove_all(scratch);
-        return made;
-    }();
-    return folder;
-}
-
-// The mount points whose source is `image`, from this process's mount table.
-std::vector<std::string> mountsOf(const fs::path& image) {
-    std::vector<std::string> points;
-    std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);) {
-        const auto dash = line.find(" - ");
-        std::istringstream tail(line.substr(dash + 3)), head(line);
-        std::string type, source, id, parent, device, root, point;
-        tail >> type >> source;
-        head >> id >> parent >> device >> root >> point;
-        if (source == image.string()) points.push_back(point);
-    }
-    return points;
-}
-
-// The fuseiso processes reading `image`.
-int readersOf(const fs::path& image) {
-    int readers = 0;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        std::ifstream cmdline(entry.path() / "cmdline");
-        std::string words((std::istreambuf_iterator<char>(cmdline)), {});
-        if (words.rfind("fuseiso", 0) == 0 || words.find("/fuseiso") != std::string::npos)
-            if (words.find(image.string()) != std::string::npos) ++readers;
-    }
-    return readers;
-}
-
-std::optional<std::string> fuseMissing() {
-    if (::access("/dev/fuse", R_OK | W_OK) != 0) return "no /dev/fuse to use";
-    for (const char* program : {"fuseiso", "fusermount", "xorriso"}) {
-        bool found = false;
-        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-        for (std::string folder; std::getline(path, folder, ':');)
-            found = found || ::access((fs::path(folder) / program).c_str(), X_OK) == 0;
-        if (!found) return std::string(program) + " is not installed (tools/setup-packages)";
-    }
-    return std::nullopt;
-}
 
 class ImageTest : public MenuTest {
 protected:
@@ -240,6 +177,74 @@ TEST_F(ImageTest, ASecondMenuOnTheImageUsesTheSameMountAndTheLastMenuReleasesIt)
     EXPECT_TRUE(menu->endsWithStatus(0));
     EXPECT_TRUE(mountsOf(image).empty()) << "still mounted after the last menu";
     EXPECT_TRUE(pollUntil([&] { return readersOf(image) == 0; })) << "fuseiso outlived the menus";
+}
+
+struct SignalRow {
+    const char* name;
+    int number;
+};
+void PrintTo(const SignalRow& row, std::ostream* out) { *out << row.name; }
+
+class EndingSignal : public ImageTest, public ::testing::WithParamInterface<SignalRow> {};
+
+// A signal ends the menu as closing its window does: the image's mount and
+// its reader go, and the menu ends by that signal.
+TEST_P(EndingSignal, EndsTheMenuAndReleasesTheImage) {
+    const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
+    menu = menuOnImage(image, "menu", {});
+    ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
+    const fs::path root = mountsOf(image).front();
+    menu->discMountedAt(root);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
+
+    ASSERT_EQ(::kill(menu->process().pid(), GetParam().number), 0);
+    const auto status = menu->process().waitFor(kPatience);
+    ASSERT_TRUE(status) << "the menu did not end";
+    EXPECT_TRUE(status->kind == ExitStatus::Kind::Signalled && status->code == GetParam().number)
+        << describe(status);
+    EXPECT_TRUE(mountsOf(image).empty()) << "still mounted after the signal";
+    EXPECT_TRUE(pollUntil([&] { return readersOf(image) == 0; })) << "fuseiso outlived the menu";
+    EXPECT_EQ(loopsOn(image), std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(root)) << "the mount point was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(, EndingSignal,
+                         ::testing::Values(SignalRow{"Term", SIGTERM}, SignalRow{"Interrupt", SIGINT},
+                                           SignalRow{"HangUp", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A second signal ends the menu at once, here while its release of the
+// image hangs in a fusermount that never returns.
+TEST_F(ImageTest, ASecondSignalEndsTheMenuAtOnce) {
+    const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
+    const fs::path hanging = scratch() / "hanging";
+    fs::create_directories(hanging);
+    std::ofstream(hanging / "fusermount") << "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 600\n";
+    fs::permissions(hanging / "fusermount", fs::perms::owner_all);
+    pathWithoutUdisks = hanging.string() + ":" + pathWithoutUdisks;
+    menu = menuOnImage(image, "menu", {});
+    ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
+    const fs::path root = mountsOf(image).front();
+    struct Released {
+        fs::path hanging, root;
+        ~Released() {
+            std::ifstream pid(hanging / "pid");
+            if (pid_t fake = 0; pid >> fake && fake > 0) ::kill(fake, SIGKILL);
+            Process unmount(ProcessOptions{.argv = {"/bin/fusermount", "-u", "-z", root.string()},
+                                           .workingDirectory = hanging, .environment = currentEnvironment(),
+                                           .outputFolder = hanging});
+            unmount.waitFor(kPatience);
+        }
+    } releasedAtTheEnd{hanging, root};
+    menu->discMountedAt(root);
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
+
+    ASSERT_EQ(::kill(menu->process().pid(), SIGTERM), 0);
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(hanging / "pid"); })) << "the release never ran fusermount";
+    ASSERT_EQ(::kill(menu->process().pid(), SIGINT), 0);
+    // Ended by the second signal's handler, not by the first signal after the release.
+    const auto status = menu->process().waitFor(kPatience);
+    EXPECT_TRUE(status && status->exitedWith(128 + SIGINT)) << describe(status);
 }
 
 struct DamagedRow {

@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
 
 // Records every argv; "udisksctl status" answers when the daemon is up;
-// the mounting helpers add their mount to the fake mount table.
+// the mounting helpers add their mount to the fake mount table. A helper
+// given an answer in `answers` ("udisksctl mount", "fuseiso") gives that
+// instead; a loop-setup that gives no answer still attaches its device.
 class RecordingHelpers final : public MountHelpers {
 public:
     RecordingHelpers(std::set<std::string> installed, bool daemon, fs::path table)
@@ -35,21 +37,39 @@ public:
         return fs::path("/usr/bin") / program;
     }
 
-    HelperRun run(const Argv& argv) override {
+    HelperRun run(const Argv& argv, std::chrono::milliseconds) override {
         calls.push_back(argv);
         const std::string program = fs::path(argv[0]).filename();
-        if (program == "udisksctl" && argv[1] == "status") return {m_daemon ? 0 : 1, ""};
-        if (program == "udisksctl" && argv[1] == "loop-setup")
-            return {0, "Mapped file " + argv[5] + " as /dev/loop7.\n"};
+        const std::string name = program == "udisksctl" ? program + " " + argv[1] : program;
+        if (name == "udisksctl status") return {m_daemon ? 0 : 1, "", false};
+        const auto answer = answers.find(name);
+        const bool given = answer != answers.end();
+        if (name == "udisksctl loop-setup" && (!given || answer->second.status == 0 || answer->second.timedOut))
+            attachLoop7(argv[5]);
+        if (given) return answer->second;
+        if (name == "udisksctl loop-setup") return {0, "Mapped file " + argv[5] + " as /dev/loop7.\n", false};
         if (program == "udisksctl" && argv[1] == "mount") {
             addMount("/dev/loop7", "/media/user/DISC", "iso9660");
-            return {0, "Mounted /dev/loop7 at /media/user/DISC\n"};
+            return {0, "Mounted /dev/loop7 at /media/user/DISC\n", false};
         }
         if (program == "fuseiso") {
             addMount(argv[2], argv[3], "fuse");
-            return {0, ""};
+            return {0, "", false};
         }
-        return {0, ""};
+        return {0, "", false};
+    }
+
+    std::string detachLoop(const std::string& device) override {
+        calls.push_back({"detach", device});
+        return detachRefused ? device + ": Permission denied" : "";
+    }
+
+    // As the kernel shows a loop device, under `sysBlock`.
+    void attachLoop7(const fs::path& file) {
+        if (sysBlock.empty()) return;
+        fs::create_directories(sysBlock / "loop7" / "loop");
+        std::ofstream(sysBlock / "loop7" / "loop" / "backing_file") << file.string() << "\n";
+        std::ofstream(sysBlock / "loop7" / "loop" / "offset") << "0\n";
     }
 
     // Written as the kernel writes it: a blank as \040.
@@ -63,6 +83,9 @@ public:
     }
 
     std::vector<Argv> calls;
+    std::map<std::string, HelperRun> answers;
+    fs::path sysBlock;  // where loop-setup attaches /dev/loop7; none when empty
+    bool detachRefused = false;
 
 private:
     std::set<std::string> m_installed;
@@ -167,6 +190,91 @@ TEST_F(ImageMountTest, NeitherRouteSaysWhatToInstallAndRunsNothingElse) {
     EXPECT_NE(outcome.error.find("install udisks2"), std::string::npos) << outcome.error;
     EXPECT_NE(outcome.error.find("fuseiso"), std::string::npos) << outcome.error;
     EXPECT_EQ(helpers.calls, (std::vector<Argv>{{"/usr/bin/udisksctl", "status"}}));
+}
+
+struct UdisksFailureRow {
+    const char* name;
+    std::map<std::string, HelperRun> answers;
+    bool detachRefused;
+    std::vector<Argv> cleanUp;  // after loop-setup and mount, before fuseiso
+    bool noteOnTheLoop;         // a line says the loop device stays, and how to delete it
+};
+void PrintTo(const UdisksFailureRow& row, std::ostream* out) { *out << row.name; }
+
+class UdisksFailure : public ImageMountTest, public ::testing::WithParamInterface<UdisksFailureRow> {};
+
+const Argv kLoopDelete{"/usr/bin/udisksctl", "loop-delete", "--no-user-interaction", "--block-device", "/dev/loop7"};
+const HelperRun kNoAnswer{-1, "", true};
+const HelperRun kUnknownDevice{1, "Error looking up object for device /dev/loop7\n", false};
+
+// Whatever udisks fails at, the loop device it attached is deleted (by
+// udisksctl, else directly, else a line says so), a loop device of the
+// desktop on the same image stays, and fuseiso mounts the image.
+TEST_P(UdisksFailure, DeletesTheLoopDeviceItAttachedAndMountsWithFuse) {
+    const UdisksFailureRow& row = GetParam();
+    RecordingHelpers helpers({"udisksctl", "fuseiso", "fusermount"}, true, places.mountTable);
+    helpers.answers = row.answers;
+    helpers.sysBlock = places.sysBlock;
+    helpers.detachRefused = row.detachRefused;
+    fs::create_directories(places.sysBlock / "loop3" / "loop");
+    std::ofstream(places.sysBlock / "loop3" / "loop" / "backing_file") << image.string() << "\n";
+    std::ofstream(places.sysBlock / "loop3" / "loop" / "offset") << "0\n";
+    std::FILE* notes = std::tmpfile();
+    ImageMounter mounter(helpers, places, notes);
+    const MountOutcome outcome = mounter.mount(image, cooked());
+    ASSERT_TRUE(outcome.mount) << outcome.error;
+    EXPECT_EQ(outcome.mount->route, MountRoute::Fuse);
+    EXPECT_EQ(outcome.mount->folder, places.ownFolder / "Humour Disc");
+
+    ASSERT_GE(helpers.calls.size(), 3u);
+    EXPECT_EQ(helpers.calls[1][1], "loop-setup");
+    const std::size_t mountCalls = helpers.calls[2][1] == "mount" ? 3 : 2;
+    const std::vector<Argv> cleanUp(helpers.calls.begin() + mountCalls, helpers.calls.end() - 1);
+    EXPECT_EQ(cleanUp, row.cleanUp);
+    EXPECT_EQ(fs::path(helpers.calls.back()[0]).filename(), "fuseiso");
+
+    std::rewind(notes);
+    char line[1024] = {};
+    const bool noted = std::fgets(line, sizeof line, notes) != nullptr;
+    std::fclose(notes);
+    EXPECT_EQ(noted, row.noteOnTheLoop) << line;
+    if (row.noteOnTheLoop) {
+        EXPECT_NE(std::string(line).find("/dev/loop7"), std::string::npos) << line;
+        EXPECT_NE(std::string(line).find("Permission denied"), std::string::npos) << line;
+        EXPECT_NE(std::string(line).find("udisksctl loop-delete -b /dev/loop7"), std::string::npos) << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , UdisksFailure,
+    ::testing::Values(
+        UdisksFailureRow{"KernelWithoutTheFileSystem",
+                         {{"udisksctl mount",
+                           {1, "Error mounting /dev/loop7: Filesystem type iso9660 not configured in kernel.\n", false}}},
+                         false, {kLoopDelete}, false},
+        UdisksFailureRow{"MountNeverAnswers", {{"udisksctl mount", kNoAnswer}}, false, {kLoopDelete}, false},
+        UdisksFailureRow{"PolkitRefusesTheLoopDevice",
+                         {{"udisksctl loop-setup", {1, "Error setting up loop device: Not authorized\n", false}}},
+                         false, {}, false},
+        UdisksFailureRow{"LoopSetupNeverAnswersAndUdisksDoesNotKnowTheDevice",
+                         {{"udisksctl loop-setup", kNoAnswer}, {"udisksctl loop-delete", kUnknownDevice}},
+                         false, {kLoopDelete, {"detach", "/dev/loop7"}}, false},
+        UdisksFailureRow{"NoWayToDeleteTheDeviceIsSaid",
+                         {{"udisksctl loop-setup", kNoAnswer}, {"udisksctl loop-delete", kUnknownDevice}},
+                         true, {kLoopDelete, {"detach", "/dev/loop7"}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageMountTest, WhenBothRoutesFailTheMessageNamesBoth) {
+    RecordingHelpers helpers({"udisksctl", "fuseiso", "fusermount"}, true, places.mountTable);
+    helpers.answers = {{"udisksctl mount", {1, "Error mounting /dev/loop7: Not authorized\n", false}},
+                       {"fuseiso", {1, "fuse: device not found\n", false}}};
+    ImageMounter mounter(helpers, places);
+    const MountOutcome outcome = mounter.mount(image, cooked());
+    ASSERT_FALSE(outcome.mount);
+    EXPECT_EQ(outcome.error, "cannot mount the disc image \"" + image.string() +
+                                 "\": udisks could not mount it (udisksctl: Error mounting /dev/loop7: Not "
+                                 "authorized), and fuseiso could not mount it (fuseiso: fuse: device not found)");
+    EXPECT_FALSE(fs::exists(places.ownFolder / "Humour Disc")) << "the mount point was left behind";
 }
 
 TEST_F(ImageMountTest, AnImageTheDesktopMountedIsReusedAndLeftMounted) {

@@ -1,14 +1,18 @@
 #include "platform/posix/image/ImageMount.h"
 
 #include <fcntl.h>
+#include <linux/loop.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -20,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr auto kHelperLimit = std::chrono::seconds(20);
+// fuseiso and fusermount: a FUSE reader answers at once, or not at all.
+constexpr std::chrono::milliseconds kFuseLimit = std::chrono::seconds(20);
 
 std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
 
@@ -65,6 +70,14 @@ std::string lastLine(std::string output) {
     return output;
 }
 
+// What a helper said, or that it said nothing in time, for a message.
+std::string answerOf(const std::string& helper, const HelperRun& run, std::chrono::milliseconds limit) {
+    if (run.timedOut)
+        return helper + " gave no answer within " + std::to_string(limit.count() / 1000) + " s";
+    const std::string said = lastLine(run.output);
+    return helper + ": " + (said.empty() ? "exit status " + std::to_string(run.status) : said);
+}
+
 }  // namespace
 
 // ---- the real helpers -------------------------------------------------------
@@ -79,7 +92,7 @@ std::optional<fs::path> SystemHelpers::find(std::string_view program) const {
     return std::nullopt;
 }
 
-HelperRun SystemHelpers::run(const std::vector<std::string>& argv) {
+HelperRun SystemHelpers::run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
     HelperRun result;
     int pipe[2];
     if (::pipe2(pipe, O_CLOEXEC) != 0) return result;
@@ -104,14 +117,16 @@ HelperRun SystemHelpers::run(const std::vector<std::string>& argv) {
     }
     // A daemon (fuseiso) lets go of the pipe when it detaches; its first
     // process then exits. The output ends there, or at the time limit.
-    const auto deadline = std::chrono::steady_clock::now() + kHelperLimit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     bool late = false;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) { late = true; break; }
         pollfd readable{.fd = pipe[0], .events = POLLIN, .revents = 0};
-        if (::poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+        const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno != EINTR) break;
+        if (ready <= 0) continue;  // the deadline, looked at first
         char buffer[4096];
         const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
         if (got == 0) break;
@@ -122,7 +137,18 @@ HelperRun SystemHelpers::run(const std::vector<std::string>& argv) {
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     if (!late && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.timedOut = late;
     return result;
+}
+
+std::string SystemHelpers::detachLoop(const std::string& device) {
+    const int fd = ::open(device.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return device + ": " + std::strerror(errno);
+    // A device still open elsewhere is detached by the kernel once the last user lets go.
+    const bool detached = ::ioctl(fd, LOOP_CLR_FD, 0) == 0 || errno == ENXIO;
+    const std::string reason = detached ? "" : device + ": " + std::strerror(errno);
+    ::close(fd);
+    return reason;
 }
 
 // ---- places -----------------------------------------------------------------
@@ -206,64 +232,105 @@ std::optional<ImageMount> ImageMounter::alreadyMounted(const ImageLayout& layout
 
 bool ImageMounter::udisksAnswers() {
     const auto udisksctl = m_helpers.find("udisksctl");
-    return udisksctl && m_helpers.run({udisksctl->string(), "status"}).status == 0;
+    return udisksctl && m_helpers.run({udisksctl->string(), "status"}, kUdisksLimit).status == 0;
 }
 
 MountOutcome ImageMounter::mount(const fs::path& image, const ImageLayout& layout) {
     if (auto reused = alreadyMounted(layout)) return {.mount = reused, .error = {}};
     const bool fuse = m_helpers.find("fuseiso") && m_helpers.find("fusermount");
-    if (udisksAnswers()) {
-        if (layout.cooked()) return mountWithUdisks(image, layout);
-        if (fuse && fuseReads(layout)) return mountWithFuse(image, layout);
-        // A loop device reads plain ISO 9660 only.
+    const bool udisks = udisksAnswers();
+    if (!udisks && !fuse)
+        return {.mount = std::nullopt,
+                .error = "cannot mount the disc image " + quoted(image) +
+                         " without root: install udisks2 (with a running udisks daemon, as desktops have) "
+                         "or fuseiso"};
+    const auto failed = [&](const std::string& reasons) {
+        return MountOutcome{.mount = std::nullopt,
+                            .error = "cannot mount the disc image " + quoted(image) + ": " + reasons};
+    };
+    // A loop device reads plain ISO 9660 only, fuseiso raw sectors too: a
+    // copy in plain ISO 9660 only when no reader here takes the image.
+    std::optional<ImageLayout> plain;
+    if (layout.cooked() || (fuse && fuseReads(layout))) {
+        plain = layout;
+    } else {
         std::string error;
-        const auto plain = convert(layout, error);
+        plain = convert(layout, error);
         if (!plain) return {.mount = std::nullopt, .error = error};
         if (auto reused = alreadyMounted(*plain)) return {.mount = reused, .error = {}};
-        return mountWithUdisks(image, *plain);
     }
-    if (fuse) {
-        if (fuseReads(layout)) return mountWithFuse(image, layout);
-        std::string error;
-        const auto plain = convert(layout, error);
-        if (!plain) return {.mount = std::nullopt, .error = error};
-        if (auto reused = alreadyMounted(*plain)) return {.mount = reused, .error = {}};
-        return mountWithFuse(image, *plain);
+    std::string udisksFailure;
+    if (udisks && plain->cooked()) {
+        MountOutcome viaUdisks = mountWithUdisks(*plain);
+        if (viaUdisks.mount || !fuse) return viaUdisks.mount ? viaUdisks : failed(viaUdisks.error);
+        udisksFailure = viaUdisks.error + ", and ";
     }
-    return {.mount = std::nullopt,
-            .error = "cannot mount the disc image " + quoted(image) +
-                     " without root: install udisks2 (with a running udisks daemon, as desktops have) "
-                     "or fuseiso"};
+    MountOutcome fused = mountWithFuse(image, fuseReads(layout) ? layout : *plain);
+    return fused.mount ? fused : failed(udisksFailure + fused.error);
 }
 
-MountOutcome ImageMounter::mountWithUdisks(const fs::path& image, const ImageLayout& layout) {
+std::vector<std::string> ImageMounter::loopDevicesOn(const ImageLayout& layout) const {
+    const std::string file = canonicalOrSelf(layout.file).string();
+    std::vector<std::string> devices;
+    std::error_code error;
+    for (fs::directory_iterator it(m_places.sysBlock, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("loop", 0) != 0) continue;
+        const fs::path loop = it->path() / "loop";
+        if (readLine(loop / "backing_file") == file && readLine(loop / "offset") == std::to_string(layout.offset))
+            devices.push_back("/dev/" + name);
+    }
+    return devices;
+}
+
+void ImageMounter::deleteLoop(const std::string& device, const fs::path& file) {
     const std::string udisksctl = m_helpers.find("udisksctl")->string();
+    const HelperRun deleted =
+        m_helpers.run({udisksctl, "loop-delete", "--no-user-interaction", "--block-device", device}, kUdisksLimit);
+    if (deleted.status == 0) return;
+    const std::string detached = m_helpers.detachLoop(device);
+    if (detached.empty()) return;
+    std::fprintf(m_notes,
+                 "discmenu: the loop device %s that udisks set up for %s stays attached (%s; %s); "
+                 "delete it with \"udisksctl loop-delete -b %s\"\n",
+                 device.c_str(), quoted(file).c_str(), answerOf("udisksctl", deleted, kUdisksLimit).c_str(),
+                 detached.c_str(), device.c_str());
+}
+
+MountOutcome ImageMounter::mountWithUdisks(const ImageLayout& layout) {
+    const std::string udisksctl = m_helpers.find("udisksctl")->string();
+    const fs::path file = canonicalOrSelf(layout.file);
     std::vector<std::string> setup{udisksctl, "loop-setup", "--no-user-interaction", "--read-only",
-                                   "--file", canonicalOrSelf(layout.file).string()};
+                                   "--file", file.string()};
     if (layout.offset != 0) {
         setup.insert(setup.end(), {"--offset", std::to_string(layout.offset)});
     }
-    const HelperRun mapped = m_helpers.run(setup);
+    // The loop devices on the image before: one of them that is not mounted
+    // is not the menu's to delete.
+    const std::vector<std::string> before = loopDevicesOn(layout);
+    const auto undo = [&](const std::string& reason) {
+        // What udisks attached, found by its backing file where loop-setup
+        // never said (it gave no answer).
+        for (const std::string& device : loopDevicesOn(layout))
+            if (std::find(before.begin(), before.end(), device) == before.end() && !mountPointOf(device))
+                deleteLoop(device, file);
+        return MountOutcome{.mount = std::nullopt, .error = reason};
+    };
+    const HelperRun mapped = m_helpers.run(setup, kUdisksLimit);
     std::smatch match;
     static const std::regex kLoop("(/dev/loop[0-9]+)");
     if (mapped.status != 0 || !std::regex_search(mapped.output, match, kLoop))
-        return {.mount = std::nullopt,
-                .error = "cannot set up a loop device for the disc image " + quoted(image) + " (udisksctl: " +
-                         lastLine(mapped.output) + ")"};
+        return undo("udisks could not set up a loop device (" + answerOf("udisksctl", mapped, kUdisksLimit) + ")");
     const std::string device = match[1];
-    const HelperRun mounted = m_helpers.run({udisksctl, "mount", "--no-user-interaction", "--block-device", device});
+    const HelperRun mounted =
+        m_helpers.run({udisksctl, "mount", "--no-user-interaction", "--block-device", device}, kUdisksLimit);
     // The desktop may have mounted the new device itself meanwhile: what
     // counts is where it is mounted.
     const auto point = mountPointOf(device);
-    if (!point) {
-        m_helpers.run({udisksctl, "loop-delete", "--no-user-interaction", "--block-device", device});
-        return {.mount = std::nullopt,
-                .error = "cannot mount the disc image " + quoted(image) + " (udisksctl: " +
-                         lastLine(mounted.output) + ")"};
-    }
+    if (!point) return undo("udisks could not mount it (" + answerOf("udisksctl", mounted, kUdisksLimit) + ")");
     std::error_code error;
     fs::create_directories(m_places.ownFolder, error);
-    std::ofstream(m_places.ownFolder / fs::path(device).filename()) << canonicalOrSelf(layout.file).string() << "\n";
+    std::ofstream(m_places.ownFolder / fs::path(device).filename()) << file.string() << "\n";
     return {.mount = ImageMount{.folder = *point, .route = MountRoute::Udisks, .device = device, .madeByMenu = true},
             .error = {}};
 }
@@ -274,7 +341,7 @@ MountOutcome ImageMounter::mountWithFuse(const fs::path& image, const ImageLayou
     fs::create_directories(m_places.ownFolder, error);
     if (error)
         return {.mount = std::nullopt,
-                .error = "cannot make the folder " + quoted(m_places.ownFolder) + " to mount the disc image in (" +
+                .error = "fuseiso has no folder to mount it in: " + quoted(m_places.ownFolder) + " cannot be made (" +
                          error.message() + ")"};
     const fs::path own = canonicalOrSelf(m_places.ownFolder);
     // A folder of its own beside those of other images: the image's name,
@@ -286,22 +353,21 @@ MountOutcome ImageMounter::mountWithFuse(const fs::path& image, const ImageLayou
         if (fs::create_directory(point, made)) break;
         if (made || number > 100)
             return {.mount = std::nullopt,
-                    .error = "cannot make a folder in " + quoted(m_places.ownFolder) + " to mount the disc image in" +
-                             (made ? " (" + made.message() + ")" : "")};
+                    .error = "fuseiso has no folder to mount it in: none can be made in " +
+                             quoted(m_places.ownFolder) + (made ? " (" + made.message() + ")" : "")};
     }
     // fsname: the mount table then names the image, so a later start finds it.
     std::string fsname = file.string();
     for (std::size_t at = 0; (at = fsname.find_first_of(",\\", at)) != std::string::npos; at += 2)
         fsname.insert(at, "\\");
     const HelperRun mounted = m_helpers.run(
-        {m_helpers.find("fuseiso")->string(), "-n", file.string(), point.string(), "-o", "ro,fsname=" + fsname});
+        {m_helpers.find("fuseiso")->string(), "-n", file.string(), point.string(), "-o", "ro,fsname=" + fsname},
+        kFuseLimit);
     if (mounted.status != 0 || !mountPointOf(file.string())) {
+        // A reader that mounted after all, too late, goes with the folder.
+        if (isMountPoint(point)) m_helpers.run({m_helpers.find("fusermount")->string(), "-u", "-z", point.string()}, kFuseLimit);
         fs::remove(point, error);
-        return {.mount = std::nullopt,
-                .error = "cannot mount the disc image " + quoted(image) + " with fuseiso (" +
-                         (lastLine(mounted.output).empty() ? "exit status " + std::to_string(mounted.status)
-                                                           : lastLine(mounted.output)) +
-                         ")"};
+        return {.mount = std::nullopt, .error = "fuseiso could not mount it (" + answerOf("fuseiso", mounted, kFuseLimit) + ")"};
     }
     return {.mount = ImageMount{.folder = point, .route = MountRoute::Fuse, .device = {}, .madeByMenu = true},
             .error = {}};
@@ -372,7 +438,7 @@ void ImageMounter::release(const ImageMount& mount) {
     if (mount.route == MountRoute::Fuse) {
         // Lazily: the reader ends once the last program reading the disc has let go.
         if (const auto fusermount = m_helpers.find("fusermount"))
-            m_helpers.run({fusermount->string(), "-u", "-z", mount.folder.string()});
+            m_helpers.run({fusermount->string(), "-u", "-z", mount.folder.string()}, kFuseLimit);
         if (!isMountPoint(mount.folder)) fs::remove(mount.folder, error);
         return;
     }
@@ -380,8 +446,9 @@ void ImageMounter::release(const ImageMount& mount) {
     if (!udisksctl) return;
     // --force unmounts lazily; the loop device, deleted while still busy, is
     // cleared by the kernel once the last user has let go.
-    m_helpers.run({udisksctl->string(), "unmount", "--no-user-interaction", "--force", "--block-device", mount.device});
-    m_helpers.run({udisksctl->string(), "loop-delete", "--no-user-interaction", "--block-device", mount.device});
+    m_helpers.run({udisksctl->string(), "unmount", "--no-user-interaction", "--force", "--block-device", mount.device},
+                  kUdisksLimit);
+    deleteLoop(mount.device, readLine(m_places.ownFolder / fs::path(mount.device).filename()));
     fs::remove(m_places.ownFolder / fs::path(mount.device).filename(), error);
 }
 

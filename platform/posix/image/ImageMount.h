@@ -1,9 +1,12 @@
 #pragma once
 // Mounts a disc image read-only without root, the way the desktop does:
 // through udisks (a loop device, mounted where udisks mounts media) when a
-// udisks daemon answers on the system bus, else through fuseiso, a FUSE
-// reader of CD images. An image already mounted (by the desktop, or by an
-// earlier start of the menu) is reused. At the end a mount that a menu made
+// udisks daemon answers on the system bus, else, or where udisks cannot
+// mount it (the kernel lacks the file system, polkit says no, or udisks
+// gives no answer in time), through fuseiso, a FUSE reader of CD images; a
+// loop device udisks attached for a mount that failed is deleted again. An
+// image already mounted (by the desktop, or by an earlier start of the
+// menu) is reused. At the end a mount that a menu made
 // is unmounted lazily, so that a program of the disc still running keeps
 // reading until it ends, unless another menu still runs on it; a mount the
 // menu did not make is left alone. Helper programs are started directly
@@ -12,6 +15,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -25,8 +29,9 @@
 namespace discmenu {
 
 struct HelperRun {
-    int status = -1;     // the exit status; -1 when it could not start, was killed or took too long
-    std::string output;  // its standard output and error, together
+    int status = -1;        // the exit status; -1 when it could not start, was killed or took too long
+    std::string output;     // its standard output and error, together
+    bool timedOut = false;  // it gave no answer within its time limit and was killed
 };
 
 // The programs mounting runs: the seam where tests put a recording fake.
@@ -36,8 +41,12 @@ public:
     // The full path of `program` when it is on the search path.
     virtual std::optional<std::filesystem::path> find(std::string_view program) const = 0;
     // Runs argv (argv[0] a full path) with standard input from /dev/null and
-    // waits for it, at most some seconds.
-    virtual HelperRun run(const std::vector<std::string>& argv) = 0;
+    // waits for it, at most `limit`.
+    virtual HelperRun run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) = 0;
+    // Detaches the loop device `device` (/dev/loopN) directly, where this
+    // user may open it: the way left when udisks does not know the device
+    // (it never heard of it from udev). Empty when done, else the reason.
+    virtual std::string detachLoop(const std::string& device) = 0;
 };
 
 // The real programs, looked up on `searchPath` (PATH's value).
@@ -48,7 +57,8 @@ public:
     SystemHelpers(std::string searchPath, std::vector<std::string> environment)
         : m_searchPath(std::move(searchPath)), m_environment(std::move(environment)) {}
     std::optional<std::filesystem::path> find(std::string_view program) const override;
-    HelperRun run(const std::vector<std::string>& argv) override;
+    HelperRun run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) override;
+    std::string detachLoop(const std::string& device) override;
 
 private:
     std::string m_searchPath;
@@ -85,9 +95,15 @@ struct MountOutcome {
     std::string error;  // else one line: what failed, or what to install
 };
 
+// How long a udisksctl call may take: udisks answers within a second where
+// it works; where udev never tells it of the new loop device, loop-setup
+// waits for ever.
+inline constexpr std::chrono::seconds kUdisksLimit{10};
+
 class ImageMounter {
 public:
-    // Notes (a conversion about to start) go to `notes`.
+    // Notes (a conversion about to start, a loop device that could not be
+    // deleted) go to `notes`.
     ImageMounter(MountHelpers& helpers, MountPlaces places, std::FILE* notes = stderr);
 
     // Mounts the volume `layout` found in `image` (the file given, for messages).
@@ -101,8 +117,11 @@ private:
     std::optional<std::filesystem::path> mountPointOf(std::string_view source) const;
     bool isMountPoint(const std::filesystem::path& folder) const;
     bool udisksAnswers();
-    MountOutcome mountWithUdisks(const std::filesystem::path& image, const ImageLayout& layout);
+    // The two routes; their `error` is the reason alone, without the image's name.
+    MountOutcome mountWithUdisks(const ImageLayout& layout);
     MountOutcome mountWithFuse(const std::filesystem::path& image, const ImageLayout& layout);
+    std::vector<std::string> loopDevicesOn(const ImageLayout& layout) const;
+    void deleteLoop(const std::string& device, const std::filesystem::path& file);
     std::optional<ImageLayout> convert(const ImageLayout& layout, std::string& error);
     bool anotherMenuOn(const std::filesystem::path& folder) const;
 
