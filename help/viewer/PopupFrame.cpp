@@ -32,7 +32,7 @@ void PopupFrame::popup(TopicContent content, const QString& title, const QPoint&
     int ideal = int(std::ceil(content.document->idealWidth())) + 2;
     content.document->setTextWidth(std::min(popupWidth, ideal) - 2);
     QSize size(std::min(popupWidth, ideal) + 4, int(std::ceil(content.document->size().height())) + 4);
-    m_view->show(std::move(content), title);
+    m_view->showContent(std::move(content), title);
     setAccessibleName(title);
     QRect available = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     size = size.boundedTo(available.size());

@@ -15,7 +15,7 @@ TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
     connect(this, &QTextBrowser::anchorClicked, this, &TopicView::follow);
 }
 
-void TopicView::show(TopicContent content, const QString& title) {
+void TopicView::showContent(TopicContent content, const QString& title) {
     // The view does not own the document; m_content does, and keeps it
     // for as long as it is shown, so the old one goes only once the new
     // one is in place.

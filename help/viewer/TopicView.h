@@ -16,7 +16,7 @@ public:
     ~TopicView() override;
 
     // Shows `content`; `title` names the view for screen readers.
-    void show(TopicContent content, const QString& title);
+    void showContent(TopicContent content, const QString& title);
     const TopicContent& content() const { return m_content; }
     // The link a click at `point` (in the viewport) would follow, in a
     // picture's hotspot or its text.

@@ -141,11 +141,22 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
     buildShortcuts();
 
     resize(820, 600);
+    if (const auto* window = mainWindowOf(m_file)) placeAsTheFileAsks(*window);
     m_pictureRatio = devicePixelRatioF();
     m_pictures = std::make_unique<PictureCache>(m_file, m_pictureRatio);
 }
 
 ViewerWindow::~ViewerWindow() = default;
+
+// The file's main window: its caption, and its size in WinHelp's units of
+// 1/1024 of the screen, no smaller than the window's parts need.
+void ViewerWindow::placeAsTheFileAsks(const Window& window) {
+    if (!window.caption.empty()) setWindowTitle(QString::fromStdString(window.caption));
+    auto* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shown || !window.width || !window.height) return;
+    QSize available = shown->availableSize();
+    resize(std::max(480, *window.width * available.width() / 1024), std::max(360, *window.height * available.height() / 1024));
+}
 
 void ViewerWindow::buildButtons(QHBoxLayout& bar) {
     bool browseSequence = false;
@@ -222,14 +233,14 @@ void ViewerWindow::render() {
     };
     auto body = buildTopicDocument(m_file, topic.body, *m_pictures, m_zoom);
     report(body);
-    m_topic->show(std::move(body), title);
+    m_topic->showContent(std::move(body), title);
     if (topic.nonScrolling.empty()) {
         m_nonScrolling->hide();
     } else {
         auto region = buildTopicDocument(m_file, topic.nonScrolling, *m_pictures, m_zoom);
         report(region);
-        m_nonScrolling->show(std::move(region), tr("%1, non-scrolling region").arg(title));
-        m_nonScrolling->QWidget::show();
+        m_nonScrolling->showContent(std::move(region), tr("%1, non-scrolling region").arg(title));
+        m_nonScrolling->show();
         fitNonScrolling();
     }
     m_contentsPanel->markTopic(*current);

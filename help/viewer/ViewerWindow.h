@@ -104,6 +104,7 @@ protected:
 private:
     void buildButtons(QHBoxLayout& bar);
     void buildShortcuts();
+    void placeAsTheFileAsks(const Window& window);
     void render();
     void fitNonScrolling();
     void display(std::uint32_t topic);

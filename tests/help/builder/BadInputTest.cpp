@@ -13,7 +13,7 @@
 namespace hlpbuild {
 namespace {
 
-enum class Kind { Plain, Lz77, Phrases, Hall, IndexPages };
+enum class Kind { Plain, Lz77, Phrases, Hall, IndexPages, Version30 };
 
 Options optionsFor(Kind kind) {
     Options options;
@@ -27,6 +27,11 @@ Options optionsFor(Kind kind) {
         options.treeEntriesPerPage = 2;
         options.directoryEntriesPerPage = 2;
         break;
+    case Kind::Version30:
+        options.version = Version::WinHelp30;
+        options.blockSize = BlockSize::TwoKilobytes;
+        options.phrases = PhraseCompression::Phrases30;
+        break;
     }
     if (options.phrases != PhraseCompression::None) options.phraseList = samplePhrases();
     return options;
@@ -35,7 +40,7 @@ Options optionsFor(Kind kind) {
 const BuiltFile& builtFile(Kind kind) {
     static std::map<Kind, BuiltFile> cache;
     auto found = cache.find(kind);
-    if (found == cache.end()) found = cache.emplace(kind, buildHelpFile(sampleDocument(Version::WinHelp40), optionsFor(kind))).first;
+    if (found == cache.end()) found = cache.emplace(kind, buildHelpFile(sampleDocument(optionsFor(kind).version), optionsFor(kind))).first;
     return found->second;
 }
 
@@ -73,6 +78,12 @@ const Fault kFaults[] = {
     {"hall_phrase_number_out_of_range", "phrase", Kind::Hall, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Hall); }},
     {"phrases_4gb", "|Phrases", Kind::Phrases, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Phrases31Lz77); }},
     {"hall_phrases_4gb", "|PhrIndex", Kind::Hall, [](const BuiltFile& f) { return phraseTextSizeHuge(f, PhraseCompression::Hall); }},
+    {"phrase_count_lies", "|Phrases", Kind::Phrases, [](const BuiltFile& f) { return phraseCountLies(f, PhraseCompression::Phrases31Lz77); }},
+    {"hall_phrase_count_lies", "|PhrIndex", Kind::Hall, [](const BuiltFile& f) { return phraseCountLies(f, PhraseCompression::Hall); }},
+    {"contents_offset_past_end", "|SYSTEM", Kind::Plain, [](const BuiltFile& f) { return contentsOffsetPastEnd(f); }},
+    {"v30_topic_link_past_end", "|TOPIC", Kind::Version30, [](const BuiltFile& f) { return topicLinkNextPastEnd(f); }},
+    {"v30_phrase_number_out_of_range", "phrase", Kind::Version30, [](const BuiltFile& f) { return phraseNumberOutOfRange(f, PhraseCompression::Phrases30); }},
+    {"v30_cut_in_half", "past the end", Kind::Version30, [](const BuiltFile& f) { return cutTo(f, f.bytes.size() / 2); }},
     {"context_offset_past_end", "|CONTEXT", Kind::Plain, [](const BuiltFile& f) { return contextOffsetPastEnd(f); }},
 };
 

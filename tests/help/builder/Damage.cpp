@@ -146,4 +146,26 @@ Bytes phraseTextSizeHuge(const BuiltFile& file, PhraseCompression phrases) {
     return bytes;
 }
 
+Bytes phraseCountLies(const BuiltFile& file, PhraseCompression phrases) {
+    Bytes bytes = file.bytes;
+    if (phrases == PhraseCompression::Hall) putU32(bytes, placed(file, "|PhrIndex").dataOffset + 4, 0x7FFFFFFF);  // NEntries
+    else putU16(bytes, placed(file, "|Phrases").dataOffset, 0x7FFF);  // NumPhrases
+    return bytes;
+}
+
+Bytes contentsOffsetPastEnd(const BuiltFile& file) {
+    Bytes bytes = file.bytes;
+    // |SYSTEM: the 12-byte header, then records of type, size and data.
+    const PlacedFile& system = placed(file, "|SYSTEM");
+    for (std::size_t at = system.dataOffset + 12; at + 4 <= system.dataOffset + system.size;) {
+        const std::size_t size = getU16(bytes, at + 2);
+        if (getU16(bytes, at) == 3) {
+            putU32(bytes, at + 4, 0x7FFF0000);
+            return bytes;
+        }
+        at += 4 + size;
+    }
+    throw std::invalid_argument("the built file names no contents topic");
+}
+
 }  // namespace hlpbuild

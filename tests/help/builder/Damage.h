@@ -40,4 +40,9 @@ Bytes contextOffsetPastEnd(const BuiltFile& file);
 // |Phrases or |PhrIndex claims 4 GB of phrase text.
 Bytes phraseTextSizeHuge(const BuiltFile& file, PhraseCompression phrases);
 
+// |Phrases or |PhrIndex counts far more phrases than it holds.
+Bytes phraseCountLies(const BuiltFile& file, PhraseCompression phrases);
+// |SYSTEM's contents topic at a topic offset far past the end.
+Bytes contentsOffsetPastEnd(const BuiltFile& file);
+
 }  // namespace hlpbuild

@@ -67,9 +67,9 @@ class Hotspot : public ::testing::TestWithParam<HotspotCase> {};
 TEST_P(Hotspot, FollowsItsLinkOnlyInside) {
     TopicView view;
     view.resize(400, 300);
-    view.QWidget::show();
+    view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.show(contentWithPicture(GetParam().linesBefore), "Pictures");
+    view.showContent(contentWithPicture(GetParam().linesBefore), "Pictures");
     if (GetParam().scrolled) {
         auto found = view.document()->find(QString(QChar::ObjectReplacementCharacter));
         found.clearSelection();
