@@ -23,6 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using Argv = std::vector<std::string>;
 
+// A helper that ended with `status`, having said `output` and `errors`.
+HelperOutcome said(int status, std::string output = {}, std::string errors = {}) {
+    return {.exitStatus = status, .output = std::move(output), .errors = std::move(errors), .timedOut = false};
+}
+
 // Records every argv; "udisksctl status" answers when the daemon is up;
 // the mounting helpers add their mount to the fake mount table. A helper
 // given an answer in `answers` ("udisksctl mount", "fuseiso") gives that
@@ -37,26 +42,26 @@ public:
         return fs::path("/usr/bin") / program;
     }
 
-    HelperRun run(const Argv& argv, std::chrono::milliseconds) override {
+    HelperOutcome run(const Argv& argv, std::chrono::milliseconds) override {
         calls.push_back(argv);
         const std::string program = fs::path(argv[0]).filename();
         const std::string name = program == "udisksctl" ? program + " " + argv[1] : program;
-        if (name == "udisksctl status") return {m_daemon ? 0 : 1, "", false};
+        if (name == "udisksctl status") return said(m_daemon ? 0 : 1);
         const auto answer = answers.find(name);
         const bool given = answer != answers.end();
-        if (name == "udisksctl loop-setup" && (!given || answer->second.status == 0 || answer->second.timedOut))
+        if (name == "udisksctl loop-setup" && (!given || answer->second.exitStatus == 0 || answer->second.timedOut))
             attachLoop7(argv[5]);
         if (given) return answer->second;
-        if (name == "udisksctl loop-setup") return {0, "Mapped file " + argv[5] + " as /dev/loop7.\n", false};
+        if (name == "udisksctl loop-setup") return said(0, "Mapped file " + argv[5] + " as /dev/loop7.\n");
         if (program == "udisksctl" && argv[1] == "mount") {
             addMount("/dev/loop7", "/media/user/DISC", "iso9660");
-            return {0, "Mounted /dev/loop7 at /media/user/DISC\n", false};
+            return said(0, "Mounted /dev/loop7 at /media/user/DISC\n");
         }
         if (program == "fuseiso") {
             addMount(argv[2], argv[3], "fuse");
-            return {0, "", false};
+            return said(0);
         }
-        return {0, "", false};
+        return said(0);
     }
 
     std::string detachLoop(const std::string& device) override {
@@ -83,7 +88,7 @@ public:
     }
 
     std::vector<Argv> calls;
-    std::map<std::string, HelperRun> answers;
+    std::map<std::string, HelperOutcome> answers;
     fs::path sysBlock;  // where loop-setup attaches /dev/loop7; none when empty
     bool detachRefused = false;
 
@@ -194,7 +199,7 @@ TEST_F(ImageMountTest, NeitherRouteSaysWhatToInstallAndRunsNothingElse) {
 
 struct UdisksFailureRow {
     const char* name;
-    std::map<std::string, HelperRun> answers;
+    std::map<std::string, HelperOutcome> answers;
     bool detachRefused;
     std::vector<Argv> cleanUp;  // after loop-setup and mount, before fuseiso
     bool noteOnTheLoop;         // a line says the loop device stays, and how to delete it
@@ -204,8 +209,8 @@ void PrintTo(const UdisksFailureRow& row, std::ostream* out) { *out << row.name;
 class UdisksFailure : public ImageMountTest, public ::testing::WithParamInterface<UdisksFailureRow> {};
 
 const Argv kLoopDelete{"/usr/bin/udisksctl", "loop-delete", "--no-user-interaction", "--block-device", "/dev/loop7"};
-const HelperRun kNoAnswer{-1, "", true};
-const HelperRun kUnknownDevice{1, "Error looking up object for device /dev/loop7\n", false};
+const HelperOutcome kNoAnswer{.exitStatus = std::nullopt, .output = {}, .errors = {}, .timedOut = true};
+const HelperOutcome kUnknownDevice = said(1, "", "Error looking up object for device /dev/loop7\n");
 
 // Whatever udisks fails at, the loop device it attached is deleted (by
 // udisksctl, else directly, else a line says so), a loop device of the
@@ -250,11 +255,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UdisksFailureRow{"KernelWithoutTheFileSystem",
                          {{"udisksctl mount",
-                           {1, "Error mounting /dev/loop7: Filesystem type iso9660 not configured in kernel.\n", false}}},
+                           said(1, "", "Error mounting /dev/loop7: Filesystem type iso9660 not configured in kernel.\n")}},
                          false, {kLoopDelete}, false},
         UdisksFailureRow{"MountNeverAnswers", {{"udisksctl mount", kNoAnswer}}, false, {kLoopDelete}, false},
         UdisksFailureRow{"PolkitRefusesTheLoopDevice",
-                         {{"udisksctl loop-setup", {1, "Error setting up loop device: Not authorized\n", false}}},
+                         {{"udisksctl loop-setup", said(1, "", "Error setting up loop device: Not authorized\n")}},
                          false, {}, false},
         UdisksFailureRow{"LoopSetupNeverAnswersAndUdisksDoesNotKnowTheDevice",
                          {{"udisksctl loop-setup", kNoAnswer}, {"udisksctl loop-delete", kUnknownDevice}},
@@ -266,8 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageMountTest, WhenBothRoutesFailTheMessageNamesBoth) {
     RecordingHelpers helpers({"udisksctl", "fuseiso", "fusermount"}, true, places.mountTable);
-    helpers.answers = {{"udisksctl mount", {1, "Error mounting /dev/loop7: Not authorized\n", false}},
-                       {"fuseiso", {1, "fuse: device not found\n", false}}};
+    helpers.answers = {{"udisksctl mount", said(1, "", "Error mounting /dev/loop7: Not authorized\n")},
+                       {"fuseiso", said(1, "", "fuse: device not found\n")}};
     ImageMounter mounter(helpers, places);
     const MountOutcome outcome = mounter.mount(image, cooked());
     ASSERT_FALSE(outcome.mount);
@@ -341,19 +346,6 @@ TEST_F(ImageMountTest, RawSectorsAreConvertedOnlyWhenNoReaderTakesThem) {
     EXPECT_NE(std::string(line).find("(0.0 MB)"), std::string::npos) << line;
     EXPECT_NE(std::string(line).find(plain.string()), std::string::npos) << line;
     std::fclose(notes);
-}
-
-TEST(MountTable, ReadsSourcePointAndTypeWithEscapesUndone) {
-    const testing::ScratchFolder scratch("discmenu-mounttable");
-    std::ofstream(scratch.path() / "mountinfo")
-        << "36 25 0:40 / /run/user/1000/discmenu/images/Humour\\040Disc ro,nosuid shared:5 - fuse "
-           "/home/u/Humour\\040Disc.iso ro,user_id=1000\n"
-        << "not a line\n";
-    const auto entries = readMountTable(scratch.path() / "mountinfo");
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].source, "/home/u/Humour Disc.iso");
-    EXPECT_EQ(entries[0].point, "/run/user/1000/discmenu/images/Humour Disc");
-    EXPECT_EQ(entries[0].type, "fuse");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <system_error>
 
 #include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/drive/MountTable.h"
 
 namespace discmenu {
 
@@ -18,32 +18,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// mountinfo writes a blank, tab, newline and backslash as \ooo in octal.
-std::string unescapeOctal(std::string_view text) {
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool escape = text[i] == '\\' && i + 3 < text.size() &&
-                            std::all_of(text.begin() + i + 1, text.begin() + i + 4,
-                                        [](char c) { return c >= '0' && c <= '7'; });
-        if (escape) {
-            plain += char((text[i + 1] - '0') * 64 + (text[i + 2] - '0') * 8 + (text[i + 3] - '0'));
-            i += 3;
-        } else {
-            plain += text[i];
-        }
-    }
-    return plain;
-}
-
 // `path` without "." and ".." steps and without a separator at its end.
 fs::path plainPath(const fs::path& path) {
     const fs::path normal = path.lexically_normal();
     return normal.has_filename() || normal == normal.root_path() ? normal : normal.parent_path();
-}
-
-bool atOrBelow(const fs::path& path, const fs::path& place) {
-    const fs::path relative = path.lexically_relative(place);
-    return !relative.empty() && *relative.begin() != "..";
 }
 
 }  // namespace
@@ -65,35 +43,19 @@ MediaPlaces MediaPlaces::forCurrentUser(std::optional<std::string_view> userSett
 }
 
 std::vector<fs::path> mountPoints(std::istream& mountTable) {
-    // Each line: id, parent id, major:minor, root within the file system,
-    // mount point, then options and more.
     std::vector<fs::path> points;
-    for (std::string line; std::getline(mountTable, line);) {
-        std::istringstream fields(line);
-        std::string id, parent, device, root, point;
-        if (fields >> id >> parent >> device >> root >> point && point.front() == '/')
-            points.emplace_back(unescapeOctal(point));
-    }
+    for (MountEntry& entry : readMountTable(mountTable)) points.push_back(std::move(entry.point));
     return points;
 }
 
 std::optional<fs::path> discDeviceAt(std::istream& mountTable, const fs::path& root) {
-    // After the mount point come options, optional fields, a lone "-", then
-    // the file system's type, its source and its options.
     const fs::path wanted = plainPath(root);
     std::optional<fs::path> device;
-    for (std::string line; std::getline(mountTable, line);) {
-        std::istringstream fields(line);
-        std::string id, parent, numbers, within, point, field;
-        if (!(fields >> id >> parent >> numbers >> within >> point)) continue;
-        if (plainPath(unescapeOctal(point)) != wanted) continue;
-        while (fields >> field && field != "-") {
-        }
-        std::string type, source;
-        if (!(fields >> type >> source)) continue;
-        const bool discFileSystem = type == "iso9660" || type == "udf";
-        const std::string from = unescapeOctal(source);
-        device = discFileSystem && from.starts_with("/dev/") ? std::optional<fs::path>(from) : std::nullopt;
+    for (const MountEntry& entry : readMountTable(mountTable)) {
+        if (plainPath(entry.point) != wanted) continue;
+        const bool discFileSystem = entry.type == "iso9660" || entry.type == "udf";
+        device = discFileSystem && entry.source.starts_with("/dev/") ? std::optional<fs::path>(entry.source)
+                                                                     : std::nullopt;
     }
     return device;
 }

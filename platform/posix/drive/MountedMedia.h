@@ -25,9 +25,8 @@ struct MediaPlaces {
     static MediaPlaces forCurrentUser(std::optional<std::string_view> userSetting);
 };
 
-// The mount points of a mountinfo table, in its order, with the kernel's
-// octal escapes ("\040" for a blank) undone. Lines that are not well formed
-// are skipped.
+// The mount points of a mountinfo table, in its order, as MountTable.h
+// reads them.
 std::vector<std::filesystem::path> mountPoints(std::istream& mountTable);
 
 // The block device that the file system mounted at `root` comes from, where

@@ -2,12 +2,8 @@
 
 #include <fcntl.h>
 #include <linux/loop.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +11,9 @@
 #include <cstring>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <system_error>
+
+#include "platform/posix/drive/MountTable.h"
 
 namespace discmenu {
 
@@ -26,24 +23,6 @@ namespace {
 
 // fuseiso and fusermount: a FUSE reader answers at once, or not at all.
 constexpr std::chrono::milliseconds kFuseLimit = std::chrono::seconds(20);
-
-std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
-
-std::string unescapeMountField(const std::string& field) {
-    std::string text;
-    for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const std::string digits = field.substr(i + 1, 3);
-            if (digits.size() == 3 && digits.find_first_not_of("01234567") == std::string::npos) {
-                text += static_cast<char>(std::stoi(digits, nullptr, 8));
-                i += 3;
-                continue;
-            }
-        }
-        text += field[i];
-    }
-    return text;
-}
 
 std::string readLine(const fs::path& file) {
     std::ifstream in(file);
@@ -58,11 +37,6 @@ fs::path canonicalOrSelf(const fs::path& file) {
     return error ? fs::absolute(file, error) : canonical;
 }
 
-bool within(const fs::path& path, const fs::path& folder) {
-    const auto relative = path.lexically_relative(folder);
-    return !relative.empty() && *relative.begin() != "..";
-}
-
 // The last line of a helper's output, for a message.
 std::string lastLine(std::string output) {
     while (!output.empty() && (output.back() == '\n' || output.back() == ' ')) output.pop_back();
@@ -70,75 +44,27 @@ std::string lastLine(std::string output) {
     return output;
 }
 
-// What a helper said, or that it said nothing in time, for a message.
-std::string answerOf(const std::string& helper, const HelperRun& run, std::chrono::milliseconds limit) {
+// What a helper said (its last line on stderr, else on stdout), or that it
+// said nothing in time, for a message.
+std::string answerOf(const std::string& helper, const HelperOutcome& run, std::chrono::milliseconds limit) {
     if (run.timedOut)
         return helper + " gave no answer within " + std::to_string(limit.count() / 1000) + " s";
-    const std::string said = lastLine(run.output);
-    return helper + ": " + (said.empty() ? "exit status " + std::to_string(run.status) : said);
+    if (run.startError != 0) return helper + " cannot start: " + std::strerror(run.startError);
+    std::string said = lastLine(run.errors);
+    if (said.empty()) said = lastLine(run.output);
+    if (said.empty()) said = run.exitStatus ? "exit status " + std::to_string(*run.exitStatus) : "ended by a signal";
+    return helper + ": " + said;
 }
 
 }  // namespace
 
-// ---- the real helpers -------------------------------------------------------
-
 std::optional<fs::path> SystemHelpers::find(std::string_view program) const {
-    std::istringstream folders(m_searchPath);
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (folder.empty()) continue;
-        const fs::path candidate = fs::path(folder) / program;
-        if (::access(candidate.c_str(), X_OK) == 0 && fs::is_regular_file(candidate)) return candidate;
-    }
-    return std::nullopt;
+    return m_searchPath.find(program);
 }
 
-HelperRun SystemHelpers::run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
-    HelperRun result;
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return result;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], 2);
-    std::vector<char*> words;
-    for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
-    words.push_back(nullptr);
-    std::vector<char*> entries;
-    for (const std::string& entry : m_environment) entries.push_back(const_cast<char*>(entry.c_str()));
-    entries.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, words[0], &actions, nullptr, words.data(), entries.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    if (failed != 0) {
-        ::close(pipe[0]);
-        return result;
-    }
-    // A daemon (fuseiso) lets go of the pipe when it detaches; its first
-    // process then exits. The output ends there, or at the time limit.
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    bool late = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) { late = true; break; }
-        pollfd readable{.fd = pipe[0], .events = POLLIN, .revents = 0};
-        const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));
-        if (ready < 0 && errno != EINTR) break;
-        if (ready <= 0) continue;  // the deadline, looked at first
-        char buffer[4096];
-        const ssize_t got = ::read(pipe[0], buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got > 0) result.output.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(pipe[0]);
-    if (late) ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    if (!late && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.timedOut = late;
-    return result;
+HelperOutcome SystemHelpers::run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
+    return runHelper({.program = argv.front(), .arguments = {argv.begin() + 1, argv.end()},
+                      .environment = m_environment, .limit = limit});
 }
 
 std::string SystemHelpers::detachLoop(const std::string& device) {
@@ -150,8 +76,6 @@ std::string SystemHelpers::detachLoop(const std::string& device) {
     ::close(fd);
     return reason;
 }
-
-// ---- places -----------------------------------------------------------------
 
 MountPlaces MountPlaces::forUser(const std::string& runtimeDir, const std::string& cacheHome,
                                  const std::string& home) {
@@ -167,27 +91,9 @@ MountPlaces MountPlaces::forUser(const std::string& runtimeDir, const std::strin
     return places;
 }
 
-std::vector<MountEntry> readMountTable(const fs::path& table) {
-    std::vector<MountEntry> entries;
-    std::ifstream in(table);
-    for (std::string line; std::getline(in, line);) {
-        // id parent major:minor root point options [optional fields] - type source super-options
-        std::istringstream fields(line);
-        std::string id, parent, device, root, point, options, word;
-        if (!(fields >> id >> parent >> device >> root >> point >> options)) continue;
-        while (fields >> word && word != "-") {}
-        std::string type, source;
-        if (!(fields >> type >> source)) continue;
-        entries.push_back({unescapeMountField(source), unescapeMountField(point), type});
-    }
-    return entries;
-}
-
 bool fuseReads(const ImageLayout& layout) {
     return layout.sectorSize == 2048 || (layout.sectorSize == 2352 && layout.offset == 0);
 }
-
-// ---- mounting ---------------------------------------------------------------
 
 ImageMounter::ImageMounter(MountHelpers& helpers, MountPlaces places, std::FILE* notes)
     : m_helpers(helpers), m_places(std::move(places)), m_notes(notes) {}
@@ -210,7 +116,7 @@ std::optional<ImageMount> ImageMounter::alreadyMounted(const ImageLayout& layout
     for (const MountEntry& entry : readMountTable(m_places.mountTable)) {
         if (entry.type.rfind("fuse", 0) == 0 && entry.source == file.string())
             return ImageMount{.folder = entry.point, .route = MountRoute::Fuse, .device = {},
-                              .madeByMenu = within(entry.point, canonicalOrSelf(m_places.ownFolder))};
+                              .madeByMenu = atOrBelow(entry.point, canonicalOrSelf(m_places.ownFolder))};
     }
     // A loop device on the image (the desktop's, or an earlier menu's), mounted.
     std::error_code error;
@@ -232,7 +138,7 @@ std::optional<ImageMount> ImageMounter::alreadyMounted(const ImageLayout& layout
 
 bool ImageMounter::udisksAnswers() {
     const auto udisksctl = m_helpers.find("udisksctl");
-    return udisksctl && m_helpers.run({udisksctl->string(), "status"}, kUdisksLimit).status == 0;
+    return udisksctl && m_helpers.run({udisksctl->string(), "status"}, kUdisksLimit).exitStatus == 0;
 }
 
 MountOutcome ImageMounter::mount(const fs::path& image, const ImageLayout& layout) {
@@ -285,9 +191,9 @@ std::vector<std::string> ImageMounter::loopDevicesOn(const ImageLayout& layout) 
 
 void ImageMounter::deleteLoop(const std::string& device, const fs::path& file) {
     const std::string udisksctl = m_helpers.find("udisksctl")->string();
-    const HelperRun deleted =
+    const HelperOutcome deleted =
         m_helpers.run({udisksctl, "loop-delete", "--no-user-interaction", "--block-device", device}, kUdisksLimit);
-    if (deleted.status == 0) return;
+    if (deleted.exitStatus == 0) return;
     const std::string detached = m_helpers.detachLoop(device);
     if (detached.empty()) return;
     std::fprintf(m_notes,
@@ -316,13 +222,13 @@ MountOutcome ImageMounter::mountWithUdisks(const ImageLayout& layout) {
                 deleteLoop(device, file);
         return MountOutcome{.mount = std::nullopt, .error = reason};
     };
-    const HelperRun mapped = m_helpers.run(setup, kUdisksLimit);
+    const HelperOutcome mapped = m_helpers.run(setup, kUdisksLimit);
     std::smatch match;
     static const std::regex kLoop("(/dev/loop[0-9]+)");
-    if (mapped.status != 0 || !std::regex_search(mapped.output, match, kLoop))
+    if (mapped.exitStatus != 0 || !std::regex_search(mapped.output, match, kLoop))
         return undo("udisks could not set up a loop device (" + answerOf("udisksctl", mapped, kUdisksLimit) + ")");
     const std::string device = match[1];
-    const HelperRun mounted =
+    const HelperOutcome mounted =
         m_helpers.run({udisksctl, "mount", "--no-user-interaction", "--block-device", device}, kUdisksLimit);
     // The desktop may have mounted the new device itself meanwhile: what
     // counts is where it is mounted.
@@ -360,10 +266,10 @@ MountOutcome ImageMounter::mountWithFuse(const fs::path& image, const ImageLayou
     std::string fsname = file.string();
     for (std::size_t at = 0; (at = fsname.find_first_of(",\\", at)) != std::string::npos; at += 2)
         fsname.insert(at, "\\");
-    const HelperRun mounted = m_helpers.run(
+    const HelperOutcome mounted = m_helpers.run(
         {m_helpers.find("fuseiso")->string(), "-n", file.string(), point.string(), "-o", "ro,fsname=" + fsname},
         kFuseLimit);
-    if (mounted.status != 0 || !mountPointOf(file.string())) {
+    if (mounted.exitStatus != 0 || !mountPointOf(file.string())) {
         // A reader that mounted after all, too late, goes with the folder.
         if (isMountPoint(point)) m_helpers.run({m_helpers.find("fusermount")->string(), "-u", "-z", point.string()}, kFuseLimit);
         fs::remove(point, error);
@@ -427,7 +333,7 @@ bool ImageMounter::anotherMenuOn(const fs::path& folder) const {
         if (readLine(it->path() / "comm") != "discmenu") continue;
         std::error_code linkError;
         const fs::path cwd = fs::read_symlink(it->path() / "cwd", linkError);
-        if (!linkError && (cwd == folder || within(cwd, folder))) return true;
+        if (!linkError && atOrBelow(cwd, folder)) return true;
     }
     return false;
 }

@@ -25,14 +25,10 @@
 #include <vector>
 
 #include "platform/posix/image/ImageProbe.h"
+#include "platform/posix/process/HelperProcess.h"
+#include "platform/posix/process/SearchPath.h"
 
 namespace discmenu {
-
-struct HelperRun {
-    int status = -1;        // the exit status; -1 when it could not start, was killed or took too long
-    std::string output;     // its standard output and error, together
-    bool timedOut = false;  // it gave no answer within its time limit and was killed
-};
 
 // The programs mounting runs: the seam where tests put a recording fake.
 class MountHelpers {
@@ -40,9 +36,8 @@ public:
     virtual ~MountHelpers() = default;
     // The full path of `program` when it is on the search path.
     virtual std::optional<std::filesystem::path> find(std::string_view program) const = 0;
-    // Runs argv (argv[0] a full path) with standard input from /dev/null and
-    // waits for it, at most `limit`.
-    virtual HelperRun run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) = 0;
+    // Runs argv (argv[0] a full path) to its end, at most `limit` (HelperProcess.h).
+    virtual HelperOutcome run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) = 0;
     // Detaches the loop device `device` (/dev/loopN) directly, where this
     // user may open it: the way left when udisks does not know the device
     // (it never heard of it from udev). Empty when done, else the reason.
@@ -54,14 +49,14 @@ class SystemHelpers final : public MountHelpers {
 public:
     // searchPath: where helpers are looked up (PATH). environment: what they
     // are given, "NAME=value" entries: the user's own, as any started program.
-    SystemHelpers(std::string searchPath, std::vector<std::string> environment)
-        : m_searchPath(std::move(searchPath)), m_environment(std::move(environment)) {}
+    SystemHelpers(std::string_view searchPath, std::vector<std::string> environment)
+        : m_searchPath(searchPath), m_environment(std::move(environment)) {}
     std::optional<std::filesystem::path> find(std::string_view program) const override;
-    HelperRun run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) override;
+    HelperOutcome run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) override;
     std::string detachLoop(const std::string& device) override;
 
 private:
-    std::string m_searchPath;
+    SearchPath m_searchPath;
     std::vector<std::string> m_environment;
 };
 
@@ -133,14 +128,5 @@ private:
 // Whether fuseiso reads `layout` as it is: ISO 9660 and NRG in 2048-byte
 // sectors, and raw 2352-byte sectors of mode 1 or mode 2 form 1.
 bool fuseReads(const ImageLayout& layout);
-
-// The kernel's mount table: (source, mount point, type) of each line, with
-// the octal escapes undone.
-struct MountEntry {
-    std::string source;
-    std::filesystem::path point;
-    std::string type;
-};
-std::vector<MountEntry> readMountTable(const std::filesystem::path& table);
 
 }  // namespace discmenu

@@ -44,8 +44,6 @@ constexpr std::array kCandidates{
 constexpr std::array<unsigned char, 12> kSync{0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                               0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
 
-std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
-
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -202,6 +200,8 @@ ImageProbe probeCompanion(const fs::path& sheet, const char* dataExtension) {
 }
 
 }  // namespace
+
+std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
 
 ImageProbe probeImage(const fs::path& given) {
     // Absolute, so that a sheet's folder is known and messages name the file fully.

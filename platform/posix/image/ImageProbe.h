@@ -43,4 +43,7 @@ struct ImageProbe {
 // volume in any known layout; an image shorter than its volume says.
 ImageProbe probeImage(const std::filesystem::path& file);
 
+// A file as the image messages name it: its path in double quotes.
+std::string quoted(const std::filesystem::path& file);
+
 }  // namespace discmenu

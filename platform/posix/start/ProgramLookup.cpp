@@ -1,9 +1,5 @@
 #include "platform/posix/start/ProgramLookup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <variant>
@@ -43,26 +39,10 @@ std::string noStandInReason(const DesktopStandIn& standIn) {
 }  // namespace
 
 ProgramLookup::ProgramLookup(DiscDrive drive, std::string_view searchPath)
-    : m_drive(std::move(drive)) {
-    std::size_t begin = 0;
-    while (begin <= searchPath.size()) {
-        std::size_t end = searchPath.find(':', begin);
-        if (end == std::string_view::npos) end = searchPath.size();
-        const std::string_view folder = searchPath.substr(begin, end - begin);
-        if (folder.starts_with('/')) m_searchFolders.emplace_back(folder);
-        begin = end + 1;
-    }
-}
+    : m_drive(std::move(drive)), m_searchPath(searchPath) {}
 
 std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) const {
-    for (const std::string& folder : m_searchFolders) {
-        std::string candidate = folder + "/" + std::string(name);
-        struct stat status {};
-        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
-    return std::nullopt;
+    return m_searchPath.find(name);
 }
 
 const WineInstallation& ProgramLookup::wine() const {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/process/SearchPath.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 #include "platform/posix/wine/WineInstallation.h"
 
@@ -47,9 +48,8 @@ struct Invocation {
 
 class ProgramLookup {
 public:
-    // searchPath: ':'-separated folders for bare names, as PATH. Empty and
-    // relative entries are skipped: they would lead into the disc's current
-    // folder rather than to installed programs.
+    // searchPath: ':'-separated folders for bare names, as PATH, by the rule
+    // of SearchPath.h (empty and relative entries skipped).
     ProgramLookup(DiscDrive drive, std::string_view searchPath);
 
     // Throws RuntimeError, naming the start of commandLine as the operation,
@@ -81,7 +81,7 @@ private:
     std::optional<Invocation> folderOpener(const std::string& folder) const;
 
     DiscDrive m_drive;
-    std::vector<std::string> m_searchFolders;
+    SearchPath m_searchPath;
     mutable std::optional<WineInstallation> m_wine;
 };
 
