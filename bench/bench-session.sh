@@ -51,3 +51,13 @@ bench_disc_with_clip_as() {
   ffmpeg -nostdin -v error -y -i "$clip" "${codec[@]}" -fflags +bitexact -map_metadata -1 -f wav "$clip.new"
   mv "$clip.new" "$clip"
 }
+
+# The median of the figure $2 over the "name value" lines of the probe in
+# the file $1, to one decimal; "-" when it has none.
+bench_median() {
+  local file=$1 figure=$2
+  awk -v f="$figure" '$1 == f { print $2 }' "$file" | sort -n | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "-"; exit }
+    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    printf "%.1f\n", m }'
+}

@@ -2,7 +2,8 @@
 # Runs the whole-program benchmarks on this machine and prints their tables:
 #   1. start-up and memory against gst-play-1.0, gst-launch-1.0 playbin and
 #      ffplay on the same videos (run-startup-bench.sh, whose table comes
-#      first);
+#      first), then the menu on a disc image against the disc as a folder
+#      (run-image-bench.sh);
 #   2. waited clip: how long after the clip's end the call returns, against
 #      paplay, gst-play-1.0 and ffplay (bench/media's script, whose own
 #      table is printed after this one);
@@ -58,6 +59,7 @@ figure() {
 }
 
 "$here/run-startup-bench.sh" "$build" $runs_startup ${other:+"$other"}
+"$here/run-image-bench.sh" "$build" $runs_startup
 
 click=$("$probe" click --program "$build/discmenu" --dir "$work/stamp-disc" --stamps "$work/stamps" \
   --runs $runs_click --env "PATH=$work/stamp-disc-bin:$PATH")

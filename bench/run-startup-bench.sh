@@ -16,8 +16,8 @@
 #   closed -> Form1        the menu: from the first look that finds the video
 #                          window gone to the one that finds Form1 mapped
 #   PSS, private (KiB)     /proc/PID/smaps_rollup midway through the clip
-# Then the menu on the demo disc as a folder, as an ISO and as a BIN/CUE
-# image (exec -> video window, exec -> end - clip).
+# The menu on a disc image against the disc as a folder is
+# bench/run-image-bench.sh's.
 # Figures, not tests: nothing here passes or fails but the run itself.
 #
 # Usage: bench/run-startup-bench.sh [BUILD_DIR] [RUNS] [OTHER_DISCMENU]
@@ -97,15 +97,6 @@ start_one() {
   esac
 }
 
-# The median of one figure over a program's runs.
-median_of() {
-  local file=$1 figure=$2
-  awk -v f="$figure" '$1 == f { print $2 }' "$file" | sort -n | awk '{ v[NR] = $1 } END {
-    if (NR == 0) { print "-"; exit }
-    m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.1f\n", m }'
-}
-
 row() { printf '| %-22s | %-22s | %9s | %9s | %12s | %22s | %9s | %6s |\n' "$@"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 best() { printf '%s\n' "$@" | awk '$1 != "-"' | sort -n | awk 'NR == 1 { v = $1 } END { print (NR ? v : "-") }'; }
@@ -129,7 +120,7 @@ for disc in "${discs[@]}"; do
   esac
   for figure in window end_after_clip closed_to_form1 pss_kib private_kib; do
     values=()
-    for i in "${!names[@]}"; do values+=("$(median_of "$work/$disc-$i.txt" "$figure")"); done
+    for i in "${!names[@]}"; do values+=("$(bench_median "$work/$disc-$i.txt" "$figure")"); done
     # Columns: discmenu, other (or -), then the three players.
     menu=${values[0]}
     if [[ -n $other ]]; then earlier=${values[1]}; players=("${values[@]:2}"); else earlier="-"; players=("${values[@]:1}"); fi
@@ -150,50 +141,6 @@ for disc in "${discs[@]}"; do
   done
 done
 
-# The same disc as an image: the command -> video window time of
-# "discmenu IMAGE" (the image is known, mounted, and the menu starts on it),
-# beside the disc as a folder. Needs xorriso and the raw sector writer of the
-# tests; the mount route is the machine's own (udisks, else fuseiso).
-raw_writer=$build/tests/e2e/discmenu-raw-image
-if command -v xorriso >/dev/null && [[ -x $raw_writer ]]; then
-  xorriso -as mkisofs -quiet -R -J -o "$work/demo.iso" "$work/demo" 2>/dev/null
-  "$raw_writer" "$work/demo.iso" "$work/demo.bin" 1
-  printf 'FILE "demo.bin" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n' >"$work/demo.cue"
-  video=$(opening_of "$work/demo")
-  size=$(ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=s=x:p=0 "$video")
-  clip_ms=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$video" | awk '{ printf "%.1f", $1 * 1000 }')
-  # The probe kills each menu once it has measured it, so no menu releases
-  # its mount, which the next start would reuse: it is unmounted after each
-  # start, and every start mounts afresh.
-  unmount_images() {
-    while read -r _ _ _ _ point _; do
-      fusermount -u -z "$(printf '%b' "$point")" 2>/dev/null || true
-    done < <(awk -v work="$work/" '{ for (i = 7; $i != "-"; i++); if (index($(i + 2), work) == 1) print }' /proc/self/mountinfo)
-  }
-  kinds=(folder iso bincue)
-  for ((round = 0; round < runs; round++)); do
-    for kind in "${kinds[@]}"; do
-      case $kind in
-        folder) target=(--dir "$work/demo") ;;
-        iso) target=(--dir "$work" --arg "$work/demo.iso") ;;
-        bincue) target=(--dir "$work" --arg "$work/demo.cue") ;;
-      esac
-      "$probe" opening --menu --program "$build/discmenu" "${target[@]}" --size "$size" --clip-ms "$clip_ms" \
-        --env DISCMENU_DEMO_EXIT=1 --env "PATH=$work/bin:$PATH" >>"$work/image-$kind.txt" ||
-        echo "run-startup-bench: discmenu on the $kind failed" >&2
-      unmount_images
-      sleep 0.5
-    done
-  done
-  echo
-  echo "| demo disc as | exec -> video window (ms) | exec -> end - clip (ms) |"
-  echo "|---|---:|---:|"
-  for kind in "${kinds[@]}"; do
-    echo "| $kind | $(median_of "$work/image-$kind.txt" window) | $(median_of "$work/image-$kind.txt" end_after_clip) |"
-  done
-else
-  echo "run-startup-bench: xorriso or $raw_writer missing; the disc image starts are left out" >&2
-fi
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%s\n' "${verdicts[@]}"
 echo "medians of $runs runs each; ratio: discmenu to the best of the three players (for PSS and"

@@ -22,7 +22,8 @@ ImageArgument ImageArgument::mountIfImage(StartArguments& arguments, const Image
     }
     result.m_helpers = std::make_unique<SystemHelpers>(settings.searchPath, settings.environment);
     result.m_mounter = std::make_unique<ImageMounter>(
-        *result.m_helpers, MountPlaces::forUser(settings.runtimeDir, settings.cacheHome, settings.home));
+        *result.m_helpers, MountPlaces::forUser(settings.runtimeDir, settings.cacheHome, settings.home,
+                                                settings.systemBusAddress));
     MountOutcome outcome = result.m_mounter->mount(image, *probe.layout);
     if (!outcome.mount) {
         std::fprintf(stderr, "discmenu: %s\n", outcome.error.c_str());

@@ -19,6 +19,7 @@ struct ImageSettings {
     std::string runtimeDir;  // XDG_RUNTIME_DIR
     std::string cacheHome;   // XDG_CACHE_HOME
     std::string home;        // HOME
+    std::string systemBusAddress;  // DBUS_SYSTEM_BUS_ADDRESS, where udisks answers
     std::string searchPath;  // PATH, where the mount helpers are looked up
     std::vector<std::string> environment;  // the helpers' environment, "NAME=value"
 };

@@ -37,6 +37,7 @@ Settings Settings::read(std::span<const char* const> words, std::vector<std::str
     if (settings.qtPlatform && settings.qtPlatform->empty()) settings.qtPlatform.reset();
     settings.scaleFactor = value("QT_SCALE_FACTOR");
     settings.sessionBusAddress = value("DBUS_SESSION_BUS_ADDRESS");
+    settings.systemBusAddress = value("DBUS_SYSTEM_BUS_ADDRESS");
     settings.runtimeDirectory = value("XDG_RUNTIME_DIR");
     settings.pulseServer = value("PULSE_SERVER");
     settings.winePrefix = value("WINEPREFIX");

@@ -29,6 +29,7 @@ struct Settings {
     std::optional<std::string> qtPlatform;         // QT_QPA_PLATFORM, unset when empty
     std::optional<std::string> scaleFactor;        // QT_SCALE_FACTOR
     std::optional<std::string> sessionBusAddress;  // DBUS_SESSION_BUS_ADDRESS
+    std::optional<std::string> systemBusAddress;   // DBUS_SYSTEM_BUS_ADDRESS
     std::optional<std::string> runtimeDirectory;   // XDG_RUNTIME_DIR
     std::optional<std::string> pulseServer;        // PULSE_SERVER
     std::optional<std::string> winePrefix;         // WINEPREFIX

@@ -85,6 +85,7 @@ int runMenu(int argc, char** argv) {
         arguments, {.runtimeDir = settings.runtimeDirectory.value_or(""),
                     .cacheHome = settings.cacheHome.value_or(""),
                     .home = settings.home.value_or(""),
+                    .systemBusAddress = settings.systemBusAddress.value_or(""),
                     .searchPath = settings.searchPath,
                     .environment = settings.environment});
     if (image.failed()) return kMisuseStatus;

@@ -186,6 +186,38 @@ TEST_F(ImageMountTest, FuseWithoutAUdisksDaemonAndLazyUnmountAtTheEnd) {
     }
 }
 
+TEST_F(ImageMountTest, WithoutASystemBusUdisksctlIsNotAsked) {
+    places.systemBus = scratch.path() / "no" / "system_bus_socket";
+    RecordingHelpers helpers({"udisksctl", "fuseiso", "fusermount"}, true, places.mountTable);
+    ImageMounter mounter(helpers, places);
+    const MountOutcome outcome = mounter.mount(image, cooked());
+    ASSERT_TRUE(outcome.mount) << outcome.error;
+    EXPECT_EQ(outcome.mount->route, MountRoute::Fuse);
+    ASSERT_EQ(helpers.calls.size(), 1u);
+    EXPECT_EQ(fs::path(helpers.calls[0][0]).filename(), "fuseiso");
+}
+
+struct BusRow {
+    const char* address;  // DBUS_SYSTEM_BUS_ADDRESS
+    const char* socket;   // the socket looked for; "" for none (udisksctl is asked)
+};
+
+class SystemBus : public ::testing::TestWithParam<BusRow> {};
+
+TEST_P(SystemBus, IsLookedForWhereItsAddressNamesASocketFile) {
+    EXPECT_EQ(MountPlaces::forUser("/run/user/1", "", "/home/u", GetParam().address).systemBus,
+              fs::path(GetParam().socket))
+        << GetParam().address;
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, SystemBus,
+                         ::testing::Values(BusRow{"", "/run/dbus/system_bus_socket"},
+                                           BusRow{"unix:path=/tmp/bus/socket", "/tmp/bus/socket"},
+                                           BusRow{"unix:path=/tmp/bus/socket,guid=0123", "/tmp/bus/socket"},
+                                           BusRow{"unix:abstract=/tmp/dbus-x", ""},
+                                           BusRow{"unix:path=/a;unix:path=/b", ""},
+                                           BusRow{"tcp:host=localhost,port=4000", ""}));
+
 TEST_F(ImageMountTest, NeitherRouteSaysWhatToInstallAndRunsNothingElse) {
     RecordingHelpers helpers({"udisksctl"}, false, places.mountTable);
     ImageMounter mounter(helpers, places);

@@ -78,7 +78,7 @@ std::string SystemHelpers::detachLoop(const std::string& device) {
 }
 
 MountPlaces MountPlaces::forUser(const std::string& runtimeDir, const std::string& cacheHome,
-                                 const std::string& home) {
+                                 const std::string& home, const std::string& systemBusAddress) {
     MountPlaces places;
     const fs::path runtime =
         runtimeDir.empty() ? fs::path("/tmp") / ("discmenu-" + std::to_string(::getuid())) : fs::path(runtimeDir);
@@ -88,6 +88,13 @@ MountPlaces MountPlaces::forUser(const std::string& runtimeDir, const std::strin
                                               : runtime;
     places.cacheFolder = cache / "discmenu" / "images";
     places.self = ::getpid();
+    // One unix:path= address, its key's value up to the next ','; any other
+    // (abstract, tcp, several) is left to udisksctl.
+    constexpr std::string_view kUnixPath = "unix:path=";
+    if (systemBusAddress.empty())
+        places.systemBus = "/run/dbus/system_bus_socket";
+    else if (systemBusAddress.starts_with(kUnixPath) && systemBusAddress.find(';') == std::string::npos)
+        places.systemBus = systemBusAddress.substr(kUnixPath.size(), systemBusAddress.find(',') - kUnixPath.size());
     return places;
 }
 
@@ -137,6 +144,8 @@ std::optional<ImageMount> ImageMounter::alreadyMounted(const ImageLayout& layout
 }
 
 bool ImageMounter::udisksAnswers() {
+    std::error_code error;
+    if (!m_places.systemBus.empty() && !fs::exists(m_places.systemBus, error)) return false;
     const auto udisksctl = m_helpers.find("udisksctl");
     return udisksctl && m_helpers.run({udisksctl->string(), "status"}, kUdisksLimit).exitStatus == 0;
 }

@@ -68,12 +68,17 @@ struct MountPlaces {
     std::filesystem::path ownFolder;    // FUSE mount points and marks of loop devices the menu set up
     std::filesystem::path cacheFolder;  // images converted to plain ISO 9660
     pid_t self = 0;                     // this process, which is not "another menu"
+    // The system bus's socket: where none is, no udisks can answer and
+    // udisksctl is not asked. Empty where the bus is not a socket file.
+    std::filesystem::path systemBus;
 
     // ownFolder is <runtimeDir>/discmenu/images (runtimeDir: XDG_RUNTIME_DIR,
     // else /tmp/discmenu-<uid>), cacheFolder <cacheHome>/discmenu/images
-    // (cacheHome: XDG_CACHE_HOME, else <home>/.cache). Empty values count as unset.
+    // (cacheHome: XDG_CACHE_HOME, else <home>/.cache), systemBus the path of
+    // a "unix:path=" systemBusAddress (DBUS_SYSTEM_BUS_ADDRESS), else of the
+    // system's own bus. Empty values count as unset.
     static MountPlaces forUser(const std::string& runtimeDir, const std::string& cacheHome,
-                               const std::string& home);
+                               const std::string& home, const std::string& systemBusAddress);
 };
 
 enum class MountRoute { Udisks, Fuse };
