@@ -55,7 +55,7 @@ std::future<std::optional<discmenu::WineWarmUp>> warmUpWine(const discmenu::Disc
     return std::async(std::launch::async, [=]() -> std::optional<WineWarmUp> {
         try {
             std::vector<std::filesystem::path> programs;
-            for (const std::u16string_view program : kDiscWindowsPrograms)
+            for (const std::u16string_view program : discWindowsPrograms())
                 programs.push_back(drive.resolve(program));
             auto warmUp = planWineWarmUp(ProgramLookup(drive, searchPath), prefix, disc, programs);
             if (!warmUp) return std::nullopt;

@@ -26,8 +26,8 @@
 #include <thread>
 #include <vector>
 
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/Spawn.h"

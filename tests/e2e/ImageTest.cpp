@@ -17,8 +17,8 @@
 #include <sstream>
 #include <string>
 
-#include "MenuTest.h"
-#include "Poll.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/support/Poll.h"
 
 namespace discmenu::e2e {
 namespace {

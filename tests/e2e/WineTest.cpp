@@ -17,8 +17,8 @@
 #include <map>
 #include <sstream>
 
-#include "MenuTest.h"
-#include "Process.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/support/Process.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/wine/WineInstallation.h"

@@ -1,4 +1,4 @@
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 
 namespace discmenu::testing {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "DiscTree.h"
-#include "Process.h"
-#include "StubRecord.h"
+#include "tests/posix/DiscTree.h"
+#include "tests/support/Process.h"
+#include "tests/posix/StubRecord.h"
 #include "platform/posix/start/PosixSystem.h"
 
 namespace discmenu::testing {

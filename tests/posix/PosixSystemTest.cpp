@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
 #include "app/RuntimeError.h"
 #include "app/Text.h"

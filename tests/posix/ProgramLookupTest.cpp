@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 #include "app/RuntimeError.h"
 #include "app/Text.h"
 #include "platform/posix/start/ProgramLookup.h"

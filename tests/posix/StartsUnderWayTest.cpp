@@ -10,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/wine/StartsUnderWay.h"
 

@@ -16,7 +16,7 @@
 #include <future>
 #include <set>
 
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
 #include "app/RuntimeError.h"
 #include "platform/posix/start/Spawn.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/wine/WineWarmUp.h"
 
