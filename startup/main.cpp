@@ -29,6 +29,7 @@
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/StandardDescriptors.h"
 #include "platform/posix/start/StartupNotifier.h"
+#include "platform/posix/wine/WineStarter.h"
 #include "platform/posix/wine/WineWarmUp.h"
 #include "platform/qt/QtWindowHost.h"
 #include "platform/qt/X11Display.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
                                       }()};
         const auto wineWarmUp =
             warmUpWine(drive, settings.searchPath, winePrefix, discForWine, programEnvironment).share();
+        auto wine = std::make_shared<WineStarter>(drive, settings.searchPath, winePrefix, discForWine);
+        wine->setWarmUp(wineWarmUp);
         PosixSystem system(drive, settings.searchPath,
                            LocalX11StartupIds::forDisplay(
                                settings.display ? settings.display->c_str() : nullptr,
@@ -151,8 +154,7 @@ int main(int argc, char** argv) {
                                                                          std::string_view name) {
                                    announceStartup(display, id, name);
                                }),
-                           winePrefix, settings.environment, discForWine.device);
-        system.setWarmUp(wineWarmUp);
+                           settings.environment, wine);
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,
@@ -163,7 +165,7 @@ int main(int argc, char** argv) {
             status = QApplication::exec();
         }
         // A wine that the menu kept up for nothing is ended with the menu.
-        if (const auto warmUp = wineWarmUp.get(); warmUp && !system.startedUnderWine())
+        if (const auto warmUp = wineWarmUp.get(); warmUp && !wine->startedAny())
             startDetached(warmUp->end, programEnvironment);
     }
     // Windows destroyed by the registry are deleted through the event queue.

@@ -32,6 +32,7 @@
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/wine/WineServer.h"
+#include "platform/posix/wine/WineStarter.h"
 #include "platform/posix/wine/WineWarmUp.h"
 
 namespace {
@@ -50,12 +51,15 @@ Figures clickOnce(const fs::path& disc, const fs::path& record,
                   std::optional<discmenu::WineWarmUp> warmUp = std::nullopt) {
     fs::remove(record);
     const char* path = std::getenv("PATH");
-    discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr,
-                                 discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
-                                 discmenu::e2e::currentEnvironmentEntries());
+    auto wine = std::make_shared<discmenu::WineStarter>(
+        discmenu::DiscDrive(disc), path ? path : "",
+        discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
+        discmenu::DiscForWine{disc, std::nullopt});
     std::promise<std::optional<discmenu::WineWarmUp>> started;
     started.set_value(std::move(warmUp));
-    system.setWarmUp(started.get_future().share());
+    wine->setWarmUp(started.get_future().share());
+    discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr,
+                                 discmenu::e2e::currentEnvironmentEntries(), wine);
     discmenu::ProgramLauncher launcher(system);
     const auto clicked = Clock::now();
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");

@@ -23,6 +23,7 @@
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WinePrefix.h"
+#include "platform/posix/wine/WineStarter.h"
 
 namespace discmenu::e2e {
 namespace {
@@ -345,8 +346,9 @@ TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
     environment.insert(environment.end(), {"WINEPREFIX=" + kWinePrefix.string(), "WINEDEBUG=-all",
                                            "WINEDLLOVERRIDES=mscoree,mshtml=",
                                            "DISCMENU_PROBE_RECORD=" + onDriveZ(record())});
-    PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, WinePrefix(kWinePrefix), environment,
-                       fs::path(device));
+    PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, environment,
+                       std::make_shared<WineStarter>(DiscDrive(root), std::getenv("PATH"), WinePrefix(kWinePrefix),
+                                                     DiscForWine{root, fs::path(device)}));
     ProgramLauncher launcher(system);
     launcher.LaunchInFolder(u"\\picture\\ads", u"\\picture\\ads\\show.exe");
 

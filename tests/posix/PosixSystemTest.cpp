@@ -232,8 +232,9 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     { std::ofstream(root / "jokes" / "JOKES.HLP") << ""; }
     fs::current_path(root);
     install("xdg-open");
-    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, WinePrefix(m_winePrefix),
-                       e2e::currentEnvironmentEntries());
+    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, e2e::currentEnvironmentEntries(),
+                       std::make_shared<WineStarter>(DiscDrive(root), m_bin.string(), WinePrefix(m_winePrefix),
+                                                     DiscForWine{root, std::nullopt}));
     ProgramLauncher launcher(system);
 
     launcher.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");

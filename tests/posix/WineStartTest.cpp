@@ -278,7 +278,7 @@ TEST_F(WineFixture, AStartWaitsForTheWarmUpThatMarksItsDrive) {
     std::promise<std::optional<WineWarmUp>> planned;
     planned.set_value(warmUp);
     PosixSystem system = this->system();
-    system.setWarmUp(planned.get_future().share());
+    wine().setWarmUp(planned.get_future().share());
     ProgramLauncher launcher(system);
 
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");

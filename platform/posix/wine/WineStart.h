@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/start/Invocation.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {

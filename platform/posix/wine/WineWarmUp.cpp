@@ -6,6 +6,7 @@
 
 #include "app/RuntimeError.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
+#include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineServer.h"
 
 namespace discmenu {
@@ -27,6 +28,7 @@ std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const Wine
                                          const DiscForWine& disc, std::span<const fs::path> programs) {
     if (!prefix.hasDriveTable() || !lookup.onSearchPath("wine") || wineRunsFor(prefix)) return std::nullopt;
     std::string loader;
+    std::optional<WineInstallation> installation;
     for (const fs::path& program : programs) {
         std::optional<WindowsProgramKind> kind;
         try {
@@ -35,7 +37,8 @@ std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const Wine
             continue;  // not on this disc: its click says so
         }
         if (!kind) continue;
-        const WineVerdict verdict = lookup.wine().verdictFor(*kind);
+        if (!installation) installation = wineOnSearchPath(lookup);
+        const WineVerdict verdict = installation->verdictFor(*kind);
         if (const auto* found = std::get_if<WineLoader>(&verdict)) {
             loader = found->executable;
             break;
