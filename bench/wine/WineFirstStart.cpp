@@ -54,7 +54,7 @@ Figures clickOnce(const fs::path& disc, const fs::path& record,
     auto wine = std::make_shared<discmenu::WineStarter>(
         discmenu::DiscDrive(disc), path ? path : "",
         discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
-        discmenu::DiscForWine{disc, std::nullopt});
+        discmenu::DiscForWine{disc, std::nullopt}, fs::path(DISCMENU_WINE_START_HELPER));
     std::promise<std::optional<discmenu::WineWarmUp>> started;
     started.set_value(std::move(warmUp));
     wine->setWarmUp(started.get_future().share());
@@ -90,7 +90,8 @@ Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chro
     // server has said it ended; the menu starts with none.
     for (int wait = 0; wait < 200 && discmenu::wineRunsFor(prefix); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    auto warmUp = discmenu::planWineWarmUp(lookup, prefix, discmenu::DiscForWine{disc, std::nullopt}, programs);
+    auto warmUp = discmenu::planWineWarmUp(lookup, prefix, discmenu::DiscForWine{disc, std::nullopt}, programs,
+                                           fs::path(DISCMENU_WINE_START_HELPER));
     if (!warmUp) {
         std::fprintf(stderr,
                      "discmenu-bench-wine: the menu would not warm wine up here (prefix set up: %s, "

@@ -348,7 +348,8 @@ TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
                                            "DISCMENU_PROBE_RECORD=" + onDriveZ(record())});
     PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, environment,
                        std::make_shared<WineStarter>(DiscDrive(root), std::getenv("PATH"), WinePrefix(kWinePrefix),
-                                                     DiscForWine{root, fs::path(device)}));
+                                                     DiscForWine{root, fs::path(device)},
+                                                     fs::path(DISCMENU_WINE_START_HELPER)));
     ProgramLauncher launcher(system);
     launcher.LaunchInFolder(u"\\picture\\ads", u"\\picture\\ads\\show.exe");
 

@@ -234,7 +234,8 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     install("xdg-open");
     PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, e2e::currentEnvironmentEntries(),
                        std::make_shared<WineStarter>(DiscDrive(root), m_bin.string(), WinePrefix(m_winePrefix),
-                                                     DiscForWine{root, std::nullopt}));
+                                                     DiscForWine{root, std::nullopt},
+                                                     fs::path(DISCMENU_WINE_START_HELPER)));
     ProgramLauncher launcher(system);
 
     launcher.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");

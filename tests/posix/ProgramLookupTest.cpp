@@ -88,7 +88,7 @@ TEST_P(Found, ExecutableAndArguments) {
     const FoundRow& row = GetParam();
     // Windows programs are offered to wine, as in the menu.
     WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
-                     DiscForWine{m_tree.root(), std::nullopt});
+                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     const Invocation invocation =
         lookup.invocationFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed)));
@@ -141,7 +141,7 @@ TEST_P(Refused, BeforeAnythingStarts) {
     const RefusedRow& row = GetParam();
     // Windows programs are offered to wine, as in the menu.
     WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
-                     DiscForWine{m_tree.root(), std::nullopt});
+                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     try {
         lookup.invocationFor(row.commandLine);

@@ -9,6 +9,8 @@ namespace discmenu {
 
 class StartStrategy;
 
+inline constexpr int kPassedDescriptor = 3;
+
 struct Invocation {
     std::string executable;              // the file handed to execve
     std::vector<std::string> arguments;  // argv, argv[0] (the executable) first
@@ -23,6 +25,9 @@ struct Invocation {
     std::string cannotRun;
     // Standard output and error go to /dev/null instead of the menu's.
     bool quiet = false;
+    // A descriptor of the menu's that the program gets as its descriptor 3
+    // (kPassedDescriptor), the one it inherits; -1 for none.
+    int passedDescriptor = -1;
 };
 
 }  // namespace discmenu

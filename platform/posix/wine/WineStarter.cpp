@@ -36,8 +36,12 @@ void addWineDefaults(std::vector<std::string>& environment) {
 
 }  // namespace
 
-WineStarter::WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc)
-    : m_lookup(std::move(drive), searchPath), m_prefix(std::move(prefix)), m_disc(std::move(disc)) {}
+WineStarter::WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc,
+                         std::optional<std::filesystem::path> helper)
+    : m_lookup(std::move(drive), searchPath),
+      m_prefix(std::move(prefix)),
+      m_disc(std::move(disc)),
+      m_helper(std::move(helper)) {}
 
 const WineInstallation& WineStarter::installation() {
     if (!m_installation) m_installation = wineOnSearchPath(m_lookup);
@@ -106,11 +110,11 @@ pid_t WineStarter::start(const Invocation& invocation, std::vector<std::string> 
                          const std::string& operation) {
     const std::string key = startKey(invocation);
     const std::string loader = invocation.executable;
-    WineRun wine{.wineserver = wineserverFor(loader, m_lookup), .cdromKnown = m_cdromDrive != 0};
+    WineRun wine{.wineserver = wineserverFor(loader, m_lookup), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
     if (m_warmUp.valid() && m_warmUp.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         if (const auto& warmUp = m_warmUp.get()) {
-            wine.warmUpPid = warmUp->pid;
             wine.warmUpMarks = warmUp->marks;
+            wine.warmUpMarked = warmUp->marked;
         }
     Invocation started = invocation;
     const WineDrive drive = prepareWineStart(started, m_prefix, m_disc, wine, environmentForProgram(environment, ""),
@@ -128,7 +132,7 @@ pid_t WineStarter::start(const Invocation& invocation, std::vector<std::string> 
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, operation, started.executable, result.error);
     m_startedAny = true;
-    m_startsUnderWay.started(key, result.pid, starterNames(loader));
+    m_startsUnderWay.started(key, result.pid, starterNames(loader, m_helper));
     return result.pid;
 }
 

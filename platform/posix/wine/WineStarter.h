@@ -30,8 +30,11 @@ class WineStarter final : public StartStrategy {
 public:
     // searchPath: where wine, its server, DOSBox and the desktop's openers
     // are looked up (PATH). prefix: the prefix that the wine on the search
-    // path uses. disc: the disc as wine is to see it.
-    WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc);
+    // path uses. disc: the disc as wine is to see it. helper: the menu's
+    // helper for the steps after the click (WineStartCommand.h), where it
+    // is installed.
+    WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc,
+                std::optional<std::filesystem::path> helper);
 
     std::optional<Invocation> invocationFor(const std::string& file, bool onDisc,
                                             std::vector<std::string> arguments,
@@ -59,11 +62,13 @@ public:
     const ProgramLookup& lookup() const { return m_lookup; }
     const WinePrefix& prefix() const { return m_prefix; }
     const DiscForWine& disc() const { return m_disc; }
+    const std::optional<std::filesystem::path>& helper() const { return m_helper; }
 
 private:
     ProgramLookup m_lookup;  // without a way of starting: for the search path and the openers
     WinePrefix m_prefix;
     DiscForWine m_disc;
+    std::optional<std::filesystem::path> m_helper;
     std::optional<WineInstallation> m_installation;
     StartsUnderWay m_startsUnderWay;
     std::shared_future<std::optional<WineWarmUp>> m_warmUp;
