@@ -66,7 +66,8 @@ WineLife::WineLife(Settings settings) : m_environment(environmentForProgram(sett
                                                           settings.home ? settings.home->c_str() : nullptr);
     const DiscForWine disc = discForWine(settings.drive, settings.mountTable);
     std::error_code unreadable;  // then no helper is found, and what needs it says so
-    const auto helper = wineStartHelperBeside(std::filesystem::read_symlink("/proc/self/exe", unreadable));
+    const auto helper = settings.helper ? settings.helper
+                                        : wineStartHelperBeside(std::filesystem::read_symlink("/proc/self/exe", unreadable));
     m_starter = std::make_shared<WineStarter>(settings.drive, settings.searchPath, prefix, disc, helper);
     m_warmUp = std::async(std::launch::async, [settings = std::move(settings), prefix, disc, helper,
                                                environment = m_environment] {

@@ -38,6 +38,9 @@ public:
         // The disc's Windows programs, root-relative: what the warm-up reads
         // the headers of, in order, until wine can run one.
         std::vector<std::u16string_view> programs;
+        // The helper for wine's steps (WineStartCommand.h); nothing for the
+        // one beside the menu's own executable.
+        std::optional<std::filesystem::path> helper = std::nullopt;
     };
 
     explicit WineLife(Settings settings);
