@@ -33,7 +33,7 @@ enum class Step : std::uint8_t {
     AwaitWarmUpMarked,          // the warm-up's pipe reaches its end, for at most the row's time
     StartServerThatStays,       // `<server> -p600`
     RunProgram,                 // becomes the program (the end)
-    RunWineboot,                // becomes `<loader> wineboot` (the end)
+    RunWineboot,                // becomes `<loader> wineboot`, at the user's priority (the end)
     Stop,                       // ends, with nothing more to do (the end)
 };
 
@@ -95,8 +95,9 @@ inline constexpr std::array kRows{
         {Plan::WarmUpMarks, Step::AwaitServerEnd}, seconds(0), true},
     Row{{Plan::WarmUpMarks, Step::AwaitServerEnd}, {Plan::WarmUp, Step::StartServerThatStays},
         {Plan::WarmUp, Step::StartServerThatStays}, seconds(20)},
-    // The server keeps the user's priority (it will serve the programs the
-    // user starts); wineboot and the services it starts run at low priority.
+    // The server, wineboot and the services it starts keep the user's
+    // priority: a program's wine waits for a wineboot under way, and one at
+    // low priority was still going 3 s later on a busy machine.
     Row{{Plan::WarmUp, Step::StartServerThatStays}, {Plan::WarmUp, Step::RunWineboot}, {Plan::WarmUp, Step::Stop}},
 };
 

@@ -3,7 +3,7 @@
 // a Windows program with no wine running for the prefix waits for wine's own
 // start (its server, then its services: 3 to 6 s on a busy two-core
 // machine); with wine running, the program runs after a few hundred
-// milliseconds. So, at the menu's start and at low priority, wine's server
+// milliseconds. So, at the menu's start, wine's server
 // is started to stay for ten minutes after no program runs (`wineserver
 // -p600`, in place of its usual three seconds), and `wineboot`, with nothing to set up,
 // brings up wine's services. Only where it helps and harms nothing:
@@ -59,7 +59,8 @@ struct WineWarmUp {
 // with a drive ("d:") to mark, else WarmUp (WineSteps.h): a server that
 // ends with its last program, the mark at low priority and a wait of at
 // most 20 s for that server's end; then `-p600` and `<loader> wineboot` at
-// low priority. Nothing where the helper is not installed. Throws
+// the user's priority (a click's program waits for a wineboot under way).
+// Nothing where the helper is not installed. Throws
 // RuntimeError where the disc can have no drive in the prefix.
 std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const WinePrefix& prefix,
                                          const DiscForWine& disc,

@@ -130,6 +130,6 @@ int main(int argc, char** argv) {
         state = run(state.step, row, *command) ? row.onSuccess : row.onFailure;
     }
     if (state.step == Step::RunProgram && !command->program.empty()) become(command->program, false);
-    if (state.step == Step::RunWineboot) become({command->loader, "wineboot"}, true);
+    if (state.step == Step::RunWineboot) become({command->loader, "wineboot"}, false);
     return 0;
 }
