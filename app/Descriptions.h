@@ -27,6 +27,16 @@ enum class ControlKind {
     MultimediaControl,  // MMControl1: hosts the window's media device
 };
 
+// A program of the disc that an entry starts in its folder, both
+// root-relative as the windows name them ("\picture\ads",
+// "\picture\ads\show.exe"). The entry's click procedure starts it, and
+// the window's table names it, so that the menu knows the disc's programs
+// before any click (see DiscPrograms.h).
+struct DiscProgram {
+    std::u16string_view folder;
+    std::u16string_view program;
+};
+
 struct ControlDescription {
     std::string_view name;  // "Image3", "Text1", "MMControl1": for messages and tests
     ControlKind kind;
@@ -41,6 +51,8 @@ struct ControlDescription {
     // Image only: what assistive technology calls an entry that has no
     // tooltip (the text its picture shows); an entry with a tooltip goes by that.
     std::u16string_view spokenName = {};
+    // Image only: the disc's program that the click starts; null for none.
+    const DiscProgram* starts = nullptr;
 };
 
 struct KeyEntry;
@@ -63,6 +75,8 @@ struct WindowDescription {
     // The entries in the order the keyboard visits them (see KeyOrder.h);
     // empty: the window's entries take no keyboard focus.
     std::span<const KeyEntry> keyOrder = {};
+    // The disc's programs that the entries start, each once (DiscPrograms.h).
+    std::span<const DiscProgram> programs = {};
     bool escapeCloses = false;  // Escape does what the close button does
     // What assistive technology calls a window without a caption.
     std::u16string_view spokenName = {};

@@ -1,7 +1,7 @@
 #pragma once
 // Follows the menu's command line up to the start of the menu: answers
 // --help and --version, says what is misused, and enters the folder given.
-// Finding the drive from there is the drive's affair (StartFolder.h).
+// Finding the drive from there is the drive's affair (platform/posix/drive/StartDrive.h).
 
 #include <optional>
 #include <string>

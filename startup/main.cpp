@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,11 +23,9 @@
 #include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/drive/StartDrive.h"
 #include "platform/posix/start/PosixSystem.h"
-#include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/StandardDescriptors.h"
 #include "platform/posix/start/StartupNotifier.h"
-#include "platform/posix/wine/WineWarmUp.h"
+#include "platform/posix/wine/WineLife.h"
 #include "platform/qt/QtWindowHost.h"
 #include "platform/qt/X11Display.h"
 #include "platform/qt/X11StartupMessage.h"
@@ -42,34 +38,6 @@
 #include "windows/FormTable.h"
 
 namespace {
-
-// Warms wine up for the disc's Windows programs (WineWarmUp.h), off the
-// menu's thread: reading the programs' headers and asking the kernel take a
-// few milliseconds, longer on a disc that spins up. Gives the warm-up when
-// one was started.
-std::future<std::optional<discmenu::WineWarmUp>> warmUpWine(const discmenu::DiscDrive& drive,
-                                                             const std::string& searchPath,
-                                                             const discmenu::WinePrefix& prefix,
-                                                             const discmenu::DiscForWine& disc,
-                                                             std::vector<std::string> environment) {
-    using namespace discmenu;
-    return std::async(std::launch::async, [=]() -> std::optional<WineWarmUp> {
-        try {
-            std::vector<std::filesystem::path> programs;
-            for (const std::u16string_view program : kDiscWindowsPrograms)
-                programs.push_back(drive.resolve(program));
-            auto warmUp = planWineWarmUp(ProgramLookup(drive, searchPath), prefix, disc, programs);
-            if (!warmUp) return std::nullopt;
-            const SpawnResult started = startDetached(warmUp->start, environment);
-            if (started.error != 0) return std::nullopt;
-            warmUp->pid = started.pid;
-            return warmUp;
-        } catch (const std::exception&) {
-            // Only a quicker first click is lost; the click itself says what fails.
-        }
-        return std::nullopt;
-    });
-}
 
 // The menu from its start to its end; every release is done when it returns.
 int runMenu(int argc, char** argv) {
@@ -135,16 +103,10 @@ int runMenu(int argc, char** argv) {
 
     int status = 0;
     {
-        const WinePrefix winePrefix = WinePrefix::fromEnvironment(
-            settings.winePrefix ? settings.winePrefix->c_str() : nullptr,
-            settings.home ? settings.home->c_str() : nullptr);
-        const std::vector<std::string> programEnvironment = environmentForProgram(settings.environment, "");
-        const DiscForWine discForWine{drive.root(), [&] {
-                                          std::ifstream mountTable(media.mountTable);
-                                          return discDeviceAt(mountTable, drive.root());
-                                      }()};
-        const auto wineWarmUp =
-            warmUpWine(drive, settings.searchPath, winePrefix, discForWine, programEnvironment).share();
+        // Declared before the system that starts programs, so that it ends after it (WineLife.h).
+        const WineLife wine({.drive = drive, .searchPath = settings.searchPath, .winePrefix = settings.winePrefix,
+                             .home = settings.home, .environment = settings.environment,
+                             .mountTable = media.mountTable, .programs = discWindowsPrograms()});
         PosixSystem system(drive, settings.searchPath,
                            LocalX11StartupIds::forDisplay(
                                settings.display ? settings.display->c_str() : nullptr,
@@ -152,8 +114,7 @@ int runMenu(int argc, char** argv) {
                                                                          std::string_view name) {
                                    announceStartup(display, id, name);
                                }),
-                           winePrefix, settings.environment, discForWine.device);
-        system.setWarmUp(wineWarmUp);
+                           settings.environment, wine.starter());
         ProgramLauncher launcher(system);
         QtWindowHost host;
         FormRegistry registry(formDescriptions(), host, launcher,
@@ -164,9 +125,6 @@ int runMenu(int argc, char** argv) {
         } else {
             status = QApplication::exec();
         }
-        // A wine that the menu kept up for nothing is ended with the menu.
-        if (const auto warmUp = wineWarmUp.get(); warmUp && !system.startedUnderWine())
-            startDetached(warmUp->end, programEnvironment);
     }
     // Windows destroyed by the registry are deleted through the event queue.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

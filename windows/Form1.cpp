@@ -3,12 +3,15 @@
 #include <array>
 
 #include "actions/ClipPlayer.h"
+#include "app/DiscPrograms.h"
 #include "app/FormContext.h"
 #include "app/KeyOrder.h"
 
 namespace discmenu::form1 {
 
 namespace {
+
+constexpr DiscProgram kWaveDriverSetUp{u"\\mpeg", u"\\mpeg\\setup.exe"};
 
 constexpr std::array controls{
     ControlDescription{.name = "Text5", .kind = ControlKind::TextBox, .rect = {480, 2610, 945, 315},
@@ -27,7 +30,7 @@ constexpr std::array controls{
     ControlDescription{.name = "Image6", .kind = ControlKind::Image, .rect = {30, 2535, 480, 480},
                        .picture = &art::waveDriver,
                        .toolTipText = u"If WAVs do not play on your systemInstall MPEG wav driver. ",
-                       .click = Image6_Click},
+                       .click = Image6_Click, .starts = &kWaveDriverSetUp},
     ControlDescription{.name = "Image5", .kind = ControlKind::Image, .rect = {150, 1950, 480, 480},
                        .picture = &art::jokesBalloon,
                        .toolTipText = u"Jokes  Sometimes you need to press this twice?",
@@ -46,6 +49,7 @@ constexpr std::array controls{
 };
 
 constexpr auto kKeyOrder = keyOrderOf(controls);
+constexpr auto kPrograms = discProgramsOf(controls);
 
 }  // namespace
 
@@ -59,6 +63,7 @@ const WindowDescription description{
     .controls = controls,
     .load = Form_Load,
     .keyOrder = kKeyOrder.span(),
+    .programs = kPrograms.span(),
     .spokenName = u"Main menu",
 };
 
@@ -93,7 +98,7 @@ void Image5_Click(FormContext& form) {
 }
 
 void Image6_Click(FormContext& form) {
-    form.launcher().LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
+    form.launcher().LaunchInFolder(kWaveDriverSetUp.folder, kWaveDriverSetUp.program);
 }
 
 }  // namespace discmenu::form1

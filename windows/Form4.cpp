@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/DiscPrograms.h"
 #include "app/FormContext.h"
 #include "app/KeyOrder.h"
 
@@ -9,10 +10,20 @@ namespace discmenu::form4 {
 
 namespace {
 
+// What the program entries start.
+constexpr DiscProgram kImage1Program{u"\\marlquist", u"\\marlquist\\marlquist.exe"};
+constexpr DiscProgram kImage2Program{u"\\cat\\hh", u"\\cat\\hh\\tandrel.exe"};
+constexpr DiscProgram kImage3Program{u"\\cat\\mp", u"\\cat\\mp\\tandrel.exe"};
+constexpr DiscProgram kImage4Program{u"\\cat\\st\\sta", u"\\cat\\st\\sta\\tandrel.exe"};
+constexpr DiscProgram kImage5Program{u"\\cat\\st", u"\\cat\\st\\show.exe"};
+constexpr DiscProgram kImage6Program{u"\\cat\\sw", u"\\cat\\sw\\tandrel.exe"};
+constexpr DiscProgram kImage7Program{u"\\cat\\xena", u"\\cat\\xena\\tandrel.exe"};
+
 constexpr ControlDescription zone(std::string_view name, ControlRect rect, Procedure click,
-                                  std::u16string_view spokenName) {
+                                  std::u16string_view spokenName,
+                                  const DiscProgram* starts = nullptr) {
     return {.name = name, .kind = ControlKind::Image, .rect = rect, .click = click,
-            .spokenName = spokenName};
+            .spokenName = spokenName, .starts = starts};
 }
 
 // Hot zones in descending number; the first listed lies in front, so in each
@@ -44,20 +55,21 @@ constexpr std::array controls{
     zone("Image10", {3375, 2370, 1410, 225}, Image10_Click, u"Monty Scratch"),
     zone("Image9", {2610, 2085, 1200, 285}, Image9_Click, u"SP Cart"),
     zone("Image8", {2520, 1755, 1290, 315}, Image8_Click, u"SP Xmas"),
-    zone("Image7", {450, 1995, 1140, 465}, Image7_Click, u"Joxer"),
-    zone("Image6", {45, 1605, 2145, 375}, Image6_Click, u"Star Wars"),
-    zone("Image5", {45, 1260, 2130, 360}, Image5_Click, u"Star Trek Pic"),
-    zone("Image4", {15, 1005, 2160, 240}, Image4_Click, u"Star Trek Audio"),
-    zone("Image3", {60, 735, 2145, 255}, Image3_Click, u"Monty Python"),
-    zone("Image2", {90, 435, 2010, 285}, Image2_Click, u"Hitch Hikers"),
-    zone("Image1", {90, 45, 1980, 375}, Image1_Click, u"Marlquist"),
+    zone("Image7", {450, 1995, 1140, 465}, Image7_Click, u"Joxer", &kImage7Program),
+    zone("Image6", {45, 1605, 2145, 375}, Image6_Click, u"Star Wars", &kImage6Program),
+    zone("Image5", {45, 1260, 2130, 360}, Image5_Click, u"Star Trek Pic", &kImage5Program),
+    zone("Image4", {15, 1005, 2160, 240}, Image4_Click, u"Star Trek Audio", &kImage4Program),
+    zone("Image3", {60, 735, 2145, 255}, Image3_Click, u"Monty Python", &kImage3Program),
+    zone("Image2", {90, 435, 2010, 285}, Image2_Click, u"Hitch Hikers", &kImage2Program),
+    zone("Image1", {90, 45, 1980, 375}, Image1_Click, u"Marlquist", &kImage1Program),
 };
 
 constexpr auto kKeyOrder = keyOrderOf(controls);
+constexpr auto kPrograms = discProgramsOf(controls);
 
 // A program entry: the program in its folder, then the window hides.
-void openProgram(FormContext& form, std::u16string_view folder, std::u16string_view program) {
-    form.launcher().LaunchInFolder(folder, program);
+void openProgram(FormContext& form, const DiscProgram& program) {
+    form.launcher().LaunchInFolder(program.folder, program.program);
     form.forms().HideForm(FormId::Form4);
 }
 
@@ -78,30 +90,17 @@ const WindowDescription description{
     .icon = &art::faceSmile,
     .controls = controls,
     .keyOrder = kKeyOrder.span(),
+    .programs = kPrograms.span(),
     .escapeCloses = true,
 };
 
-void Image1_Click(FormContext& form) {
-    openProgram(form, u"\\marlquist", u"\\marlquist\\marlquist.exe");
-}
-void Image2_Click(FormContext& form) {
-    openProgram(form, u"\\cat\\hh", u"\\cat\\hh\\tandrel.exe");
-}
-void Image3_Click(FormContext& form) {
-    openProgram(form, u"\\cat\\mp", u"\\cat\\mp\\tandrel.exe");
-}
-void Image4_Click(FormContext& form) {
-    openProgram(form, u"\\cat\\st\\sta", u"\\cat\\st\\sta\\tandrel.exe");
-}
-void Image5_Click(FormContext& form) {
-    openProgram(form, u"\\cat\\st", u"\\cat\\st\\show.exe");
-}
-void Image6_Click(FormContext& form) {
-    openProgram(form, u"\\cat\\sw", u"\\cat\\sw\\tandrel.exe");
-}
-void Image7_Click(FormContext& form) {
-    openProgram(form, u"\\cat\\xena", u"\\cat\\xena\\tandrel.exe");
-}
+void Image1_Click(FormContext& form) { openProgram(form, kImage1Program); }
+void Image2_Click(FormContext& form) { openProgram(form, kImage2Program); }
+void Image3_Click(FormContext& form) { openProgram(form, kImage3Program); }
+void Image4_Click(FormContext& form) { openProgram(form, kImage4Program); }
+void Image5_Click(FormContext& form) { openProgram(form, kImage5Program); }
+void Image6_Click(FormContext& form) { openProgram(form, kImage6Program); }
+void Image7_Click(FormContext& form) { openProgram(form, kImage7Program); }
 void Image8_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\sp\\xmas.qt"); }
 void Image9_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\sp\\cart.qt"); }
 void Image10_Click(FormContext& form) { playVideo(form, u"mplayer.exe \\cat\\mp\\video\\scratch.qt"); }

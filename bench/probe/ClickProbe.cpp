@@ -3,9 +3,9 @@
 #include <string>
 #include <thread>
 
-#include "ControlPlace.h"
-#include "MenuSurvey.h"
-#include "Running.h"
+#include "bench/probe/ControlPlace.h"
+#include "tests/support/menu/MenuSurvey.h"
+#include "bench/probe/Running.h"
 
 namespace discmenu::bench {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Where on the screen a control of a shown window lies, for XTEST clicks.
 
-#include "Geometry.h"
-#include "XDesktop.h"
+#include "tests/support/menu/Geometry.h"
+#include "bench/probe/XDesktop.h"
 
 namespace discmenu::bench {
 

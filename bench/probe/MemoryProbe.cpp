@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <thread>
 
-#include "Geometry.h"
-#include "MenuSurvey.h"
-#include "ProcFacts.h"
-#include "Running.h"
+#include "tests/support/menu/Geometry.h"
+#include "tests/support/menu/MenuSurvey.h"
+#include "tests/support/ProcFacts.h"
+#include "bench/probe/Running.h"
 
 namespace discmenu::bench {
 

@@ -2,8 +2,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "ProcFacts.h"
-#include "Running.h"
+#include "tests/support/ProcFacts.h"
+#include "bench/probe/Running.h"
 
 namespace discmenu::bench {
 

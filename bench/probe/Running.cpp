@@ -1,4 +1,4 @@
-#include "Running.h"
+#include "bench/probe/Running.h"
 
 #include <algorithm>
 #include <cstdio>

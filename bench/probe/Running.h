@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Probes.h"
-#include "Process.h"
-#include "XDesktop.h"
+#include "bench/probe/Probes.h"
+#include "tests/support/Process.h"
+#include "bench/probe/XDesktop.h"
 
 namespace discmenu::bench {
 

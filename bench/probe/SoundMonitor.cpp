@@ -1,4 +1,4 @@
-#include "SoundMonitor.h"
+#include "bench/probe/SoundMonitor.h"
 
 #include <pulse/error.h>
 

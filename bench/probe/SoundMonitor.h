@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "XDesktop.h"
+#include "bench/probe/XDesktop.h"
 
 namespace discmenu::bench {
 

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "ControlPlace.h"
-#include "MenuSurvey.h"
-#include "Running.h"
-#include "SoundMonitor.h"
+#include "bench/probe/ControlPlace.h"
+#include "tests/support/menu/MenuSurvey.h"
+#include "bench/probe/Running.h"
+#include "bench/probe/SoundMonitor.h"
 
 namespace discmenu::bench {
 

@@ -1,4 +1,4 @@
-#include "XDesktop.h"
+#include "bench/probe/XDesktop.h"
 
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "Probes.h"
-#include "ScratchFolder.h"
+#include "bench/probe/Probes.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

@@ -20,19 +20,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/Spawn.h"
+#include "platform/posix/wine/WineInstallation.h"
+#include "platform/posix/wine/WineLife.h"
 #include "platform/posix/wine/WineServer.h"
-#include "platform/posix/wine/WineWarmUp.h"
+#include "platform/posix/wine/WineStarter.h"
 
 namespace {
 
@@ -45,17 +46,15 @@ struct Figures {
     double programMs;  // from the click to the program's record
 };
 
-// `warmUp`: the menu's warm-up of wine, as started.
-Figures clickOnce(const fs::path& disc, const fs::path& record,
-                  std::optional<discmenu::WineWarmUp> warmUp = std::nullopt) {
+Figures clickOnce(const fs::path& disc, const fs::path& record) {
     fs::remove(record);
     const char* path = std::getenv("PATH");
+    auto wine = std::make_shared<discmenu::WineStarter>(
+        discmenu::DiscDrive(disc), path ? path : "",
+        discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
+        discmenu::DiscForWine{disc, std::nullopt}, fs::path(DISCMENU_WINE_START_HELPER));
     discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr,
-                                 discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
-                                 discmenu::e2e::currentEnvironmentEntries());
-    std::promise<std::optional<discmenu::WineWarmUp>> started;
-    started.set_value(std::move(warmUp));
-    system.setWarmUp(started.get_future().share());
+                                 discmenu::e2e::currentEnvironmentEntries(), wine);
     discmenu::ProgramLauncher launcher(system);
     const auto clicked = Clock::now();
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
@@ -77,29 +76,61 @@ void stopWine() {
 
 // The menu's warm-up of wine, begun `ahead` before the click; then the
 // prefix's wine is ended, as by a menu that ends.
+// Ends the prefix's wine (a warmed-up server stays ten minutes otherwise)
+// and waits until it has ended.
+void endWine() {
+    const pid_t child = fork();
+    if (child == 0) {
+        execlp("wineserver", "wineserver", "-k", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    waitpid(child, nullptr, 0);
+    stopWine();
+}
+
+// As in the menu: wine's life object warms wine up at the start, and the
+// click comes `ahead` later.
 Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chrono::milliseconds ahead) {
     const char* path = std::getenv("PATH");
-    const discmenu::ProgramLookup lookup(discmenu::DiscDrive(disc), path ? path : "");
     const auto prefix = discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME"));
-    const std::vector<fs::path> programs{disc / "MPEG" / "SETUP.EXE"};
     // The last of the prefix's wine may still be going away after its
     // server has said it ended; the menu starts with none.
     for (int wait = 0; wait < 200 && discmenu::wineRunsFor(prefix); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    auto warmUp = discmenu::planWineWarmUp(lookup, prefix, discmenu::DiscForWine{disc, std::nullopt}, programs);
-    if (!warmUp) {
-        std::fprintf(stderr,
-                     "discmenu-bench-wine: the menu would not warm wine up here (prefix set up: %s, "
-                     "wine running for it: %s)\n",
-                     prefix.hasDriveTable() ? "yes" : "no", discmenu::wineRunsFor(prefix) ? "yes" : "no");
-        std::exit(1);
-    }
     const auto environment = discmenu::e2e::currentEnvironmentEntries();
-    warmUp->pid = discmenu::startDetached(warmUp->start, environment).pid;
+    const discmenu::WineLife wine({.drive = discmenu::DiscDrive(disc), .searchPath = path ? path : "",
+                                   .winePrefix = prefix.folder().string(), .environment = environment,
+                                   .mountTable = "/proc/self/mountinfo", .programs = {u"\\mpeg\\setup.exe"},
+                                   .helper = fs::path(DISCMENU_WINE_START_HELPER)});
     std::this_thread::sleep_for(ahead);
-    const Figures figures = clickOnce(disc, record, warmUp);
-    discmenu::startDetached(warmUp->end, environment);
-    return figures;
+    fs::remove(record);
+    discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr, environment, wine.starter());
+    discmenu::ProgramLauncher launcher(system);
+    const auto clicked = Clock::now();
+    launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
+    const auto returned = Clock::now();
+    while (!fs::exists(record)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return {Milliseconds(returned - clicked).count(), Milliseconds(Clock::now() - clicked).count()};
+}
+
+// The program started by hand, as `<loader> SETUP.EXE` from its folder with
+// the same environment, in the wine that runs.
+Figures byHand(const fs::path& disc, const fs::path& record) {
+    const char* path = std::getenv("PATH");
+    const discmenu::ProgramLookup lookup(discmenu::DiscDrive(disc), path ? path : "");
+    const auto verdict = discmenu::wineOnSearchPath(lookup).verdictFor(discmenu::WindowsProgramKind::Pe32Plus);
+    const std::string loader = std::get<discmenu::WineLoader>(verdict).executable;
+    fs::remove(record);
+    const auto started = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir((disc / "MPEG").c_str()) == 0) execl(loader.c_str(), loader.c_str(), "SETUP.EXE", nullptr);
+        _exit(127);
+    }
+    while (!fs::exists(record)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const double ms = Milliseconds(Clock::now() - started).count();
+    waitpid(child, nullptr, 0);
+    return {0, ms};
 }
 
 void print(const char* what, std::vector<Figures> runs) {
@@ -154,9 +185,14 @@ int main(int argc, char** argv) {
         cold.push_back(clickOnce(disc, record));
         stopWine();
     }
+    // Each click after the warm-up, and the start by hand a second later in
+    // the same wine, one after the other.
+    std::vector<Figures> byHandAfter;
     for (int run = 0; run < runs; ++run) {
         warmedUp.push_back(clickAfterWarmUp(disc, record, std::chrono::seconds(3)));
-        stopWine();
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        byHandAfter.push_back(byHand(disc, record));
+        endWine();
     }
     for (int run = 0; run < runs; ++run) warm.push_back(clickOnce(disc, record));
     stopWine();
@@ -166,7 +202,7 @@ int main(int argc, char** argv) {
     }
     for (int run = 0; run < runs; ++run) {
         warmedUpNewDrive.push_back(clickAfterWarmUp(newDrive(), record, std::chrono::seconds(3)));
-        stopWine();
+        endWine();
     }
 
     std::printf("%-38s %6s %18s %22s %10s %10s\n", "wine prefix", "runs", "click holds, ms",
@@ -174,6 +210,7 @@ int main(int argc, char** argv) {
     print("new (does not exist yet)", fresh);
     print("set up, no wine running", cold);
     print("set up, warm-up 3 s before", warmedUp);
+    print("  then by hand, 1 s later", byHandAfter);
     print("set up, wine running", warm);
     print("set up, new drive, no wine running", coldNewDrive);
     print("set up, new drive, warm-up 3 s before", warmedUpNewDrive);

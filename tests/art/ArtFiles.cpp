@@ -1,4 +1,4 @@
-#include "ArtFiles.h"
+#include "tests/art/ArtFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ArtFiles.h"
-#include "Measure.h"
+#include "tests/art/ArtFiles.h"
+#include "tools/artgen/Measure.h"
 
 namespace discmenu::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ArtFiles.h"
-#include "Measure.h"
+#include "tests/art/ArtFiles.h"
+#include "tools/artgen/Measure.h"
 
 namespace discmenu::testing {
 namespace {

@@ -11,8 +11,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include "ArtFiles.h"
-#include "Palette.h"
+#include "tests/art/ArtFiles.h"
+#include "tools/artgen/Palette.h"
 
 namespace discmenu::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "ArtFiles.h"
-#include "Measure.h"
+#include "tests/art/ArtFiles.h"
+#include "tools/artgen/Measure.h"
 #include "windows/Form2.h"
 #include "windows/Form3.h"
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "Measure.h"
+#include "tools/artgen/Measure.h"
 
 namespace discmenu::testing {
 namespace {

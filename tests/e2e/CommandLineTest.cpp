@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Process.h"
+#include "tests/support/Process.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "MenuTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

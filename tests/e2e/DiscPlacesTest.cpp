@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MenuTest.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -17,9 +17,9 @@
 #include <fstream>
 #include <string>
 
-#include "MenuTest.h"
-#include "Poll.h"
 #include "tests/e2e/images/ImageFacts.h"
+#include "tests/support/Poll.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "MenuTest.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "DiscLayout.h"
-#include "MenuTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/menu/DiscLayout.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

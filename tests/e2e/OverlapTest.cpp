@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "MenuTest.h"
+#include "tests/support/menu/MenuTest.h"
 #include "app/HitTest.h"
 
 namespace discmenu::e2e {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "MenuTest.h"
-#include "Poll.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/support/Poll.h"
 
 namespace discmenu::e2e {
 namespace {

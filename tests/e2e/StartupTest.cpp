@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "MenuTest.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -9,8 +9,8 @@
 
 #include <thread>
 
-#include "ChildProcess.h"
-#include "MenuTest.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -8,7 +8,7 @@
 #include <array>
 #include <thread>
 
-#include "MenuTest.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -17,12 +17,13 @@
 #include <map>
 #include <sstream>
 
-#include "MenuTest.h"
-#include "Process.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/support/Process.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WinePrefix.h"
+#include "platform/posix/wine/WineStarter.h"
 
 namespace discmenu::e2e {
 namespace {
@@ -345,8 +346,10 @@ TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
     environment.insert(environment.end(), {"WINEPREFIX=" + kWinePrefix.string(), "WINEDEBUG=-all",
                                            "WINEDLLOVERRIDES=mscoree,mshtml=",
                                            "DISCMENU_PROBE_RECORD=" + onDriveZ(record())});
-    PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, WinePrefix(kWinePrefix), environment,
-                       fs::path(device));
+    PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, environment,
+                       std::make_shared<WineStarter>(DiscDrive(root), std::getenv("PATH"), WinePrefix(kWinePrefix),
+                                                     DiscForWine{root, fs::path(device)},
+                                                     fs::path(DISCMENU_WINE_START_HELPER)));
     ProgramLauncher launcher(system);
     launcher.LaunchInFolder(u"\\picture\\ads", u"\\picture\\ads\\show.exe");
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "MenuTest.h"
+#include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
 namespace {

@@ -1,4 +1,4 @@
-#include "FakeWindowHost.h"
+#include "tests/fakes/FakeWindowHost.h"
 
 #include "app/HitTest.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "Journal.h"
+#include "tests/fakes/Journal.h"
 #include "app/WindowHost.h"
 
 namespace discmenu::testing {

@@ -1,4 +1,4 @@
-#include "Journal.h"
+#include "tests/fakes/Journal.h"
 
 #include <algorithm>
 

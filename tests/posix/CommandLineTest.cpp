@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 #include "app/Text.h"
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"

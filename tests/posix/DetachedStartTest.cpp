@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 
 namespace discmenu {
 namespace {

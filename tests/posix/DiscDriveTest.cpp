@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 #include "platform/posix/drive/DiscDrive.h"
 
 namespace discmenu {

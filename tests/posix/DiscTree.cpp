@@ -1,4 +1,4 @@
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 
 #include <stdlib.h>
 

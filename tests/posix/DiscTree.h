@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 
 namespace discmenu::testing {

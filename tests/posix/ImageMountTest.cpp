@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/posix/image/ImageMount.h"
 
 namespace discmenu {

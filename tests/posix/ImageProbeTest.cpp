@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/posix/image/ImageProbe.h"
 
 namespace discmenu {

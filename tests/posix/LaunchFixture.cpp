@@ -1,4 +1,4 @@
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 
 namespace discmenu::testing {
 
@@ -11,9 +11,12 @@ LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin"), m_winePrefix(m_tr
 }
 
 PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier,
-                                  std::optional<fs::path> discDevice) const {
+                                  std::optional<fs::path> discDevice) {
+    m_wine = std::make_shared<WineStarter>(DiscDrive(m_tree.root()), m_bin.string(), WinePrefix(m_winePrefix),
+                                           DiscForWine{m_tree.root(), std::move(discDevice)},
+                                           fs::path(DISCMENU_WINE_START_HELPER));
     return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier),
-                       WinePrefix(m_winePrefix), e2e::currentEnvironmentEntries(), std::move(discDevice));
+                       e2e::currentEnvironmentEntries(), m_wine);
 }
 
 fs::path LaunchFixture::install(std::string_view name) const {

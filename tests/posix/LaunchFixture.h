@@ -10,10 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "DiscTree.h"
-#include "Process.h"
-#include "StubRecord.h"
+#include "tests/posix/DiscTree.h"
+#include "tests/support/Process.h"
+#include "tests/posix/StubRecord.h"
 #include "platform/posix/start/PosixSystem.h"
+#include "platform/posix/wine/WineStarter.h"
 
 namespace discmenu::testing {
 
@@ -21,10 +22,13 @@ class LaunchFixture : public ::testing::Test {
 protected:
     LaunchFixture();
 
-    // A PosixSystem whose search path is the installed-programs folder.
-    // discDevice: the device the disc is mounted from, if any.
+    // A PosixSystem whose search path is the installed-programs folder, with
+    // wine on the prefix as its way of starting Windows programs (kept as
+    // wine()). discDevice: the device the disc is mounted from, if any.
     PosixSystem system(std::unique_ptr<StartupNotifier> notifier = nullptr,
-                       std::optional<std::filesystem::path> discDevice = std::nullopt) const;
+                       std::optional<std::filesystem::path> discDevice = std::nullopt);
+    // The way of starting Windows programs of the last system().
+    WineStarter& wine() const { return *m_wine; }
 
     // Installs a stub under `name` in the installed-programs folder.
     std::filesystem::path install(std::string_view name) const;
@@ -38,6 +42,7 @@ protected:
     std::filesystem::path m_bin;
     std::filesystem::path m_winePrefix;
     RecordFolder m_records;
+    std::shared_ptr<WineStarter> m_wine;
 };
 
 }  // namespace discmenu::testing

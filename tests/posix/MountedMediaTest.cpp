@@ -8,7 +8,7 @@
 #include <sstream>
 #include <vector>
 
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 #include "actions/Clips.h"
 #include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/drive/StartDrive.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <functional>
 
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
 #include "app/RuntimeError.h"
 #include "app/Text.h"
@@ -232,8 +232,10 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     { std::ofstream(root / "jokes" / "JOKES.HLP") << ""; }
     fs::current_path(root);
     install("xdg-open");
-    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, WinePrefix(m_winePrefix),
-                       e2e::currentEnvironmentEntries());
+    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, e2e::currentEnvironmentEntries(),
+                       std::make_shared<WineStarter>(DiscDrive(root), m_bin.string(), WinePrefix(m_winePrefix),
+                                                     DiscForWine{root, std::nullopt},
+                                                     fs::path(DISCMENU_WINE_START_HELPER)));
     ProgramLauncher launcher(system);
 
     launcher.LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");

@@ -5,10 +5,11 @@
 
 #include <fstream>
 
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 #include "app/RuntimeError.h"
 #include "app/Text.h"
 #include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/wine/WineStarter.h"
 
 namespace discmenu {
 namespace {
@@ -86,7 +87,10 @@ class Found : public LookupFixture, public ::testing::TestWithParam<FoundRow> {}
 
 TEST_P(Found, ExecutableAndArguments) {
     const FoundRow& row = GetParam();
-    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed));
+    // Windows programs are offered to wine, as in the menu.
+    WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
+                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
+    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     const Invocation invocation =
         lookup.invocationFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed)));
     std::vector<std::string> expected;
@@ -140,7 +144,10 @@ class Refused : public LookupFixture, public ::testing::TestWithParam<RefusedRow
 
 TEST_P(Refused, BeforeAnythingStarts) {
     const RefusedRow& row = GetParam();
-    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed));
+    // Windows programs are offered to wine, as in the menu.
+    WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
+                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
+    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     try {
         lookup.invocationFor(row.commandLine);
         FAIL() << "no error";

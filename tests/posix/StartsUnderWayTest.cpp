@@ -10,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/wine/StartsUnderWay.h"
 
@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// A detached shell that waits until `go` exists, then runs `then`.
+// A detached shell that waits until `go` exists, then runs `then`: it stands
+// for the helper that takes the steps before the program.
 pid_t waitingShell(const fs::path& go, const std::string& then) {
     Invocation shell;
     shell.executable = "/bin/sh";
@@ -45,8 +46,8 @@ TEST(StartsUnderWay, UntilTheProcessBecomesTheProgramOrEnds) {
     const pid_t becomes = waitingShell(scratch.path() / "go", "exec sleep 30");
     const pid_t ends = waitingShell(scratch.path() / "go", "exit 0");
     StartsUnderWay starts;
-    starts.started("SHOW.EXE", becomes, starterNames("/usr/lib/wine/wine64"));
-    starts.started("SETUP.EXE", ends, starterNames("/usr/lib/wine/wine64"));
+    starts.started("SHOW.EXE", becomes, starterNames("/usr/lib/wine/wine64", fs::path("/bin/sh")));
+    starts.started("SETUP.EXE", ends, starterNames("/usr/lib/wine/wine64", fs::path("/bin/sh")));
 
     EXPECT_EQ(starts.underWay("SHOW.EXE"), becomes);
     EXPECT_EQ(starts.underWay("SETUP.EXE"), ends);
@@ -59,8 +60,8 @@ TEST(StartsUnderWay, UntilTheProcessBecomesTheProgramOrEnds) {
 }
 
 TEST(StartsUnderWay, StarterNamesAreCutAsTheKernelCutsThem) {
-    EXPECT_EQ(starterNames("/usr/lib/wine/wine64"),
-              (std::vector<std::string>{"sh", "wine64", "wine64-preloade"}));
+    EXPECT_EQ(starterNames("/usr/lib/wine/wine64", fs::path("/usr/libexec/discmenu/discmenu-wine-start")),
+              (std::vector<std::string>{"wine64", "wine64-preloade", "discmenu-wine-s"}));
 }
 
 }  // namespace

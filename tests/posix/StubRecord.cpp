@@ -1,4 +1,4 @@
-#include "StubRecord.h"
+#include "tests/posix/StubRecord.h"
 
 #include <stdlib.h>
 

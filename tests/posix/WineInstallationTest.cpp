@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 #include "platform/posix/wine/WineInstallation.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,7 +17,7 @@
 #include <future>
 #include <set>
 
-#include "LaunchFixture.h"
+#include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
 #include "app/RuntimeError.h"
 #include "platform/posix/start/Spawn.h"
@@ -259,34 +260,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A start on the drive that the menu's warm-up is still marking a CD-ROM
-// drive waits until the warm-up has marked it (its process is no longer
-// its script's shell), and marks nothing itself.
+// drive waits until the warm-up has marked it (the warm-up's pipe has
+// reached its end), and marks nothing itself.
 TEST_F(WineFixture, AStartWaitsForTheWarmUpThatMarksItsDrive) {
     install("wine");
     install("wineserver");
-    const fs::path marked = m_tree.base() / "warm-up-marked";
-    Invocation marking;
-    marking.executable = "/bin/sh";
-    marking.arguments = {"/bin/sh", "-c", "while [ ! -e \"$0\" ]; do sleep 0.01; done; exec sleep 30",
-                         marked.string()};
-    marking.quiet = true;
-    const SpawnResult warming = startDetached(marking, e2e::currentEnvironmentEntries());
-    ASSERT_EQ(warming.error, 0);
+    int marking[2];
+    ASSERT_EQ(::pipe2(marking, O_CLOEXEC), 0);
     WineWarmUp warmUp;
     warmUp.marks = 'd';
-    warmUp.pid = warming.pid;
+    warmUp.marked = marking[0];
     std::promise<std::optional<WineWarmUp>> planned;
     planned.set_value(warmUp);
     PosixSystem system = this->system();
-    system.setWarmUp(planned.get_future().share());
+    wine().setWarmUp(planned.get_future().share());
     ProgramLauncher launcher(system);
 
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
     EXPECT_TRUE(m_records.awaitAny(1, std::chrono::milliseconds(300)).empty())
         << "the program started while the warm-up was marking its drive";
-    std::ofstream(marked) << "";
+    ::close(marking[1]);
     const auto records = m_records.awaitAny(1);
-    ::kill(warming.pid, SIGKILL);
+    ::close(marking[0]);
 
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records.front().argv, (std::vector<std::string>{expand("{bin}/wine"), "D:\\MPEG\\SETUP.EXE"}));

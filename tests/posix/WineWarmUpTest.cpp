@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "DiscTree.h"
+#include "tests/posix/DiscTree.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/wine/WineWarmUp.h"
 
@@ -46,7 +46,8 @@ TEST_P(WineWarmUpPlan, OnlyForAPrefixThatExistsAndAProgramWineCanRun) {
     }
     const ProgramLookup lookup(DiscDrive(tree.root()), bin.string());
 
-    const auto warmUp = planWineWarmUp(lookup, WinePrefix(prefix), DiscForWine{tree.root(), std::nullopt}, programs);
+    const auto warmUp = planWineWarmUp(lookup, WinePrefix(prefix), DiscForWine{tree.root(), std::nullopt}, programs,
+                                       fs::path(DISCMENU_WINE_START_HELPER));
     ASSERT_EQ(warmUp.has_value(), row.warmsUp);
     if (warmUp) {
         EXPECT_EQ(warmUp->loader, (bin / "wine").string());

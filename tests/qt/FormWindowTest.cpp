@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include "FakeWindowHost.h"
+#include "tests/fakes/FakeWindowHost.h"
 #include "app/FormRegistry.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/Pictures.h"

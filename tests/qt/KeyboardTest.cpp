@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeWindowHost.h"
+#include "tests/fakes/FakeWindowHost.h"
 #include "app/FormRegistry.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/QtWindowHost.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/qt/SessionBus.h"
 
 namespace discmenu {

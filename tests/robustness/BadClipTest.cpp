@@ -19,11 +19,11 @@
 #include <memory>
 #include <string>
 
-#include "FaultLines.h"
-#include "MenuSurvey.h"
-#include "MenuTest.h"
-#include "ScratchDisc.h"
-#include "SilentStream.h"
+#include "tests/support/FaultLines.h"
+#include "tests/support/menu/MenuSurvey.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/robustness/ScratchDisc.h"
+#include "tests/support/SilentStream.h"
 #include "app/Text.h"
 
 namespace discmenu::robustness {

@@ -15,12 +15,12 @@
 #include <string>
 #include <thread>
 
-#include "DiscLayout.h"
-#include "FaultLines.h"
-#include "MenuSurvey.h"
-#include "MenuTest.h"
-#include "ScratchDisc.h"
-#include "SilentStream.h"
+#include "tests/support/menu/DiscLayout.h"
+#include "tests/support/FaultLines.h"
+#include "tests/support/menu/MenuSurvey.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/robustness/ScratchDisc.h"
+#include "tests/support/SilentStream.h"
 #include "app/RuntimeError.h"
 
 namespace discmenu::robustness {

@@ -1,12 +1,12 @@
-#include "ScratchDisc.h"
+#include "tests/robustness/ScratchDisc.h"
 
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 
-#include "ChildProcess.h"
-#include "DemoDiscs.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/menu/DemoDiscs.h"
 #include "app/Text.h"
 
 namespace discmenu::robustness {

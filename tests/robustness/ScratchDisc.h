@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "SpoiltFiles.h"
+#include "tests/robustness/SpoiltFiles.h"
 #include "actions/Clips.h"
 
 namespace discmenu::robustness {

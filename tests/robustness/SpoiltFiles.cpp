@@ -1,4 +1,4 @@
-#include "SpoiltFiles.h"
+#include "tests/robustness/SpoiltFiles.h"
 
 #include <algorithm>
 #include <random>

@@ -1,9 +1,9 @@
-#include "SoakDriver.h"
+#include "tests/soak/SoakDriver.h"
 
 #include <algorithm>
 #include <string>
 
-#include "Geometry.h"
+#include "tests/support/menu/Geometry.h"
 
 namespace discmenu::soak {
 

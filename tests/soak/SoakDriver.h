@@ -13,9 +13,9 @@
 #include <optional>
 #include <vector>
 
-#include "Expectations.h"
-#include "RunningMenu.h"
-#include "SoakPlan.h"
+#include "tests/support/menu/Expectations.h"
+#include "tests/support/menu/RunningMenu.h"
+#include "tests/soak/SoakPlan.h"
 
 namespace discmenu::soak {
 

@@ -1,4 +1,4 @@
-#include "SoakPlan.h"
+#include "tests/soak/SoakPlan.h"
 
 #include <algorithm>
 

@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-#include "MenuSurvey.h"
+#include "tests/support/menu/MenuSurvey.h"
 
 namespace discmenu::soak {
 

@@ -19,13 +19,13 @@
 #include <thread>
 #include <vector>
 
-#include "FaultLines.h"
-#include "MenuSurvey.h"
-#include "MenuTest.h"
-#include "ProcFacts.h"
-#include "SilentStream.h"
-#include "SoakDriver.h"
-#include "SoakPlan.h"
+#include "tests/support/FaultLines.h"
+#include "tests/support/menu/MenuSurvey.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/support/ProcFacts.h"
+#include "tests/support/SilentStream.h"
+#include "tests/soak/SoakDriver.h"
+#include "tests/soak/SoakPlan.h"
 
 namespace discmenu::soak {
 namespace {

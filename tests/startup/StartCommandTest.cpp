@@ -6,7 +6,7 @@
 #include <fstream>
 #include <utility>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "startup/StartCommand.h"
 
 namespace discmenu {

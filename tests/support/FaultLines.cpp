@@ -1,4 +1,4 @@
-#include "FaultLines.h"
+#include "tests/support/FaultLines.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ProcFacts.h"
+#include "tests/support/ProcFacts.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "SilentStream.h"
+#include "tests/support/SilentStream.h"
 
 #include <unistd.h>
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "Process.h"
+#include "tests/support/Process.h"
 
 namespace discmenu::soak {
 

@@ -1,4 +1,4 @@
-#include "XWindows.h"
+#include "tests/support/XWindows.h"
 
 #include <xcb/xcb.h>
 

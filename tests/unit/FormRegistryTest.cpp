@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "FakeWindowHost.h"
+#include "tests/fakes/FakeWindowHost.h"
 #include "app/FormContext.h"
 #include "app/FormRegistry.h"
 

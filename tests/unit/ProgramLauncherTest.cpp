@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "Journal.h"
+#include "tests/fakes/Journal.h"
 #include "actions/ProgramLauncher.h"
 #include "app/Text.h"
 

@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "FakeWindowHost.h"
+#include "tests/fakes/FakeWindowHost.h"
 #include "app/FormRegistry.h"
 #include "app/Text.h"
 #include "windows/DiscPrograms.h"
@@ -181,8 +181,9 @@ TEST_F(WindowProcedures, EveryImageHasItsRowAndEveryRowItsImage) {
     EXPECT_EQ(images, kRows.size());
 }
 
-// The disc's Windows programs that the menu warms wine up for are those that
-// the entries start: every root-relative "start \...\x.exe" of the rows.
+// The disc's Windows programs that the menu warms wine up for, read from the
+// windows' tables, are those that the entries start: every root-relative
+// "start \...\x.exe" of the rows, each once.
 TEST(DiscWindowsPrograms, AreTheProgramsTheEntriesStart) {
     std::set<std::string> started;
     for (const Row& row : kRows) {
@@ -192,10 +193,11 @@ TEST(DiscWindowsPrograms, AreTheProgramsTheEntriesStart) {
             if (program.ends_with(".exe")) started.insert(program);
         }
     }
+    const std::vector<std::u16string_view> programs = discWindowsPrograms();
     std::set<std::string> listed;
-    for (const std::u16string_view program : kDiscWindowsPrograms) listed.insert(toUtf8(program));
+    for (const std::u16string_view program : programs) listed.insert(toUtf8(program));
     EXPECT_EQ(listed, started);
-    EXPECT_EQ(listed.size(), kDiscWindowsPrograms.size()) << "a program is listed twice";
+    EXPECT_EQ(listed.size(), programs.size()) << "a program is listed twice";
 }
 
 // Failure rows: the steps before the failing one have run, none after it.

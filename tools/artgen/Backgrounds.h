@@ -6,8 +6,8 @@
 #include <QRect>
 #include <span>
 
-#include "Fonts.h"
-#include "Looks.h"
+#include "tools/artgen/Fonts.h"
+#include "tools/artgen/Looks.h"
 
 namespace discmenu::artgen {
 

@@ -1,10 +1,10 @@
-#include "ButtonArt.h"
+#include "tools/artgen/ButtonArt.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "Paint.h"
-#include "Shapes.h"
+#include "tools/artgen/Paint.h"
+#include "tools/artgen/Shapes.h"
 
 namespace discmenu::artgen {
 

@@ -10,8 +10,8 @@
 #include <QImage>
 #include <QMarginsF>
 
-#include "Fonts.h"
-#include "Looks.h"
+#include "tools/artgen/Fonts.h"
+#include "tools/artgen/Looks.h"
 #include "app/Descriptions.h"
 
 namespace discmenu::artgen {

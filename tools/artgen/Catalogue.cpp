@@ -1,13 +1,13 @@
-#include "Catalogue.h"
+#include "tools/artgen/Catalogue.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <stdexcept>
 
-#include "Backgrounds.h"
-#include "ButtonArt.h"
-#include "Encoders.h"
-#include "Icons.h"
+#include "tools/artgen/Backgrounds.h"
+#include "tools/artgen/ButtonArt.h"
+#include "tools/artgen/Encoders.h"
+#include "tools/artgen/Icons.h"
 
 namespace discmenu::artgen {
 

@@ -1,4 +1,4 @@
-#include "DocSheets.h"
+#include "tools/artgen/DocSheets.h"
 
 #include <stdexcept>
 

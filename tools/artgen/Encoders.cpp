@@ -1,4 +1,4 @@
-#include "Encoders.h"
+#include "tools/artgen/Encoders.h"
 
 #include <cstdint>
 #include <vector>
@@ -6,7 +6,7 @@
 #include <QDataStream>
 #include <QIODevice>
 
-#include "Palette.h"
+#include "tools/artgen/Palette.h"
 
 namespace discmenu::artgen {
 

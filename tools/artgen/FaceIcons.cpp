@@ -1,7 +1,7 @@
 #include <QPainterPath>
 
-#include "IconCanvas.h"
-#include "Icons.h"
+#include "tools/artgen/IconCanvas.h"
+#include "tools/artgen/Icons.h"
 
 namespace discmenu::artgen {
 

@@ -5,10 +5,10 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "IconCanvas.h"
-#include "Icons.h"
-#include "Noise.h"
-#include "Textures.h"
+#include "tools/artgen/IconCanvas.h"
+#include "tools/artgen/Icons.h"
+#include "tools/artgen/Noise.h"
+#include "tools/artgen/Textures.h"
 
 namespace discmenu::artgen {
 

@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "tools/artgen/Fonts.h"
 
 #include <array>
 #include <map>

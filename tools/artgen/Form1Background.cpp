@@ -1,8 +1,8 @@
 #include <array>
 #include <cmath>
 
-#include "Backgrounds.h"
-#include "Paint.h"
+#include "tools/artgen/Backgrounds.h"
+#include "tools/artgen/Paint.h"
 
 namespace discmenu::artgen {
 

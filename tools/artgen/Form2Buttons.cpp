@@ -1,4 +1,4 @@
-#include "ButtonArt.h"
+#include "tools/artgen/ButtonArt.h"
 #include "windows/Form2.h"
 
 namespace discmenu::artgen {

@@ -1,4 +1,4 @@
-#include "IconCanvas.h"
+#include "tools/artgen/IconCanvas.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Looks.h"
+#include "tools/artgen/Looks.h"
 
 #include <array>
 #include <initializer_list>
@@ -6,8 +6,8 @@
 #include <QLinearGradient>
 #include <QRadialGradient>
 
-#include "Paint.h"
-#include "Textures.h"
+#include "tools/artgen/Paint.h"
+#include "tools/artgen/Textures.h"
 
 namespace discmenu::artgen::looks {
 

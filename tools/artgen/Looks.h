@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QPainterPath>
 
-#include "Measure.h"
+#include "tools/artgen/Measure.h"
 
 namespace discmenu::artgen {
 

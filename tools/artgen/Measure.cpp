@@ -1,4 +1,4 @@
-#include "Measure.h"
+#include "tools/artgen/Measure.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "Noise.h"
+#include "tools/artgen/Noise.h"
 
 #include <cmath>
 

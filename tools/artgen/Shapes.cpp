@@ -1,8 +1,8 @@
-#include "Shapes.h"
+#include "tools/artgen/Shapes.h"
 
 #include <cmath>
 
-#include "Noise.h"
+#include "tools/artgen/Noise.h"
 
 namespace discmenu::artgen {
 

@@ -3,9 +3,9 @@
 
 #include <QPainterPath>
 
-#include "Fonts.h"
-#include "IconCanvas.h"
-#include "Icons.h"
+#include "tools/artgen/Fonts.h"
+#include "tools/artgen/IconCanvas.h"
+#include "tools/artgen/Icons.h"
 
 namespace discmenu::artgen {
 

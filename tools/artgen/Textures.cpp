@@ -1,10 +1,10 @@
-#include "Textures.h"
+#include "tools/artgen/Textures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "Noise.h"
+#include "tools/artgen/Noise.h"
 
 namespace discmenu::artgen {
 

@@ -13,8 +13,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
-#include "Catalogue.h"
-#include "DocSheets.h"
+#include "tools/artgen/Catalogue.h"
+#include "tools/artgen/DocSheets.h"
 
 namespace {
 

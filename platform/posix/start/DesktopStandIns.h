@@ -14,10 +14,10 @@ namespace discmenu {
 struct StandInCommand {
     std::string_view program;          // looked up on PATH
     std::string_view leadingArgument;  // put before the menu's argument; may be empty
-    // The program is wine and the leading argument a Windows program of
-    // wine's own, which is given the menu's argument as a path on the
-    // disc's drive in the wine prefix (WineStart.h).
-    bool runsUnderWine = false;
+    // The leading argument is a program of the way of starting's own (wine's
+    // help viewer), run by that way's runner in place of `program`, which
+    // only says that the way is installed (StartStrategy.h).
+    bool ownProgram = false;
     // A program of the menu's own, looked up first in the folder of the
     // menu's executable (OwnPrograms.h), then on PATH: a menu run from its
     // build folder finds the help viewer built beside it.

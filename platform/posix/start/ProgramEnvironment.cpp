@@ -1,6 +1,5 @@
 #include "platform/posix/start/ProgramEnvironment.h"
 
-#include <algorithm>
 #include <array>
 
 namespace discmenu {
@@ -26,13 +25,6 @@ std::vector<std::string> environmentForProgram(const std::vector<std::string>& i
         if (!isStale(entry)) environment.push_back(entry);
     if (!startupId.empty()) environment.push_back("DESKTOP_STARTUP_ID=" + std::string(startupId));
     return environment;
-}
-
-void addWineDefaults(std::vector<std::string>& environment) {
-    const bool userChose = std::any_of(environment.begin(), environment.end(), [](const std::string& entry) {
-        return entry.starts_with("WINEDEBUG=");
-    });
-    if (!userChose) environment.emplace_back("WINEDEBUG=fixme-all");
 }
 
 }  // namespace discmenu

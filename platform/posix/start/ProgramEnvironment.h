@@ -19,10 +19,4 @@ namespace discmenu {
 std::vector<std::string> environmentForProgram(const std::vector<std::string>& inherited,
                                                std::string_view startupId);
 
-// For a Windows program, whose wine loader is started without Debian's
-// `wine` script: what that script would have set, where the user has not.
-// It keeps wine's notes of unimplemented functions ("fixme") off the
-// terminal (WINEDEBUG=fixme-all).
-void addWineDefaults(std::vector<std::string>& environment);
-
 }  // namespace discmenu

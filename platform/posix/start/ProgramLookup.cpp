@@ -1,8 +1,6 @@
 #include "platform/posix/start/ProgramLookup.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <variant>
 
 #include "app/RuntimeError.h"
 #include "app/Text.h"
@@ -38,19 +36,11 @@ std::string noStandInReason(const DesktopStandIn& standIn) {
 
 }  // namespace
 
-ProgramLookup::ProgramLookup(DiscDrive drive, std::string_view searchPath)
-    : m_drive(std::move(drive)), m_searchPath(searchPath) {}
+ProgramLookup::ProgramLookup(DiscDrive drive, std::string_view searchPath, StartStrategy* strategy)
+    : m_drive(std::move(drive)), m_searchPath(searchPath), m_strategy(strategy) {}
 
 std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) const {
     return m_searchPath.find(name);
-}
-
-const WineInstallation& ProgramLookup::wine() const {
-    if (!m_wine)
-        m_wine = WineInstallation::find(onSearchPath("wine").value_or(""),
-                                        onSearchPath("wine64").value_or(""),
-                                        onSearchPath("dosbox").value_or(""));
-    return *m_wine;
 }
 
 Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
@@ -64,17 +54,17 @@ Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
     if (line.argument) arguments.push_back(translated(m_drive, *line.argument, currentDirectory));
     ProgramFile found = programFile(translated(m_drive, line.program, currentDirectory), operation);
 
-    if (!found.underWine) {
-        if (const auto kind = windowsProgramKindOf(found.file, operation))
-            return windowsProgram(found.file, *kind, pathOnDrive(m_drive, line.program).has_value(),
-                                  std::move(arguments), operation);
+    if (!found.ownProgram && m_strategy) {
+        if (auto invocation = m_strategy->invocationFor(
+                found.file, pathOnDrive(m_drive, line.program).has_value(), arguments, operation))
+            return std::move(*invocation);
     }
     if (!found.leadingArgument.empty()) arguments.insert(arguments.begin(), found.leadingArgument);
     arguments.insert(arguments.begin(), found.file);
     Invocation invocation;
     invocation.executable = std::move(found.file);
     invocation.arguments = std::move(arguments);
-    invocation.underWine = found.underWine;
+    if (found.ownProgram) invocation.strategy = m_strategy;
     return invocation;
 }
 
@@ -93,54 +83,10 @@ std::optional<Invocation> ProgramLookup::folderOpener(const std::string& folder)
     return std::nullopt;
 }
 
-// With a wine that can run the program's kind, `<loader> <program>
-// [argument]`. Otherwise a program of the disc still shows what its entry is
-// for: its folder opens, and the notice says what would run it.
-Invocation ProgramLookup::windowsProgram(const std::string& program, WindowsProgramKind kind,
-                                         bool onDisc, std::vector<std::string> arguments,
-                                         const std::string& operation) const {
-    const bool wineInstalled = onSearchPath("wine").has_value();
-    std::string missing;
-    if (wineInstalled) {
-        const WineVerdict verdict = wine().verdictFor(kind);
-        if (const auto* loader = std::get_if<WineLoader>(&verdict)) {
-            arguments.insert(arguments.begin(), {loader->executable, program});
-            Invocation invocation;
-            invocation.executable = loader->executable;
-            invocation.arguments = std::move(arguments);
-            invocation.underWine = true;
-            return invocation;
-        }
-        missing = std::get<CannotRun>(verdict).missing;
-    }
-    if (onDisc) {
-        const std::string folder = std::filesystem::path(program).parent_path().string();
-        if (auto opener = folderOpener(folder)) {
-            if (wineInstalled) {
-                opener->notice = "discmenu: opened the folder " + folder + " instead of its program " +
-                                 program + ", " + std::string(describe(kind)) +
-                                 ", which wine cannot run here: " + missing;
-                opener->cannotRun = missing;
-            } else {
-                opener->notice = "discmenu: opened the folder " + folder + " instead of its program " +
-                                 program + ", a Windows program: with wine installed, the disc's own "
-                                 "program would run";
-            }
-            return std::move(*opener);
-        }
-    }
-    if (wineInstalled)
-        throw RuntimeError(ErrorNumber::InvalidFileFormat, operation, program,
-                           std::string(describe(kind)) + ", which wine cannot run here: " + missing);
-    throw RuntimeError(ErrorNumber::InvalidFileFormat, operation, program,
-                       "a Windows program, and wine is not installed (not on PATH)");
-}
-
 // The file that `program` names: a path as it is, a name on the search path,
-// or the first installed command of its stand-in. A stand-in under wine is
-// started with the loader that runs wine's own programs here, the 64-bit
-// one where there is one; where wine cannot run them, the next command is
-// taken.
+// or the first installed command of its stand-in. A stand-in command that
+// is the way of starting's own program is run by that way's runner; where
+// it has none here, the next command is taken.
 ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program,
                                                       const std::string& operation) const {
     if (program.find('/') != std::string::npos) return ProgramFile{program, {}, false};
@@ -153,14 +99,11 @@ ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program
         if (!found) found = onSearchPath(command.program);
         if (!found) continue;
         ProgramFile file{.file = *found, .leadingArgument = std::string(command.leadingArgument)};
-        if (command.runsUnderWine) {
-            WineVerdict verdict = wine().verdictFor(WindowsProgramKind::Pe32Plus);
-            if (std::holds_alternative<CannotRun>(verdict))
-                verdict = wine().verdictFor(WindowsProgramKind::Pe32);
-            const auto* loader = std::get_if<WineLoader>(&verdict);
-            if (!loader) continue;
-            file.file = loader->executable;
-            file.underWine = true;
+        if (command.ownProgram) {
+            const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms() : std::nullopt;
+            if (!runner) continue;
+            file.file = *runner;
+            file.ownProgram = true;
         }
         return file;
     }

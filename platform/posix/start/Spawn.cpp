@@ -38,6 +38,7 @@ struct Prepared {
     std::vector<char*> envp;
     int highestDescriptor;  // for marking descriptors when close_range is missing
     bool quiet;             // standard output and error to /dev/null as well
+    int passed;             // becomes the program's descriptor 3; -1 for none
 };
 
 std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
@@ -91,6 +92,12 @@ void markCloseOnExec(int highest) {
         if (null > STDERR_FILENO) ::close(null);
     }
     markCloseOnExec(prepared.highestDescriptor);
+    if (prepared.passed >= 0) {
+        const bool moved = prepared.passed == kPassedDescriptor
+                               ? ::fcntl(kPassedDescriptor, F_SETFD, 0) == 0
+                               : ::dup2(prepared.passed, kPassedDescriptor) == kPassedDescriptor;
+        if (!moved) fail(pipe, errno);
+    }
     ::execve(prepared.executable, prepared.argv.data(), prepared.envp.data());
     fail(pipe, errno);
 }
@@ -105,13 +112,14 @@ void markCloseOnExec(int highest) {
     ::_exit(0);
 }
 
-// A pipe whose ends lie above standard error, so that putting /dev/null on
-// standard input in the child cannot replace one of them.
+// A pipe whose ends lie above standard error and the passed descriptor, so
+// that putting /dev/null on standard input or the passed descriptor in place
+// in the child cannot replace one of them.
 bool openReportPipe(int ends[2]) {
     if (::pipe2(ends, O_CLOEXEC) != 0) return false;
     for (int i = 0; i < 2; ++i) {
-        if (ends[i] > STDERR_FILENO) continue;
-        const int moved = ::fcntl(ends[i], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        if (ends[i] > kPassedDescriptor) continue;
+        const int moved = ::fcntl(ends[i], F_DUPFD_CLOEXEC, kPassedDescriptor + 1);
         ::close(ends[i]);
         ends[i] = moved;
     }
@@ -155,7 +163,8 @@ SpawnResult startDetached(const Invocation& invocation, const std::vector<std::s
                             .argv = pointersTo(invocation.arguments),
                             .envp = pointersTo(environment),
                             .highestDescriptor = highestDescriptor(),
-                            .quiet = invocation.quiet};
+                            .quiet = invocation.quiet,
+                            .passed = invocation.passedDescriptor};
     int ends[2];
     if (!openReportPipe(ends)) return SpawnResult{.pid = -1, .error = errno};
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/start/Invocation.h"
 
 namespace discmenu {
 
@@ -22,7 +22,8 @@ struct SpawnResult {
 //   - leads a session of its own, so it outlives the menu and its terminal;
 //   - reads /dev/null as standard input, shares standard output and error
 //     with the menu (or writes them to /dev/null too, for a quiet
-//     invocation) and inherits no other descriptor;
+//     invocation) and inherits no other descriptor but the invocation's
+//     passed one, as its descriptor 3;
 //   - starts with default signal handling and no blocked signal.
 // Returns once the program has been executed, or with the errno of the
 // first step that failed (forking, setting up, or execve itself), which a

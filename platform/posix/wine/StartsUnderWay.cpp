@@ -43,9 +43,10 @@ std::optional<pid_t> StartsUnderWay::underWay(const std::string& key) {
     return std::nullopt;
 }
 
-std::vector<std::string> starterNames(const std::string& loader) {
+std::vector<std::string> starterNames(const std::string& loader, const std::optional<std::filesystem::path>& helper) {
     const std::string file = std::filesystem::path(loader).filename().string();
-    std::vector<std::string> names{"sh", file, file + "-preloader"};
+    std::vector<std::string> names{file, file + "-preloader"};
+    if (helper) names.push_back(helper->filename().string());
     for (std::string& name : names) name.resize(std::min(name.size(), kNameBytes));
     return names;
 }

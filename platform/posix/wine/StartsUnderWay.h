@@ -4,11 +4,13 @@
 // runs, and the desktop shows no window meanwhile; a second click on the
 // same entry would start a second copy. This remembers each start until its
 // process has become the program: wine names the process after the Windows
-// program ("SHOW.EXE") once that runs, and until then it is the shell of
-// the start's script, wine's loader or its preloader.
+// program ("SHOW.EXE") once that runs, and until then it is the menu's
+// helper for the steps before the program (WineStartCommand.h), wine's
+// loader or its preloader.
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,8 +44,10 @@ private:
 std::optional<std::string> liveProcessName(pid_t pid);
 
 // The names that the process of a start under wine bears before it becomes
-// the program: the shell, `loader`'s own file name and its preloader's
-// ("wine64" and "wine64-preloader"), each cut to the kernel's 15 bytes.
-std::vector<std::string> starterNames(const std::string& loader);
+// the program: `loader`'s own file name and its preloader's ("wine64" and
+// "wine64-preloader"), and the helper's where there is one, each cut to the
+// kernel's 15 bytes.
+std::vector<std::string> starterNames(const std::string& loader,
+                                      const std::optional<std::filesystem::path>& helper = std::nullopt);
 
 }  // namespace discmenu

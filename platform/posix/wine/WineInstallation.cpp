@@ -151,4 +151,9 @@ WineVerdict WineInstallation::verdictFor(WindowsProgramKind kind) const {
     return WineLoader{loader32};
 }
 
+WineInstallation wineOnSearchPath(const ProgramLookup& lookup) {
+    return WineInstallation::find(lookup.onSearchPath("wine").value_or(""), lookup.onSearchPath("wine64").value_or(""),
+                                  lookup.onSearchPath("dosbox").value_or(""));
+}
+
 }  // namespace discmenu

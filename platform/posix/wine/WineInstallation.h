@@ -16,6 +16,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 
 namespace discmenu {
@@ -63,5 +64,9 @@ struct WineInstallation {
     // kernel's answer is unknown, the program is let try.
     WineVerdict verdictFor(WindowsProgramKind kind) const;
 };
+
+// WineInstallation::find for the wine, wine64 and DOSBox on `lookup`'s
+// search path.
+WineInstallation wineOnSearchPath(const ProgramLookup& lookup);
 
 }  // namespace discmenu

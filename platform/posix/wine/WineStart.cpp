@@ -1,5 +1,6 @@
 #include "platform/posix/wine/WineStart.h"
 
+#include <poll.h>
 #include <signal.h>
 
 #include <cerrno>
@@ -9,8 +10,8 @@
 #include "app/RuntimeError.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/SystemError.h"
-#include "platform/posix/wine/StartsUnderWay.h"
 #include "platform/posix/wine/WineServer.h"
+#include "platform/posix/wine/WineStartCommand.h"
 
 namespace discmenu {
 
@@ -41,46 +42,12 @@ void setUpPrefix(const std::string& wine, const WinePrefix& prefix,
     }
 }
 
-// How wine stands for the prefix when the drive is marked a CD-ROM drive.
-enum class WineStanding { NotRunning, SetUpHere, WarmUpMarking, Running };
-
-// The script's name for each (its $3).
-constexpr const char* standingWord(WineStanding standing) {
-    switch (standing) {
-    case WineStanding::NotRunning: return "not-running";
-    case WineStanding::SetUpHere: return "set-up-here";
-    case WineStanding::WarmUpMarking: return "warm-up-marking";
-    case WineStanding::Running: return "running";
-    }
-    return "running";
+// Whether the warm-up's pipe has reached its end: every copy of its write
+// end is closed.
+bool pipeEnded(int readEnd) {
+    pollfd end{.fd = readEnd, .events = POLLIN, .revents = 0};
+    return ::poll(&end, 1, 0) > 0;
 }
-
-// Marks the drive a CD-ROM drive, then starts the program. $0 is the
-// loader, $1 the server, $2 the drive ("d:"), $3 the standing, $4 the
-// warm-up's process, $5 the prefix's folder, the rest the program and its
-// arguments; `mark`'s output is wine's, of no use here.
-//   not-running  the server started here ends with the mark's wine, so the
-//                program's wine starts afresh and reads the mark; should a
-//                server have started in between, as for a running wine;
-//   set-up-here  the mark waits for the set-up; once wine has recorded the
-//                set-up as done (".update-timestamp"), the set-up's wine,
-//                which holds nothing but the new prefix's own services, is
-//                ended (it would linger 5 s more), else let end;
-//   warm-up-marking  the warm-up marks: wait (checked every 0.1 s) until
-//                its process is no longer the shell of its script;
-//   running      someone's wine is not ended; the mark holds from its next
-//                start.
-constexpr const char* kMarkThenStart =
-    "mark() { \"$0\" reg add 'HKLM\\Software\\Wine\\Drives' /v \"$1\" /d cdrom /f >/dev/null 2>&1; }; "
-    "case \"$3\" in "
-    "not-running) if \"$1\" -p0 >/dev/null 2>&1; then mark \"$2\"; timeout 20 \"$1\" -w; "
-    "else mark \"$2\"; fi ;; "
-    "set-up-here) mark \"$2\"; if [ -e \"$5/.update-timestamp\" ]; then \"$1\" -k; fi; "
-    "timeout 30 \"$1\" -w ;; "
-    "warm-up-marking) i=0; while [ $i -lt 300 ] && read -r n <\"/proc/$4/comm\" && [ \"$n\" = sh ]; "
-    "do sleep 0.1; i=$((i + 1)); done 2>/dev/null ;; "
-    "*) mark \"$2\" ;; "
-    "esac; shift 5; exec \"$0\" \"$@\"";
 
 }  // namespace
 
@@ -99,27 +66,28 @@ WineDrive prepareWineStart(Invocation& invocation, const WinePrefix& prefix, con
     }
     if (wine.cdromKnown || prefix.driveIsCdrom(drive.letter)) return drive;
 
-    const bool warmUpMarking = !newPrefix && wine.warmUpMarks == drive.letter && wine.warmUpPid > 0 &&
-                               liveProcessName(wine.warmUpPid) == "sh";
+    const bool warmUpMarking = !newPrefix && wine.warmUpMarks == drive.letter && wine.warmUpMarked >= 0 &&
+                               !pipeEnded(wine.warmUpMarked);
     const bool running = !newPrefix && !warmUpMarking && (wine.wineserver.empty() || wineRunsFor(prefix));
     drive.cdromFromNextStart = running;
+    if (!wine.helper)
+        throw RuntimeError(ErrorNumber::FileNotFound, operation, kWineStartHelperName,
+                           "the menu's helper that marks the disc's drive a CD-ROM drive for wine is not "
+                           "installed beside the menu");
 
-    const WineStanding standing = newPrefix       ? WineStanding::SetUpHere
-                                  : warmUpMarking ? WineStanding::WarmUpMarking
-                                  : running       ? WineStanding::Running
-                                                  : WineStanding::NotRunning;
-    std::vector<std::string> chained{"/bin/sh",
-                                     "-c",
-                                     kMarkThenStart,
-                                     invocation.executable,
-                                     wine.wineserver,
-                                     std::string(1, drive.letter) + ":",
-                                     standingWord(standing),
-                                     std::to_string(wine.warmUpPid),
-                                     prefix.folder().string()};
-    chained.insert(chained.end(), invocation.arguments.begin() + 1, invocation.arguments.end());
-    invocation.executable = "/bin/sh";
-    invocation.arguments = std::move(chained);
+    using winesteps::Plan;
+    const WineStartCommand command{.plan = newPrefix       ? Plan::SetUpHere
+                                           : warmUpMarking ? Plan::WarmUpMarking
+                                           : running       ? Plan::Running
+                                                           : Plan::NotRunning,
+                                   .prefix = prefix.folder(),
+                                   .server = wine.wineserver,
+                                   .loader = invocation.executable,
+                                   .drive = std::string(1, drive.letter) + ":",
+                                   .program = invocation.arguments};
+    invocation.executable = wine.helper->string();
+    invocation.arguments = command.arguments(invocation.executable);
+    if (warmUpMarking) invocation.passedDescriptor = wine.warmUpMarked;
     return drive;
 }
 

@@ -5,14 +5,12 @@
 // directory on that drive. It starts nothing but wine's own first-time
 // set-up of a prefix that has none yet.
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/start/Invocation.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
@@ -35,12 +33,17 @@ struct DiscForWine {
 struct WineRun {
     // The server that goes with the loader (WineServer.h); empty for none.
     std::string wineserver;
+    // The menu's helper for the steps after the click (WineStartCommand.h);
+    // nothing where it is not installed beside the menu.
+    std::optional<std::filesystem::path> helper;
     // This run has made the disc's drive a CD-ROM drive already.
     bool cdromKnown = false;
-    // The menu's warm-up (WineWarmUp.h): its process, and the drive it
-    // marks a CD-ROM drive (0 for none).
-    pid_t warmUpPid = -1;
+    // The menu's warm-up (WineWarmUp.h): the drive it marks a CD-ROM drive
+    // (0 for none), and the read end of its pipe, which reaches its end once
+    // the warm-up has marked it and started the wine that stays (-1 for
+    // none).
     char warmUpMarks = 0;
+    int warmUpMarked = -1;
 };
 
 // What prepareWineStart settled.
@@ -69,25 +72,19 @@ struct WineDrive {
 // configuration says it is one. Wine's mount manager reads that
 // configuration when wine's services start, so the value must be written
 // before then, through wine's own `reg add`, which itself starts them. The
-// invocation becomes /bin/sh running a fixed script (the paths travel as its
-// arguments) that, by how wine stands for the prefix:
-//   - wine not running: starts a server that ends with its last program
-//     (`<wineserver> -p0`), writes the value, waits at most 20 s for that
-//     server to end (its registry is then saved), and execs the program,
-//     whose wine starts afresh with the drive a CD-ROM drive;
-//   - set-up started here: writes the value once the set-up lets it, ends
-//     the set-up's wine once wine has recorded the set-up as done (the new
-//     prefix holds nothing else yet), else waits at most 30 s for it to
-//     end, and execs the program;
-//   - the menu's warm-up still marking this drive (its process still the
-//     shell of its script): waits at most 30 s for the warm-up to have
-//     marked it and started the wine that stays, and execs the program;
-//   - wine running for something else: writes the value and execs the
-//     program; nothing of the user's is ended, and the drive is a CD-ROM
-//     drive from wine's next start (WineDrive::cdromFromNextStart).
+// invocation then becomes the menu's helper (WineStartCommand.h), which
+// takes the steps of a plan (WineSteps.h) chosen by how wine stands for the
+// prefix and then becomes the program:
+//   - wine not running: NotRunning, the mark in a wine that ends with it;
+//   - set-up started here: SetUpHere, the mark once the set-up lets it;
+//   - the menu's warm-up still marking this drive (its pipe has not reached
+//     its end): WarmUpMarking, a wait for the warm-up (the pipe is passed);
+//   - wine running for something else: Running, the mark, and the drive is
+//     a CD-ROM drive from wine's next start (WineDrive::cdromFromNextStart).
 // Without a server the value is written as for a running wine.
 // Throws RuntimeError naming `operation` when the set-up cannot be started
-// or makes no drive table in time, or when no drive can be had.
+// or makes no drive table in time, when no drive can be had, or when the
+// drive must be marked and the helper is missing.
 WineDrive prepareWineStart(Invocation& invocation, const WinePrefix& prefix, const DiscForWine& disc,
                            const WineRun& wine, const std::vector<std::string>& environment,
                            const std::string& operation);

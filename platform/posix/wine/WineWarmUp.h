@@ -3,7 +3,7 @@
 // a Windows program with no wine running for the prefix waits for wine's own
 // start (its server, then its services: 3 to 6 s on a busy two-core
 // machine); with wine running, the program runs after a few hundred
-// milliseconds. So, at the menu's start and at low priority, wine's server
+// milliseconds. So, at the menu's start, wine's server
 // is started to stay for ten minutes after no program runs (`wineserver
 // -p600`, in place of its usual three seconds), and `wineboot`, with nothing to set up,
 // brings up wine's services. Only where it helps and harms nothing:
@@ -41,26 +41,30 @@ struct WineWarmUp {
     Invocation start;        // the warm-up, to be started detached
     Invocation end;          // ends the prefix's wine: `<wineserver> -k`
     // The drive ('d') that the warm-up marks a CD-ROM drive before the wine
-    // that stays starts; 0 for none. Until then its process is the shell of
-    // its script (named "sh"), after that wine's.
+    // that stays starts; 0 for none.
     char marks = 0;
     pid_t pid = -1;  // the warm-up's process, once started
+    // Where it marks a drive: the read end of the pipe whose write end the
+    // warm-up holds (passed as its descriptor 3) until it has marked the
+    // drive and started the wine that stays; -1 for none. Owned by whoever
+    // started the warm-up (WineLife).
+    int marked = -1;
 };
 
 // The warm-up to start, or nothing where it would not help or is not
 // allowed (see above). `programs`: the disc's Windows programs as real
 // paths; only their headers are read, in order, until one is found that wine
 // can run here; missing or unreadable ones are passed over. The warm-up is
-// `/bin/sh -c <script> <wineserver> <loader> <drive>`, quiet: with a drive
-// ("d:") to mark, a server that ends with its last program, the mark at low
-// priority and a wait of at most 20 s for that server's end; then `-p600`
-// and `nice -n 10 <loader> wineboot`. The server keeps the user's priority
-// (it will serve the programs the user starts); wineboot and the services it
-// starts run at low priority. Where a server has started in between,
-// nothing more is done. Throws RuntimeError where the disc can have no
-// drive in the prefix.
+// the menu's `helper` (WineStartCommand.h), quiet, on the plan WarmUpMarks
+// with a drive ("d:") to mark, else WarmUp (WineSteps.h): a server that
+// ends with its last program, the mark at low priority and a wait of at
+// most 20 s for that server's end; then `-p600` and `<loader> wineboot` at
+// the user's priority (a click's program waits for a wineboot under way).
+// Nothing where the helper is not installed. Throws
+// RuntimeError where the disc can have no drive in the prefix.
 std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const WinePrefix& prefix,
                                          const DiscForWine& disc,
-                                         std::span<const std::filesystem::path> programs);
+                                         std::span<const std::filesystem::path> programs,
+                                         const std::optional<std::filesystem::path>& helper);
 
 }  // namespace discmenu

@@ -1,11 +1,11 @@
-#include "DemoDiscs.h"
+#include "tests/support/menu/DemoDiscs.h"
 
 #include <mutex>
 #include <stdexcept>
 #include <string>
 
-#include "ChildProcess.h"
-#include "DiscLayout.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/menu/DiscLayout.h"
 
 namespace discmenu::e2e {
 

@@ -1,4 +1,4 @@
-#include "Desktop.h"
+#include "tests/support/menu/Desktop.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 namespace discmenu::e2e {
 

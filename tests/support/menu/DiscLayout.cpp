@@ -1,4 +1,4 @@
-#include "DiscLayout.h"
+#include "tests/support/menu/DiscLayout.h"
 
 #include <algorithm>
 #include <array>

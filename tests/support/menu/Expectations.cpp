@@ -1,6 +1,6 @@
-#include "Expectations.h"
+#include "tests/support/menu/Expectations.h"
 
-#include "DemoDiscs.h"
+#include "tests/support/menu/DemoDiscs.h"
 
 namespace discmenu::e2e {
 

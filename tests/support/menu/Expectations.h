@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "MenuModel.h"
-#include "StartLog.h"
+#include "tests/support/menu/MenuModel.h"
+#include "tests/support/menu/StartLog.h"
 
 namespace discmenu::e2e {
 

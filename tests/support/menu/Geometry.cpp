@@ -1,4 +1,4 @@
-#include "Geometry.h"
+#include "tests/support/menu/Geometry.h"
 
 #include <algorithm>
 

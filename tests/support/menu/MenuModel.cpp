@@ -1,8 +1,8 @@
-#include "MenuModel.h"
+#include "tests/support/menu/MenuModel.h"
 
 #include <stdexcept>
 
-#include "FakeWindowHost.h"
+#include "tests/fakes/FakeWindowHost.h"
 #include "actions/ProgramLauncher.h"
 #include "app/FormRegistry.h"
 #include "app/HitTest.h"

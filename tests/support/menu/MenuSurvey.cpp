@@ -1,9 +1,9 @@
-#include "MenuSurvey.h"
+#include "tests/support/menu/MenuSurvey.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "Geometry.h"
+#include "tests/support/menu/Geometry.h"
 
 namespace discmenu::soak {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <vector>
 
-#include "MenuModel.h"
+#include "tests/support/menu/MenuModel.h"
 #include "app/Descriptions.h"
 
 namespace discmenu::soak {

@@ -1,4 +1,4 @@
-#include "MenuTest.h"
+#include "tests/support/menu/MenuTest.h"
 
 #include <cstdlib>
 #include <string>

@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "DemoDiscs.h"
-#include "RunningMenu.h"
-#include "ScratchFolder.h"
+#include "tests/support/menu/DemoDiscs.h"
+#include "tests/support/menu/RunningMenu.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace discmenu::e2e {
 

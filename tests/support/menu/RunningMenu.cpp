@@ -1,4 +1,4 @@
-#include "RunningMenu.h"
+#include "tests/support/menu/RunningMenu.h"
 
 #include <algorithm>
 #include <sstream>

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "Desktop.h"
-#include "Expectations.h"
-#include "Geometry.h"
-#include "MenuModel.h"
-#include "Poll.h"
-#include "Process.h"
-#include "StartLog.h"
+#include "tests/support/menu/Desktop.h"
+#include "tests/support/menu/Expectations.h"
+#include "tests/support/menu/Geometry.h"
+#include "tests/support/menu/MenuModel.h"
+#include "tests/support/Poll.h"
+#include "tests/support/Process.h"
+#include "tests/support/menu/StartLog.h"
 
 namespace discmenu::e2e {
 

@@ -1,10 +1,10 @@
-#include "StartLog.h"
+#include "tests/support/menu/StartLog.h"
 
 #include <fstream>
 #include <stdexcept>
 #include <string>
 
-#include "Poll.h"
+#include "tests/support/Poll.h"
 
 namespace discmenu::e2e {
 

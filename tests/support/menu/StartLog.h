@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "StartRecord.h"
+#include "tools/demodisc/program/StartRecord.h"
 
 namespace discmenu::e2e {
 

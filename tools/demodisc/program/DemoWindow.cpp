@@ -1,4 +1,4 @@
-#include "DemoWindow.h"
+#include "tools/demodisc/program/DemoWindow.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <chrono>
 
-#include "StartRecord.h"
+#include "tools/demodisc/program/StartRecord.h"
 
 class QPushButton;
 

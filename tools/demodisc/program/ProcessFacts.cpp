@@ -1,4 +1,4 @@
-#include "ProcessFacts.h"
+#include "tools/demodisc/program/ProcessFacts.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "StartRecord.h"
+#include "tools/demodisc/program/StartRecord.h"
 
 namespace discmenu::demo {
 

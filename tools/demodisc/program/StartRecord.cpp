@@ -1,4 +1,4 @@
-#include "StartRecord.h"
+#include "tools/demodisc/program/StartRecord.h"
 
 #include <charconv>
 

@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "DemoWindow.h"
-#include "ProcessFacts.h"
+#include "tools/demodisc/program/DemoWindow.h"
+#include "tools/demodisc/program/ProcessFacts.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <set>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "DiscLayout.h"
-#include "TestPaths.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/menu/DiscLayout.h"
+#include "tools/demodisc/tests/TestPaths.h"
 
 namespace discmenu::demo::testing {
 namespace {

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <set>
 
-#include "ChildProcess.h"
-#include "DiscLayout.h"
-#include "ScratchFolder.h"
-#include "StartRecord.h"
-#include "TestPaths.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/menu/DiscLayout.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/demodisc/program/StartRecord.h"
+#include "tools/demodisc/tests/TestPaths.h"
 
 namespace discmenu::demo::testing {
 namespace {

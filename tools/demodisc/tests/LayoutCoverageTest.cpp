@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "DiscLayout.h"
+#include "tests/support/menu/DiscLayout.h"
 #include "app/FormContext.h"
 #include "app/Text.h"
 #include "windows/FormTable.h"

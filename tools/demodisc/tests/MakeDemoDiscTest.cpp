@@ -8,9 +8,9 @@
 #include <iterator>
 #include <map>
 
-#include "ChildProcess.h"
-#include "ScratchFolder.h"
-#include "TestPaths.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
+#include "tools/demodisc/tests/TestPaths.h"
 
 namespace discmenu::demo::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "StartRecord.h"
+#include "tools/demodisc/program/StartRecord.h"
 
 namespace discmenu::demo {
 namespace {

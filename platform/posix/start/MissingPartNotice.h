@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/start/Invocation.h"
 
 namespace discmenu {
 

@@ -1,4 +1,4 @@
-#include "platform/posix/wine/MissingPartNotice.h"
+#include "platform/posix/start/MissingPartNotice.h"
 
 namespace discmenu {
 

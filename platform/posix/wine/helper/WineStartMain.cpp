@@ -1,0 +1,135 @@
+// discmenu-wine-start: the menu's helper for the steps of a start under wine
+// that run after the click has returned, and of the warm-up (WineSteps.h,
+// WineStartCommand.h). It runs each step as a process of its own that it
+// waits for by its pid, takes the next step from the table by the step's
+// exit status, and ends by becoming the program (or wineboot), so that the
+// menu holds the program's pid from the start.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/posix/wine/WineStartCommand.h"
+
+namespace {
+
+using namespace discmenu;
+using namespace discmenu::winesteps;
+using Clock = std::chrono::steady_clock;
+
+// The niceness of the warm-up's work beside the menu's opening.
+constexpr int kLowPriority = 10;
+
+std::vector<char*> argvOf(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
+[[noreturn]] void become(const std::vector<std::string>& words, bool lowPriority) {
+    if (lowPriority) ::setpriority(PRIO_PROCESS, 0, kLowPriority);
+    const std::vector<char*> argv = argvOf(words);
+    ::execv(argv[0], argv.data());
+    std::fprintf(stderr, "discmenu-wine-start: cannot run %s: %s\n", argv[0], std::strerror(errno));
+    ::_exit(127);
+}
+
+// Runs `words` with its output on /dev/null and waits for its end, for at
+// most `limit` where that is not 0 (then it is ended, as by `timeout`).
+// Whether it ended with status 0.
+bool runToEnd(const std::vector<std::string>& words, std::chrono::seconds limit, bool lowPriority) {
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+        }
+        become(words, lowPriority);
+    }
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(child, &status, limit.count() ? WNOHANG : 0);
+        if (ended == child) break;
+        if (ended < 0 && errno != EINTR) return false;
+        if (limit.count() && Clock::now() >= deadline) {
+            ::kill(child, SIGTERM);
+            ::waitpid(child, &status, 0);
+            return false;
+        }
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Waits until every copy of the warm-up's write end is closed.
+void awaitWarmUpMarked(std::chrono::seconds limit) {
+    pollfd marked{.fd = kWarmUpMarkedDescriptor, .events = POLLIN, .revents = 0};
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return;
+        const int ready = ::poll(&marked, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0 || (marked.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
+        char byte;
+        if (::read(kWarmUpMarkedDescriptor, &byte, 1) <= 0) return;
+    }
+}
+
+bool run(Step step, const Row& row, const WineStartCommand& command) {
+    switch (step) {
+    case Step::StartServerEndingWithLast: return runToEnd({command.server, "-p0"}, row.limit, row.lowPriority);
+    case Step::Mark:
+        runToEnd({command.loader, "reg", "add", "HKLM\\Software\\Wine\\Drives", "/v", command.drive, "/d", "cdrom", "/f"},
+                 row.limit, row.lowPriority);
+        return true;
+    case Step::EndSetUpIfDone:
+        if (std::filesystem::exists(command.prefix / ".update-timestamp"))
+            runToEnd({command.server, "-k"}, row.limit, row.lowPriority);
+        return true;
+    case Step::AwaitServerEnd: return runToEnd({command.server, "-w"}, row.limit, row.lowPriority);
+    case Step::AwaitWarmUpMarked: awaitWarmUpMarked(row.limit); return true;
+    case Step::StartServerThatStays: return runToEnd({command.server, "-p600"}, row.limit, row.lowPriority);
+    case Step::RunProgram:
+    case Step::RunWineboot:
+    case Step::Stop: break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto command = WineStartCommand::parse({argv, argv + argc});
+    if (!command) {
+        std::fprintf(stderr, "usage: %s <plan> <prefix> <server> <loader> <drive> [<program> [<argument>...]]\n",
+                     kWineStartHelperName);
+        return 2;
+    }
+    // The warm-up's pipe is held by this process only, not by the steps.
+    ::fcntl(kWarmUpMarkedDescriptor, F_SETFD, FD_CLOEXEC);
+    State state = firstState(command->plan);
+    while (!isEnd(state.step)) {
+        const Row row = *rowFor(state);
+        state = run(state.step, row, *command) ? row.onSuccess : row.onFailure;
+    }
+    if (state.step == Step::RunProgram && !command->program.empty()) become(command->program, false);
+    if (state.step == Step::RunWineboot) become({command->loader, "wineboot"}, false);
+    return 0;
+}
