@@ -372,6 +372,9 @@ TEST_F(Wine, JokesOpenInWinesHelpViewerOnTheDiscsDrive) {
     fs::create_directories(bin);
     fs::create_directories(alone.parent_path());
     fs::copy_file(E2E_DISCMENU, alone);
+    // Wine's steps after a click are taken by the helper beside the menu.
+    const fs::path helper = DISCMENU_WINE_START_HELPER;
+    fs::copy_file(helper, alone.parent_path() / helper.filename());
     launchOnWineDisc({kWineDisc, bin}, {}, alone);
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image5"));
