@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "MenuTest.h"
-#include "XWindows.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/support/XWindows.h"
 
 namespace discmenu::e2e {
 namespace {

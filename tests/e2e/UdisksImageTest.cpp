@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "MenuTest.h"
-#include "Poll.h"
+#include "tests/support/menu/MenuTest.h"
+#include "tests/support/Poll.h"
 #include "tests/e2e/images/ImageFacts.h"
 #include "tests/e2e/images/PrivateUdisks.h"
 

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/posix/drive/MountTable.h"
 
 namespace discmenu {

@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "platform/posix/process/SearchPath.h"
 
 namespace discmenu {

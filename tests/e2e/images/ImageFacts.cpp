@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "DemoDiscs.h"
-#include "Process.h"
+#include "tests/support/menu/DemoDiscs.h"
+#include "tests/support/Process.h"
 
 namespace discmenu::e2e {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "Poll.h"
+#include "tests/support/Poll.h"
 
 namespace discmenu::e2e {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "Process.h"
-#include "ScratchFolder.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace discmenu::e2e {
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "help/viewer/ContentsFile.h"
 
 namespace help::viewer {

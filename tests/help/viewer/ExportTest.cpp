@@ -6,8 +6,8 @@
 #include <regex>
 #include <sstream>
 
-#include "ChildProcess.h"
-#include "ScratchFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 

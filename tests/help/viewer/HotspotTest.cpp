@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "SampleHelp.h"
+#include "tests/help/viewer/SampleHelp.h"
 #include "help/viewer/TopicView.h"
 
 namespace help::viewer {

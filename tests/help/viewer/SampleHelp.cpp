@@ -1,4 +1,4 @@
-#include "SampleHelp.h"
+#include "tests/help/viewer/SampleHelp.h"
 
 namespace help::testing {
 

@@ -2,7 +2,7 @@
 // sample file: words found by prefix, several words together, letter case.
 #include <gtest/gtest.h>
 
-#include "SampleHelp.h"
+#include "tests/help/viewer/SampleHelp.h"
 #include "help/format/HelpReader.h"
 #include "help/viewer/SearchIndex.h"
 

@@ -1,4 +1,4 @@
-#include "ViewerFixture.h"
+#include "tests/help/viewer/ViewerFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "SampleHelp.h"
+#include "tests/help/viewer/SampleHelp.h"
 #include "help/viewer/TopicView.h"
 
 namespace help::testing {

@@ -20,8 +20,8 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "SampleHelp.h"
-#include "ViewerFixture.h"
+#include "tests/help/viewer/SampleHelp.h"
+#include "tests/help/viewer/ViewerFixture.h"
 #include "help/viewer/IndexPanel.h"
 #include "help/viewer/PopupFrame.h"
 #include "help/viewer/SearchPanel.h"
