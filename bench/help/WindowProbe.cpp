@@ -21,6 +21,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,9 @@ class XLooks {
 public:
     XLooks() : m_display(XOpenDisplay(nullptr)) {
         if (!m_display) throw std::runtime_error("cannot open the display");
+        // A window can go between the look that lists it and the one that
+        // reads it; such a request's error is ignored, not fatal.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         m_pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
     }
     ~XLooks() { XCloseDisplay(m_display); }
@@ -195,6 +199,12 @@ int main(int argc, char** argv) {
         const auto start = Clock::now();
         const pid_t child = fork();
         if (child == 0) {
+            // The program's output is not the probe's: a program's helpers
+            // that outlive it (wine's server) must not hold the probe's
+            // standard output open.
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
             execvp(argv[i + 1], argv + i + 1);
             std::fprintf(stderr, "discmenu-help-window-probe: %s: %s\n", argv[i + 1], std::strerror(errno));
             _exit(127);

@@ -44,6 +44,7 @@ wine_server=/usr/lib/wine/wineserver
 
 bench_begin discmenu-help-bench
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap '"$wine_server" -k 2>/dev/null; bench_end' EXIT
 
 # A built file of about 1 MiB: text of 1 MiB is built once to learn how
 # much file a byte of text makes with these options, then scaled.
