@@ -16,7 +16,7 @@
 //   --mapped-only  stop at "mapped" (a window with nothing to draw)
 // Prints one line: "<mapped ms> <drawn ms> <cpu ms> <VmRSS KiB> <VmHWM KiB>",
 // cpu being the window's process's user+system time when it was drawn;
-// "-" for what was not reached. Exits 1 when no window came in 60 s.
+// "-" for what was not reached. Exits 1 when no window came in 20 s.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -43,7 +43,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr auto kLimit = 60s;
+constexpr auto kLimit = 20s;
 constexpr auto kLookInterval = 2ms;
 // After "drawn", before memory is read: the first topic's layout and the
 // panels' fill are done.
