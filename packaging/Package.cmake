@@ -43,8 +43,8 @@ greeting, shows the main menu and its picture, audio and misc menus, and
 starts the disc's viewers and players in their folders. The desktop offers
 it when such a disc is inserted.
 .
-It comes with discmenu-help, a viewer of Windows help files (WinHelp, the
-.hlp files) for the disc's jokes and any other old help file. It never
+It comes with discmenu-help, a viewer of Windows help files (WinHelp files,
+named *.hlp) for the disc's jokes and any other old help file. It never
 starts the programs a help file asks for, and writes a help file as text or
 HTML pages too.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
