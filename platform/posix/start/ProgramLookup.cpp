@@ -54,14 +54,18 @@ ProgramLookup::ProgramLookup(DiscDrive drive, std::string_view searchPath)
     }
 }
 
+std::optional<std::string> executableIn(const std::string& folder, std::string_view name) {
+    std::string candidate = folder + "/" + std::string(name);
+    struct stat status {};
+    if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        ::access(candidate.c_str(), X_OK) == 0)
+        return candidate;
+    return std::nullopt;
+}
+
 std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) const {
-    for (const std::string& folder : m_searchFolders) {
-        std::string candidate = folder + "/" + std::string(name);
-        struct stat status {};
-        if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-            ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-    }
+    for (const std::string& folder : m_searchFolders)
+        if (auto found = executableIn(folder, name)) return found;
     return std::nullopt;
 }
 

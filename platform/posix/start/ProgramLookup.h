@@ -45,6 +45,10 @@ struct Invocation {
     bool quiet = false;
 };
 
+// The file `name` in `folder` where it is a regular file that may be
+// executed: what a search folder offers.
+std::optional<std::string> executableIn(const std::string& folder, std::string_view name);
+
 class ProgramLookup {
 public:
     // searchPath: ':'-separated folders for bare names, as PATH. Empty and
