@@ -28,7 +28,7 @@ using help::picture::WmfRecord;
 enum MapMode : int { mmText = 1, mmIsotropic = 7, mmAnisotropic = 8 };
 
 // The GDI objects a metafile creates, kept in its object table by index.
-struct FontSpec {
+struct FontChoice {
     int height = 0;        // logical units: < 0 the character height, > 0 the cell height, 0 the default
     int escapement = 0;    // tenths of a degree, anticlockwise
     int weight = 400;
@@ -37,7 +37,7 @@ struct FontSpec {
     QString face;
 };
 struct OtherObject {};     // palettes, regions, old pattern brushes: they hold a slot
-using GdiObject = std::variant<QPen, QBrush, FontSpec, OtherObject>;
+using GdiObject = std::variant<QPen, QBrush, FontChoice, OtherObject>;
 
 // The device context state that SaveDC keeps and RestoreDC brings back.
 struct DcState {
@@ -45,7 +45,7 @@ struct DcState {
     QPointF windowOrg, windowExt{1, 1}, viewportOrg, viewportExt{1, 1};
     QPen pen{QBrush(Qt::black), 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin};
     QBrush brush{Qt::white};
-    FontSpec font;
+    FontChoice font;
     QColor textColour{Qt::black}, backgroundColour{Qt::white};
     bool opaqueBackground = true;
     int textAlign = 0;
@@ -390,7 +390,7 @@ void Player::createPatternBrush(const WmfRecord& r) {
 }
 
 void Player::createFont(const WmfRecord& r) {
-    FontSpec font;
+    FontChoice font;
     font.height = r.signedWord(0);
     font.escapement = r.signedWord(2);
     font.weight = r.signedWord(4);
@@ -411,7 +411,7 @@ void Player::selectObject(const WmfRecord& r) {
     const GdiObject& object = *m_objects[index];
     if (const auto* pen = std::get_if<QPen>(&object)) m_state.pen = *pen;
     else if (const auto* brush = std::get_if<QBrush>(&object)) m_state.brush = *brush;
-    else if (const auto* font = std::get_if<FontSpec>(&object)) m_state.font = *font;
+    else if (const auto* font = std::get_if<FontChoice>(&object)) m_state.font = *font;
 }
 
 void Player::deleteObject(const WmfRecord& r) {

@@ -29,7 +29,7 @@ namespace {
 // The buttons every file gets, by the ids WinHelp's macros name them by.
 // The browse buttons show once the file asks for them (BrowseButtons) or
 // when its topics form a browse sequence.
-struct ButtonSpec {
+struct ButtonEntry {
     const char* id;
     const char* text;
     const char* accessibleName;  // where the text alone says too little to a screen reader
@@ -38,13 +38,13 @@ struct ButtonSpec {
 };
 
 constexpr std::array standardButtons{
-    ButtonSpec{"btn_contents", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Contents"), nullptr, &ViewerWindow::showContents, false},
-    ButtonSpec{"btn_index", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Index"), nullptr, &ViewerWindow::showIndex, false},
-    ButtonSpec{"btn_search", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Search"), nullptr, &ViewerWindow::showSearch, false},
-    ButtonSpec{"btn_back", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Back"), nullptr, &ViewerWindow::back, false},
-    ButtonSpec{"btn_history", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "His&tory"), nullptr, &ViewerWindow::showHistory, false},
-    ButtonSpec{"btn_previous", "&<<", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Previous topic"), &ViewerWindow::previous, true},
-    ButtonSpec{"btn_next", "&>>", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Next topic"), &ViewerWindow::next, true},
+    ButtonEntry{"btn_contents", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Contents"), nullptr, &ViewerWindow::showContents, false},
+    ButtonEntry{"btn_index", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Index"), nullptr, &ViewerWindow::showIndex, false},
+    ButtonEntry{"btn_search", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Search"), nullptr, &ViewerWindow::showSearch, false},
+    ButtonEntry{"btn_back", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Back"), nullptr, &ViewerWindow::back, false},
+    ButtonEntry{"btn_history", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "His&tory"), nullptr, &ViewerWindow::showHistory, false},
+    ButtonEntry{"btn_previous", "&<<", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Previous topic"), &ViewerWindow::previous, true},
+    ButtonEntry{"btn_next", "&>>", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Next topic"), &ViewerWindow::next, true},
 };
 
 constexpr double zoomStep = 1.2;
@@ -161,15 +161,15 @@ void ViewerWindow::placeAsTheFileAsks(const Window& window) {
 void ViewerWindow::buildButtons(QHBoxLayout& bar) {
     bool browseSequence = false;
     for (const auto& topic : m_file.topics) browseSequence = browseSequence || topic.browsePrevious || topic.browseNext;
-    for (const auto& spec : standardButtons) {
-        auto* button = new QPushButton(tr(spec.text), m_buttonBar);
-        button->setAccessibleName(spec.accessibleName ? tr(spec.accessibleName) : withoutMnemonic(tr(spec.text)));
+    for (const auto& entry : standardButtons) {
+        auto* button = new QPushButton(tr(entry.text), m_buttonBar);
+        button->setAccessibleName(entry.accessibleName ? tr(entry.accessibleName) : withoutMnemonic(tr(entry.text)));
         button->setAutoDefault(false);
-        auto action = spec.action;
+        auto action = entry.action;
         connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
-        if (spec.browse && !browseSequence) button->hide();
+        if (entry.browse && !browseSequence) button->hide();
         bar.addWidget(button);
-        m_buttons[spec.id] = button;
+        m_buttons[entry.id] = button;
     }
     bar.addStretch(1);
 }

@@ -67,7 +67,7 @@ protected:
     }
     help::HelpFile read() const { return help::parseHelpFile(built.bytes, "sample.hlp"); }
 
-    DocumentSpec document;
+    DocumentOutline document;
     BuiltFile built;
 };
 
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Storages, BuiltFileTest, testing::ValuesIn(kStorages),
 class FixtureFileTest : public testing::TestWithParam<Storage> {};
 
 TEST_P(FixtureFileTest, ReadsBackWhatWasWritten) {
-    const DocumentSpec document = fixtureDocument(96 * 1024);
+    const DocumentOutline document = fixtureDocument(96 * 1024);
     Options options = optionsOf(GetParam());
     options.phraseList.clear();
     const help::HelpFile file = help::parseHelpFile(buildHelpFile(document, options).bytes, "fixture.hlp");

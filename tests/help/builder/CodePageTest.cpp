@@ -41,12 +41,12 @@ class CodePageTest : public testing::TestWithParam<std::tuple<CodePageCase, Decl
 TEST_P(CodePageTest, ReadsTheTextAsUtf8) {
     const auto& [page, declaredBy] = GetParam();
     const std::string encoded = utf8ToCodePage(page.utf8, page.codePage);
-    DocumentSpec document;
+    DocumentOutline document;
     document.title = encoded;
     if (declaredBy == DeclaredBy::Charset) document.charset = page.charset;
     else document.lcid = page.lcid;
     document.fonts = {{"Arial", 20}};
-    TopicSpec topic;
+    TopicOutline topic;
     topic.title = encoded;
     topic.contexts = {"line"};
     topic.keywords = {encoded};

@@ -120,7 +120,7 @@ std::string iconvert(const std::string& text, const std::string& from, const std
 
 class WrittenDump {
 public:
-    WrittenDump(const DocumentSpec& document, Version version, const ToUtf8& toUtf8) : m_doc(document), m_version(version), m_toUtf8(toUtf8) {
+    WrittenDump(const DocumentOutline& document, Version version, const ToUtf8& toUtf8) : m_doc(document), m_version(version), m_toUtf8(toUtf8) {
         for (std::size_t t = 0; t < document.topics.size(); ++t)
             for (const std::string& context : document.topics[t].contexts) m_topicOf[context] = t;
     }
@@ -130,16 +130,16 @@ public:
         m_w.line(0, "copyright " + m_toUtf8(m_doc.copyright));
         m_w.line(0, "contents " + (m_doc.contentsTopic ? std::to_string(*m_doc.contentsTopic) : std::string("-")));
         for (const std::string& macro : m_doc.startMacros) m_w.line(0, "start macro " + macro);
-        for (const FontSpec& f : m_doc.fonts) m_w.line(0, fontText(f));
+        for (const FontChoice& f : m_doc.fonts) m_w.line(0, fontText(f));
         for (std::size_t t = 0; t < m_doc.topics.size(); ++t) topic(t);
-        keywords("keyword", [](const TopicSpec& topic) { return topic.keywords; });
-        keywords("akeyword", [](const TopicSpec& topic) { return topic.aKeywords; });
+        keywords("keyword", [](const TopicOutline& topic) { return topic.keywords; });
+        keywords("akeyword", [](const TopicOutline& topic) { return topic.aKeywords; });
         for (const auto& [number, bytes] : m_doc.bitmaps) m_w.line(0, "bitmap " + std::to_string(number) + ": " + bytesText(bytes));
         return m_w.str();
     }
 
 private:
-    static std::string fontText(const FontSpec& f) {
+    static std::string fontText(const FontChoice& f) {
         std::ostringstream out;
         out << "font " << f.face << " " << f.halfPoints << (f.bold ? " bold" : "") << (f.italic ? " italic" : "") << (f.underline ? " underline" : "")
             << (f.strikeOut ? " strike" : "") << (f.doubleUnderline ? " double" : "") << (f.smallCaps ? " smallcaps" : "") << " rgb "
@@ -147,7 +147,7 @@ private:
         return out.str();
     }
 
-    void keywords(const std::string& label, const std::function<std::vector<std::string>(const TopicSpec&)>& of) {
+    void keywords(const std::string& label, const std::function<std::vector<std::string>(const TopicOutline&)>& of) {
         std::map<std::string, std::vector<std::size_t>> map;
         for (std::size_t t = 0; t < m_doc.topics.size(); ++t)
             for (const std::string& keyword : of(m_doc.topics[t])) map[m_toUtf8(keyword)].push_back(t);
@@ -159,7 +159,7 @@ private:
     }
 
     void topic(std::size_t t) {
-        const TopicSpec& topic = m_doc.topics[t];
+        const TopicOutline& topic = m_doc.topics[t];
         m_w.line(0, "topic " + std::to_string(t) + " " + m_toUtf8(topic.title));
         std::vector<std::uint32_t> hashes;
         for (const std::string& context : topic.contexts) hashes.push_back(contextHashOf(context));
@@ -169,17 +169,17 @@ private:
         if (m_doc.browseSequence)
             m_w.line(1, "browse " + (t > 0 ? std::to_string(t - 1) : "-") + " " + (t + 1 < m_doc.topics.size() ? std::to_string(t + 1) : "-"));
         m_w.line(1, "non-scrolling");
-        for (const BlockSpec& block : topic.nonScrolling) this->block(block, 2);
+        for (const BlockOutline& block : topic.nonScrolling) this->block(block, 2);
         m_w.line(1, "body");
-        for (const BlockSpec& block : topic.body) this->block(block, 2);
+        for (const BlockOutline& block : topic.body) this->block(block, 2);
     }
 
-    void block(const BlockSpec& block, int depth) {
+    void block(const BlockOutline& block, int depth) {
         if (const Para* para = std::get_if<Para>(&block)) {
             paragraph(*para, para->format, depth);
             return;
         }
-        const TableSpec& table = std::get<TableSpec>(block);
+        const TableOutline& table = std::get<TableOutline>(block);
         std::string widths;
         for (int width : table.columnWidths) widths += " " + std::to_string(width);
         m_w.line(depth, "table widths" + widths + " gap " + std::to_string(table.gapBetweenColumns) + " left " + std::to_string(table.leftEdge));
@@ -192,22 +192,22 @@ private:
         }
     }
 
-    std::string linkText(const std::optional<LinkSpec>& link) const {
+    std::string linkText(const std::optional<LinkOutline>& link) const {
         if (!link) return "";
         LinkText text;
-        text.kind = link->kind == LinkSpec::Kind::Jump ? 'J' : link->kind == LinkSpec::Kind::Popup ? 'P' : 'M';
+        text.kind = link->kind == LinkOutline::Kind::Jump ? 'J' : link->kind == LinkOutline::Kind::Popup ? 'P' : 'M';
         text.macro = link->macro;
         text.file = link->file;
         text.window = link->window;
-        if (link->kind != LinkSpec::Kind::Macro)
+        if (link->kind != LinkOutline::Kind::Macro)
             text.target = m_version == Version::WinHelp30 ? "#" + std::to_string(m_topicOf.at(link->target)) : hex(contextHashOf(link->target));
         return " " + text.str();
     }
 
-    void paragraph(const Para& para, const FormatSpec& f, int depth) {
+    void paragraph(const Para& para, const FormatOutline& f, int depth) {
         std::string tabs;
-        for (const TabStopSpec& tab : f.tabs) tabs += std::string(tab.kind == TabStopSpec::Kind::Left ? "L" : tab.kind == TabStopSpec::Kind::Right ? "R" : "C") + std::to_string(tab.position) + " ";
-        const BorderSpec& b = f.borders;
+        for (const TabStopOutline& tab : f.tabs) tabs += std::string(tab.kind == TabStopOutline::Kind::Left ? "L" : tab.kind == TabStopOutline::Kind::Right ? "R" : "C") + std::to_string(tab.position) + " ";
+        const BorderOutline& b = f.borders;
         for (const Piece& piece : para.pieces) {
             if (const Run* run = std::get_if<Run>(&piece)) {
                 m_w.run(m_toUtf8(run->text), run->font, linkText(run->link));
@@ -222,7 +222,7 @@ private:
                                            f.firstLineIndent, tabs, bordersText(b.box, b.top, b.left, b.bottom, b.right, b.thick, b.doubleLine, b.width)));
     }
 
-    const DocumentSpec& m_doc;
+    const DocumentOutline& m_doc;
     Version m_version;
     const ToUtf8& m_toUtf8;
     std::map<std::string, std::size_t> m_topicOf;
@@ -340,7 +340,7 @@ private:
 
 }  // namespace
 
-std::string dumpWritten(const DocumentSpec& document, Version version, const ToUtf8& toUtf8) {
+std::string dumpWritten(const DocumentOutline& document, Version version, const ToUtf8& toUtf8) {
     return WrittenDump(document, version, toUtf8).str();
 }
 

@@ -15,7 +15,7 @@ namespace hlpbuild {
 // Converts text of the file's code page to UTF-8.
 using ToUtf8 = std::function<std::string(const std::string&)>;
 
-std::string dumpWritten(const DocumentSpec& document, Version version, const ToUtf8& toUtf8);
+std::string dumpWritten(const DocumentOutline& document, Version version, const ToUtf8& toUtf8);
 std::string dumpRead(const help::HelpFile& file);
 
 // The lines only one of two dumps has, each marked "written" or "read",

@@ -42,18 +42,18 @@ std::string contextOf(std::size_t topic) { return "topic_" + std::to_string(topi
 
 }  // namespace
 
-DocumentSpec fixtureDocument(std::size_t textBytes) {
-    DocumentSpec document;
+DocumentOutline fixtureDocument(std::size_t textBytes) {
+    DocumentOutline document;
     document.title = "Benchmark fixture";
     document.copyright = "Made by help_make_fixture";
     document.contentsTopic = 0;
     document.browseSequence = true;
-    document.fonts = {{"Arial", 20}, {"Arial", 28, true}, {"Courier New", 20, false, false, false, false, false, false, 0, 0, 128, FontSpec::Family::Modern}};
+    document.fonts = {{"Arial", 20}, {"Arial", 28, true}, {"Courier New", 20, false, false, false, false, false, false, 0, 0, 128, FontChoice::Family::Modern}};
     Sequence random;
     const std::size_t topicText = 1200;
     const std::size_t topics = textBytes / topicText + 1;
     for (std::size_t t = 0; t < topics; ++t) {
-        TopicSpec topic;
+        TopicOutline topic;
         topic.title = "Topic " + std::to_string(t) + ": " + std::string(kWords[random.next(kWords.size())]);
         topic.contexts = {contextOf(t)};
         topic.keywords = {std::string(kWords[random.next(kWords.size())]), std::string(kWords[random.next(kWords.size())]) + " " + std::to_string(t % 50)};
@@ -67,7 +67,7 @@ DocumentSpec fixtureDocument(std::size_t textBytes) {
                 written += text.size();
                 para.pieces.push_back(Run{text, static_cast<std::uint16_t>(random.next(5) == 0 ? 2 : 0), {}});
             }
-            LinkSpec link{random.next(3) == 0 ? LinkSpec::Kind::Popup : LinkSpec::Kind::Jump, contextOf(random.next(static_cast<std::uint32_t>(topics))), "", "", ""};
+            LinkOutline link{random.next(3) == 0 ? LinkOutline::Kind::Popup : LinkOutline::Kind::Jump, contextOf(random.next(static_cast<std::uint32_t>(topics))), "", "", ""};
             para.pieces.push_back(Run{"see also " + link.target, 0, link});
             written += link.target.size() + 9;
             topic.body.push_back(std::move(para));

@@ -11,6 +11,6 @@ namespace hlpbuild {
 
 // About `textBytes` of text in all (the file comes out smaller when
 // compressed, larger when not).
-DocumentSpec fixtureDocument(std::size_t textBytes);
+DocumentOutline fixtureDocument(std::size_t textBytes);
 
 }  // namespace hlpbuild

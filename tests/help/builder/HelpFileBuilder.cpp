@@ -36,21 +36,21 @@ std::size_t textSize(const Para& para) {
     return size;
 }
 
-std::vector<std::string> allTexts(const DocumentSpec& document) {
+std::vector<std::string> allTexts(const DocumentOutline& document) {
     std::vector<std::string> texts;
     auto addParas = [&](const std::vector<Para>& paras) {
         for (const Para& para : paras)
             for (const Piece& piece : para.pieces)
                 if (const Run* run = std::get_if<Run>(&piece)) texts.push_back(run->text);
     };
-    for (const TopicSpec& topic : document.topics) {
+    for (const TopicOutline& topic : document.topics) {
         texts.push_back(topic.title);
         for (const auto* blocks : {&topic.nonScrolling, &topic.body})
-            for (const BlockSpec& block : *blocks) {
+            for (const BlockOutline& block : *blocks) {
                 if (const Para* para = std::get_if<Para>(&block)) {
                     addParas({*para});
                 } else {
-                    for (const auto& row : std::get<TableSpec>(block).rows)
+                    for (const auto& row : std::get<TableOutline>(block).rows)
                         for (const auto& cell : row) addParas(cell);
                 }
             }
@@ -58,7 +58,7 @@ std::vector<std::string> allTexts(const DocumentSpec& document) {
     return texts;
 }
 
-std::vector<TextRecord> encodeBlocks(const std::vector<BlockSpec>& blocks, const RecordEncoder& encoder) {
+std::vector<TextRecord> encodeBlocks(const std::vector<BlockOutline>& blocks, const RecordEncoder& encoder) {
     std::vector<TextRecord> records;
     std::vector<Para> group;
     std::size_t groupText = 0;
@@ -67,14 +67,14 @@ std::vector<TextRecord> encodeBlocks(const std::vector<BlockSpec>& blocks, const
         group.clear();
         groupText = 0;
     };
-    for (const BlockSpec& block : blocks) {
+    for (const BlockOutline& block : blocks) {
         if (const Para* para = std::get_if<Para>(&block)) {
             if (!group.empty() && (!(group.front().format == para->format) || groupText + textSize(*para) > kMostRecordText)) flush();
             group.push_back(*para);
             groupText += textSize(*para);
         } else {
             flush();
-            records.push_back(encoder.table(std::get<TableSpec>(block)));
+            records.push_back(encoder.table(std::get<TableOutline>(block)));
         }
     }
     flush();
@@ -87,7 +87,7 @@ struct PhraseSetup {
     std::vector<InternalFile> files;
 };
 
-PhraseSetup phraseSetup(const DocumentSpec& document, const Options& options) {
+PhraseSetup phraseSetup(const DocumentOutline& document, const Options& options) {
     PhraseSetup setup;
     if (options.phrases == PhraseCompression::None) {
         setup.encode = [](const std::string& text) { return Bytes(text.begin(), text.end()); };
@@ -116,12 +116,12 @@ std::string bitmapFileName(Version version, int number) {
     return (version == Version::WinHelp30 ? "bm" : "|bm") + std::to_string(number);
 }
 
-BuiltFile buildHelpFile(const DocumentSpec& document, const Options& options) {
+BuiltFile buildHelpFile(const DocumentOutline& document, const Options& options) {
     checkOptions(options);
     const bool v30 = options.version == Version::WinHelp30;
     if (v30 && (!document.copyright.empty() || !document.startMacros.empty() || document.charset || document.lcid))
         throw std::invalid_argument("a 3.0 |SYSTEM holds the title only");
-    for (const TopicSpec& topic : document.topics)
+    for (const TopicOutline& topic : document.topics)
         if (!topic.aKeywords.empty() && options.version != Version::WinHelp40) throw std::invalid_argument("A-keywords are WinHelp 4.0's");
 
     std::map<std::string, std::size_t> topicOfContext;
@@ -129,7 +129,7 @@ BuiltFile buildHelpFile(const DocumentSpec& document, const Options& options) {
         for (const std::string& context : document.topics[t].contexts)
             if (!topicOfContext.emplace(context, t).second) throw std::invalid_argument("context string used twice: " + context);
 
-    const RecordEncoder encoder(options.version, [&](const LinkSpec& link) -> std::uint32_t {
+    const RecordEncoder encoder(options.version, [&](const LinkOutline& link) -> std::uint32_t {
         if (!v30) return contextHashOf(link.target);
         const auto found = topicOfContext.find(link.target);
         if (found == topicOfContext.end()) throw std::invalid_argument("3.0 jump to an unknown context: " + link.target);
@@ -137,7 +137,7 @@ BuiltFile buildHelpFile(const DocumentSpec& document, const Options& options) {
     });
     std::vector<TopicPlan> plans;
     for (std::size_t t = 0; t < document.topics.size(); ++t) {
-        const TopicSpec& topic = document.topics[t];
+        const TopicOutline& topic = document.topics[t];
         TopicPlan plan{topic.title, topic.entryMacros, encodeBlocks(topic.nonScrolling, encoder), encodeBlocks(topic.body, encoder), {}, {}};
         if (document.browseSequence && t > 0) plan.browsePrevious = t - 1;
         if (document.browseSequence && t + 1 < document.topics.size()) plan.browseNext = t + 1;

@@ -41,7 +41,7 @@ struct Options {
     std::vector<std::string> phraseList;
 };
 
-struct FontSpec {
+struct FontChoice {
     std::string face = "Arial";
     int halfPoints = 20;
     bool bold = false, italic = false, underline = false, strikeOut = false, doubleUnderline = false, smallCaps = false;
@@ -52,24 +52,24 @@ struct FontSpec {
 // Jumps and popups name their target by context string: in this file (the
 // builder hashes it, or in 3.0 looks up the topic number) or in `file`,
 // optionally in a secondary `window` of that file.
-struct LinkSpec {
+struct LinkOutline {
     enum class Kind : std::uint8_t { Jump, Popup, Macro } kind = Kind::Jump;
     std::string target;
     std::string file, window;
     std::string macro;
-    friend bool operator==(const LinkSpec&, const LinkSpec&) = default;
+    friend bool operator==(const LinkOutline&, const LinkOutline&) = default;
 };
 
 struct Run {
     std::string text;  // bytes in the file's code page, neither empty nor holding bytes 0..15
     std::uint16_t font = 0;
-    std::optional<LinkSpec> link;
+    std::optional<LinkOutline> link;
 };
 
 struct Picture {
     int bitmap = 0;  // N of |bmN
     enum class Placement : std::uint8_t { Inline, Left, Right } placement = Placement::Inline;
-    std::optional<LinkSpec> link;
+    std::optional<LinkOutline> link;
 };
 
 struct Break {};
@@ -77,59 +77,59 @@ struct TabMark {};
 
 using Piece = std::variant<Run, Picture, Break, TabMark>;
 
-struct TabStopSpec {
+struct TabStopOutline {
     enum class Kind : std::uint8_t { Left, Right, Centre } kind = Kind::Left;
     int position = 0;
-    friend bool operator==(const TabStopSpec&, const TabStopSpec&) = default;
+    friend bool operator==(const TabStopOutline&, const TabStopOutline&) = default;
 };
 
-struct BorderSpec {
+struct BorderOutline {
     bool box = false, top = false, left = false, bottom = false, right = false, thick = false, doubleLine = false;
     int width = 0;
-    friend bool operator==(const BorderSpec&, const BorderSpec&) = default;
+    friend bool operator==(const BorderOutline&, const BorderOutline&) = default;
 };
 
-struct FormatSpec {
+struct FormatOutline {
     enum class Align : std::uint8_t { Left, Right, Centre } align = Align::Left;
     int spaceAbove = 0, spaceBelow = 0, lineSpacing = 0;
     int leftIndent = 0, rightIndent = 0, firstLineIndent = 0;
-    std::vector<TabStopSpec> tabs{};
-    BorderSpec borders{};
-    friend bool operator==(const FormatSpec&, const FormatSpec&) = default;
+    std::vector<TabStopOutline> tabs{};
+    BorderOutline borders{};
+    friend bool operator==(const FormatOutline&, const FormatOutline&) = default;
 };
 
 struct Para {
-    FormatSpec format;
+    FormatOutline format;
     std::vector<Piece> pieces;
 };
 
 // One cell's paragraphs share the cell's first paragraph's format.
-struct TableSpec {
+struct TableOutline {
     std::vector<int> columnWidths;
     int gapBetweenColumns = 0;
     int leftEdge = 0;
     std::vector<std::vector<std::vector<Para>>> rows;  // rows[row][column] = paragraphs
 };
 
-using BlockSpec = std::variant<Para, TableSpec>;
+using BlockOutline = std::variant<Para, TableOutline>;
 
-struct TopicSpec {
+struct TopicOutline {
     std::string title;
     std::vector<std::string> contexts;
     std::vector<std::string> keywords, aKeywords;
     std::vector<std::string> entryMacros;
-    std::vector<BlockSpec> nonScrolling, body;
+    std::vector<BlockOutline> nonScrolling, body;
 };
 
-struct DocumentSpec {
+struct DocumentOutline {
     std::string title, copyright;
     std::optional<std::size_t> contentsTopic;  // index into topics
     std::vector<std::string> startMacros;
     std::optional<std::uint16_t> charset;      // |SYSTEM record 11
     std::optional<std::uint16_t> lcid;         // |SYSTEM record 9
     bool browseSequence = false;               // all topics, in order, in one browse sequence
-    std::vector<FontSpec> fonts;
-    std::vector<TopicSpec> topics;
+    std::vector<FontChoice> fonts;
+    std::vector<TopicOutline> topics;
     std::map<int, Bytes> bitmaps;              // |bmN, as SHG/MRB bytes
 };
 
@@ -153,7 +153,7 @@ struct BuiltFile {
 
 // Throws std::invalid_argument for a combination the format cannot hold
 // (LZ77, tables or a copyright in 3.0, Hall or A-keywords before 4.0, ...).
-BuiltFile buildHelpFile(const DocumentSpec& document, const Options& options);
+BuiltFile buildHelpFile(const DocumentOutline& document, const Options& options);
 
 // The internal file name of picture N: "|bmN", or "bmN" in 3.0 files.
 std::string bitmapFileName(Version version, int number);

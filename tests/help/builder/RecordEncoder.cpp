@@ -68,10 +68,10 @@ void checkText(const std::string& text) {
 
 int toHalfPoints(int twips) { return twips / 10; }
 
-RecordEncoder::RecordEncoder(Version version, std::function<std::uint32_t(const LinkSpec&)> target)
+RecordEncoder::RecordEncoder(Version version, std::function<std::uint32_t(const LinkOutline&)> target)
     : m_version(version), m_target(std::move(target)) {}
 
-void RecordEncoder::paragraphInfo(ByteWriter& w, const FormatSpec& format) const {
+void RecordEncoder::paragraphInfo(ByteWriter& w, const FormatOutline& format) const {
     w.u8(0);
     w.u8(0x80);
     w.u16(0);
@@ -82,12 +82,12 @@ void RecordEncoder::paragraphInfo(ByteWriter& w, const FormatSpec& format) const
     if (format.leftIndent) bits |= kLeftIndent;
     if (format.rightIndent) bits |= kRightIndent;
     if (format.firstLineIndent) bits |= kFirstLineIndent;
-    const BorderSpec& b = format.borders;
+    const BorderOutline& b = format.borders;
     const bool borders = b.box || b.top || b.left || b.bottom || b.right;
     if (borders) bits |= kBorders;
     if (!format.tabs.empty()) bits |= kTabs;
-    if (format.align == FormatSpec::Align::Right) bits |= kRightAligned;
-    if (format.align == FormatSpec::Align::Centre) bits |= kCentred;
+    if (format.align == FormatOutline::Align::Right) bits |= kRightAligned;
+    if (format.align == FormatOutline::Align::Centre) bits |= kCentred;
     w.u16(bits);
     for (int value : {format.spaceAbove, format.spaceBelow, format.lineSpacing, format.leftIndent, format.rightIndent, format.firstLineIndent})
         if (value) w.compressedSignedShort(toHalfPoints(value));
@@ -98,14 +98,14 @@ void RecordEncoder::paragraphInfo(ByteWriter& w, const FormatSpec& format) const
     }
     if (!format.tabs.empty()) {
         w.compressedSignedShort(static_cast<int>(format.tabs.size()));
-        for (const TabStopSpec& tab : format.tabs) {
+        for (const TabStopOutline& tab : format.tabs) {
             const unsigned position = static_cast<unsigned>(toHalfPoints(tab.position));
             if (position >= 0x4000) throw std::invalid_argument("tab stop too far");
-            if (tab.kind == TabStopSpec::Kind::Left) {
+            if (tab.kind == TabStopOutline::Kind::Left) {
                 w.compressedUnsignedShort(position);
             } else {
                 w.compressedUnsignedShort(position | 0x4000);
-                w.compressedUnsignedShort(tab.kind == TabStopSpec::Kind::Right ? 1 : 2);
+                w.compressedUnsignedShort(tab.kind == TabStopOutline::Kind::Right ? 1 : 2);
             }
         }
     }
@@ -116,18 +116,18 @@ void RecordEncoder::characters(ByteWriter& w, std::string& text, std::span<const
     const bool v30 = m_version == Version::WinHelp30;
     for (const Para& para : paragraphs) {
         std::optional<std::uint16_t> font;
-        std::optional<LinkSpec> link;
-        auto enterLink = [&](const std::optional<LinkSpec>& wanted) {
+        std::optional<LinkOutline> link;
+        auto enterLink = [&](const std::optional<LinkOutline>& wanted) {
             if (link == wanted) return;
             if (link) out.command(kHotspotEnd);
             link = wanted;
             if (!link) return;
-            if (link->kind == LinkSpec::Kind::Macro) {
+            if (link->kind == LinkOutline::Kind::Macro) {
                 out.command(kMacro).i16(static_cast<int>(link->macro.size()) + 4);
                 w.stringz(link->macro);
                 return;
             }
-            const bool popup = link->kind == LinkSpec::Kind::Popup;
+            const bool popup = link->kind == LinkOutline::Kind::Popup;
             if (v30) {
                 if (!link->file.empty()) throw std::invalid_argument("3.0 files have no jumps into other files");
                 out.command(popup ? kPopup30 : kJump30).u32(m_target(*link));
@@ -196,7 +196,7 @@ TextRecord RecordEncoder::paragraphs(std::span<const Para> paragraphs) const {
     return finish(m_version == Version::WinHelp30 ? 0x01 : 0x20, {}, body, std::move(text));
 }
 
-TextRecord RecordEncoder::table(const TableSpec& table) const {
+TextRecord RecordEncoder::table(const TableOutline& table) const {
     if (m_version == Version::WinHelp30) throw std::invalid_argument("3.0 files have no tables");
     Bytes header, body;
     ByteWriter h(header);

@@ -26,19 +26,19 @@ class RecordEncoder {
 public:
     // `target` gives the 4 bytes a jump or popup stores: the context hash,
     // or the topic number in 3.0 files.
-    RecordEncoder(Version version, std::function<std::uint32_t(const LinkSpec&)> target);
+    RecordEncoder(Version version, std::function<std::uint32_t(const LinkOutline&)> target);
 
     // Paragraphs that share one format, in one record.
     TextRecord paragraphs(std::span<const Para> paragraphs) const;
-    TextRecord table(const TableSpec& table) const;
+    TextRecord table(const TableOutline& table) const;
 
 private:
-    void paragraphInfo(ByteWriter& w, const FormatSpec& format) const;
+    void paragraphInfo(ByteWriter& w, const FormatOutline& format) const;
     void characters(ByteWriter& w, std::string& text, std::span<const Para> paragraphs) const;
     TextRecord finish(std::uint8_t type, const Bytes& header, const Bytes& body, std::string text) const;
 
     Version m_version;
-    std::function<std::uint32_t(const LinkSpec&)> m_target;
+    std::function<std::uint32_t(const LinkOutline&)> m_target;
 };
 
 // Twips to the half points the file stores.

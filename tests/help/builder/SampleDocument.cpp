@@ -5,11 +5,11 @@ namespace {
 
 Run text(std::string t, std::uint16_t font = 0) { return Run{std::move(t), font, {}}; }
 
-Run link(std::string t, LinkSpec::Kind kind, std::string target, std::uint16_t font = 2) {
-    return Run{std::move(t), font, LinkSpec{kind, std::move(target), "", "", ""}};
+Run link(std::string t, LinkOutline::Kind kind, std::string target, std::uint16_t font = 2) {
+    return Run{std::move(t), font, LinkOutline{kind, std::move(target), "", "", ""}};
 }
 
-Para para(std::vector<Piece> pieces, FormatSpec format = {}) { return Para{std::move(format), std::move(pieces)}; }
+Para para(std::vector<Piece> pieces, FormatOutline format = {}) { return Para{std::move(format), std::move(pieces)}; }
 
 Bytes fakePicture(std::uint8_t seed) {
     // An SHG header and a few bytes: the reader keeps |bmN as bytes.
@@ -18,31 +18,31 @@ Bytes fakePicture(std::uint8_t seed) {
     return bytes;
 }
 
-TopicSpec contentsTopic() {
-    TopicSpec topic;
+TopicOutline contentsTopic() {
+    TopicOutline topic;
     topic.title = "Contents";
     topic.contexts = {"contents", "index_page"};
     topic.keywords = {"contents", "start"};
     topic.entryMacros = {"BrowseButtons()"};
-    topic.nonScrolling.push_back(para({text("Jokes and more jokes", 1)}, {.align = FormatSpec::Align::Centre, .spaceBelow = 120}));
-    topic.body.push_back(para({text("Welcome to the disc. Choose a chapter: "), link("Kitchen jokes", LinkSpec::Kind::Jump, "kitchen"),
-                               text(", "), link("a definition", LinkSpec::Kind::Popup, "definition"), text(".")}));
+    topic.nonScrolling.push_back(para({text("Jokes and more jokes", 1)}, {.align = FormatOutline::Align::Centre, .spaceBelow = 120}));
+    topic.body.push_back(para({text("Welcome to the disc. Choose a chapter: "), link("Kitchen jokes", LinkOutline::Kind::Jump, "kitchen"),
+                               text(", "), link("a definition", LinkOutline::Kind::Popup, "definition"), text(".")}));
     topic.body.push_back(para({text("Line one"), Break{}, text("line two after a break"), Break{}, text("caf\xE9 cr\xE8me br\xFBl\xE9\x65")}));
-    FormatSpec tabbed;
-    tabbed.tabs = {{TabStopSpec::Kind::Left, 1440}, {TabStopSpec::Kind::Right, 4320}, {TabStopSpec::Kind::Centre, 5760}};
+    FormatOutline tabbed;
+    tabbed.tabs = {{TabStopOutline::Kind::Left, 1440}, {TabStopOutline::Kind::Right, 4320}, {TabStopOutline::Kind::Centre, 5760}};
     topic.body.push_back(para({text("Name"), TabMark{}, text("Left"), TabMark{}, text("Right"), TabMark{}, text("Centre")}, tabbed));
     topic.body.push_back(para({text("Bold ", 1), text("mono ", 3), text("plain"), text(" and "),
-                               Run{"a macro link", 2, LinkSpec{LinkSpec::Kind::Macro, "", "", "", "About()"}}}));
+                               Run{"a macro link", 2, LinkOutline{LinkOutline::Kind::Macro, "", "", "", "About()"}}}));
     return topic;
 }
 
-TopicSpec kitchenTopic(Version version) {
-    TopicSpec topic;
+TopicOutline kitchenTopic(Version version) {
+    TopicOutline topic;
     topic.title = "Kitchen jokes";
     topic.contexts = {"kitchen"};
     topic.keywords = {"kitchen", "jokes"};
     if (version == Version::WinHelp40) topic.aKeywords = {"food_jokes"};
-    FormatSpec indented;
+    FormatOutline indented;
     indented.leftIndent = 720;
     indented.rightIndent = 360;
     indented.firstLineIndent = -360;
@@ -51,31 +51,31 @@ TopicSpec kitchenTopic(Version version) {
     indented.lineSpacing = 240;
     topic.body.push_back(para({text("Why did the tomato blush? Because it saw the salad dressing. The kitchen is full of jokes.")}, indented));
     topic.body.push_back(para({text("The kitchen is full of jokes, and the jokes are full of the kitchen.")}, indented));
-    FormatSpec right{.align = FormatSpec::Align::Right};
+    FormatOutline right{.align = FormatOutline::Align::Right};
     topic.body.push_back(para({text("Signed, the cook")}, right));
-    FormatSpec boxed;
+    FormatOutline boxed;
     boxed.borders = {.box = true, .thick = true, .width = 20};
     topic.body.push_back(para({text("A boxed warning about the soup.")}, boxed));
     topic.body.push_back(para({Picture{1, Picture::Placement::Left, {}}, text("A picture on the left, "),
-                               Picture{2, Picture::Placement::Inline, LinkSpec{LinkSpec::Kind::Jump, "contents", "", "", ""}},
+                               Picture{2, Picture::Placement::Inline, LinkOutline{LinkOutline::Kind::Jump, "contents", "", "", ""}},
                                text(" an inline one that jumps home, "), Picture{1, Picture::Placement::Right, {}}}));
     if (version != Version::WinHelp30) {
-        TableSpec table;
+        TableOutline table;
         table.columnWidths = {2000, 3000};
         table.gapBetweenColumns = 100;
         table.leftEdge = 0;
         table.rows = {{{para({text("Dish", 1)})}, {para({text("Joke", 1)})}},
                       {{para({text("Soup")})}, {para({text("Waiter, there is a fly in my soup.")}), para({text("Second paragraph of the cell.")})}},
-                      {{para({text("Bread")})}, {para({link("See the definition", LinkSpec::Kind::Popup, "definition")})}}};
+                      {{para({text("Bread")})}, {para({link("See the definition", LinkOutline::Kind::Popup, "definition")})}}};
         topic.body.emplace_back(std::move(table));
-        topic.body.push_back(para({text("See also "), Run{"the other file", 2, LinkSpec{LinkSpec::Kind::Jump, "other_topic", "other.hlp", "", ""}},
-                                   text(" and "), Run{"its window", 2, LinkSpec{LinkSpec::Kind::Popup, "side", "other.hlp", "sidebar", ""}}}));
+        topic.body.push_back(para({text("See also "), Run{"the other file", 2, LinkOutline{LinkOutline::Kind::Jump, "other_topic", "other.hlp", "", ""}},
+                                   text(" and "), Run{"its window", 2, LinkOutline{LinkOutline::Kind::Popup, "side", "other.hlp", "sidebar", ""}}}));
     }
     return topic;
 }
 
-TopicSpec definitionTopic() {
-    TopicSpec topic;
+TopicOutline definitionTopic() {
+    TopicOutline topic;
     topic.title = "Definition";
     topic.contexts = {"definition"};
     topic.keywords = {"jokes", "definition"};
@@ -85,12 +85,12 @@ TopicSpec definitionTopic() {
 
 // Enough text to run over several blocks of 2 and 4 KB, with one paragraph
 // of its own longer than a 2 KB block.
-TopicSpec longTopic() {
+TopicOutline longTopic() {
     static const char* const kSentences[] = {
         "The audience laughed until the curtain fell. ", "Nobody expected the elephant in the village garden. ",
         "Every morning the reader opened another chapter of jokes. ", "Sometimes the punchline comes before the question. ",
         "In the evening the stage was silent again, and the jokes were over. "};
-    TopicSpec topic;
+    TopicOutline topic;
     topic.title = "A long story";
     topic.contexts = {"long_story"};
     topic.keywords = {"story", "jokes"};
@@ -103,14 +103,14 @@ TopicSpec longTopic() {
     std::string big;
     for (int s = 0; big.size() < 2300; ++s) big += kSentences[s % 5];
     topic.body.push_back(para({text(big)}));
-    topic.body.push_back(para({text("Back to "), link("the contents", LinkSpec::Kind::Jump, "contents")}));
+    topic.body.push_back(para({text("Back to "), link("the contents", LinkOutline::Kind::Jump, "contents")}));
     return topic;
 }
 
 }  // namespace
 
-DocumentSpec sampleDocument(Version version) {
-    DocumentSpec document;
+DocumentOutline sampleDocument(Version version) {
+    DocumentOutline document;
     document.title = "Sample jokes";
     document.contentsTopic = 0;
     if (version != Version::WinHelp30) {
@@ -120,9 +120,9 @@ DocumentSpec sampleDocument(Version version) {
     document.browseSequence = true;
     document.fonts = {
         {"Arial", 20},
-        {"Arial", 28, true, false, false, false, false, false, 0, 0, 0, FontSpec::Family::Swiss},
-        {"Times New Roman", 24, false, true, true, false, false, false, 0, 128, 0, FontSpec::Family::Roman},
-        {"Courier New", 18, false, false, false, true, false, true, 128, 0, 64, FontSpec::Family::Modern},
+        {"Arial", 28, true, false, false, false, false, false, 0, 0, 0, FontChoice::Family::Swiss},
+        {"Times New Roman", 24, false, true, true, false, false, false, 0, 128, 0, FontChoice::Family::Roman},
+        {"Courier New", 18, false, false, false, true, false, true, 128, 0, 64, FontChoice::Family::Modern},
     };
     document.topics = {contentsTopic(), kitchenTopic(version), definitionTopic(), longTopic()};
     document.bitmaps = {{1, fakePicture(1)}, {2, fakePicture(99)}};

@@ -13,7 +13,7 @@
 
 namespace hlpbuild {
 
-DocumentSpec sampleDocument(Version version);
+DocumentOutline sampleDocument(Version version);
 
 // Phrases for the sample: 150 that never occur first, so the ones that do
 // get numbers that need the two-byte codes, then words of the sample.

@@ -30,21 +30,21 @@ Bytes stringRecord(const std::string& text) {
     return out;
 }
 
-std::uint8_t familyCode(FontSpec::Family family) {
+std::uint8_t familyCode(FontChoice::Family family) {
     switch (family) {
-    case FontSpec::Family::Modern: return 1;
-    case FontSpec::Family::Roman: return 2;
-    case FontSpec::Family::Swiss: return 3;
-    case FontSpec::Family::Script: return 4;
-    case FontSpec::Family::Decorative: return 5;
-    case FontSpec::Family::Unknown: return 0;
+    case FontChoice::Family::Modern: return 1;
+    case FontChoice::Family::Roman: return 2;
+    case FontChoice::Family::Swiss: return 3;
+    case FontChoice::Family::Script: return 4;
+    case FontChoice::Family::Decorative: return 5;
+    case FontChoice::Family::Unknown: return 0;
     }
     return 0;
 }
 
 }  // namespace
 
-InternalFile systemFile(const DocumentSpec& document, const Options& options, std::optional<std::uint32_t> contentsOffset) {
+InternalFile systemFile(const DocumentOutline& document, const Options& options, std::optional<std::uint32_t> contentsOffset) {
     InternalFile file{"|SYSTEM", {}};
     ByteWriter w(file.data);
     w.u16(0x036C);
@@ -81,9 +81,9 @@ InternalFile systemFile(const DocumentSpec& document, const Options& options, st
     return file;
 }
 
-InternalFile fontFile(const DocumentSpec& document, Version version) {
+InternalFile fontFile(const DocumentOutline& document, Version version) {
     std::vector<std::string> faces;
-    for (const FontSpec& font : document.fonts)
+    for (const FontChoice& font : document.fonts)
         if (std::find(faces.begin(), faces.end(), font.face) == faces.end()) faces.push_back(font.face);
     // Face names are fixed-width fields; 3.0 files use shorter ones.
     const std::size_t faceWidth = version == Version::WinHelp30 ? 20 : 32;
@@ -95,7 +95,7 @@ InternalFile fontFile(const DocumentSpec& document, Version version) {
     w.u16(static_cast<std::uint32_t>(facesOffset));
     w.u16(static_cast<std::uint32_t>(facesOffset + faces.size() * faceWidth));
     for (const std::string& face : faces) w.fixedText(face, faceWidth);
-    for (const FontSpec& font : document.fonts) {
+    for (const FontChoice& font : document.fonts) {
         w.u8((font.bold ? 0x01 : 0) | (font.italic ? 0x02 : 0) | (font.underline ? 0x04 : 0) | (font.strikeOut ? 0x08 : 0) |
              (font.doubleUnderline ? 0x10 : 0) | (font.smallCaps ? 0x20 : 0));
         w.u8(static_cast<std::uint32_t>(font.halfPoints));

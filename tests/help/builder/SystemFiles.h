@@ -9,7 +9,7 @@
 
 namespace hlpbuild {
 
-InternalFile systemFile(const DocumentSpec& document, const Options& options, std::optional<std::uint32_t> contentsOffset);
-InternalFile fontFile(const DocumentSpec& document, Version version);
+InternalFile systemFile(const DocumentOutline& document, const Options& options, std::optional<std::uint32_t> contentsOffset);
+InternalFile fontFile(const DocumentOutline& document, Version version);
 
 }  // namespace hlpbuild

@@ -38,7 +38,7 @@ protected:
         built = buildHelpFile(document, options);
     }
 
-    DocumentSpec document;
+    DocumentOutline document;
     BuiltFile built;
 };
 

@@ -15,27 +15,27 @@ namespace {
 
 using namespace testing;
 
-BitmapSpec smallBitmap() {
-    BitmapSpec spec;
-    spec.bitCount = 8;
-    spec.width = 2;
-    spec.height = 1;
-    spec.coloursUsed = 2;
-    spec.palette = {0, 0xFFFFFF};
-    spec.data = {0, 1, 0, 0};
-    return spec;
+BitmapOutline smallBitmap() {
+    BitmapOutline outline;
+    outline.bitCount = 8;
+    outline.width = 2;
+    outline.height = 1;
+    outline.coloursUsed = 2;
+    outline.palette = {0, 0xFFFFFF};
+    outline.data = {0, 1, 0, 0};
+    return outline;
 }
 
-Bytes bitmapFile(const std::function<void(BitmapSpec&)>& damage) {
-    BitmapSpec spec = smallBitmap();
-    damage(spec);
-    return pictureFile({bitmapPicture(spec)});
+Bytes bitmapFile(const std::function<void(BitmapOutline&)>& damage) {
+    BitmapOutline outline = smallBitmap();
+    damage(outline);
+    return pictureFile({bitmapPicture(outline)});
 }
 
 Bytes withHotspotBlock(const std::function<void(Bytes&)>& damage) {
     Bytes block = hotspotBlock({{0xE3, 0, 0, 0, 1, 1, 5, "name", "context"}});
     damage(block);
-    return bitmapFile([&](BitmapSpec& spec) { spec.hotspots = block; });
+    return bitmapFile([&](BitmapOutline& outline) { outline.hotspots = block; });
 }
 
 Bytes header(std::uint16_t magic, std::uint16_t count, std::uint32_t offset) {
@@ -47,10 +47,10 @@ Bytes header(std::uint16_t magic, std::uint16_t count, std::uint32_t offset) {
 }
 
 Bytes metafileFile(Bytes data, std::optional<std::uint32_t> unpackedSize = std::nullopt) {
-    MetafileSpec spec;
-    spec.data = std::move(data);
-    spec.unpackedSize = unpackedSize;
-    return pictureFile({metafilePicture(spec)});
+    MetafileOutline outline;
+    outline.data = std::move(data);
+    outline.unpackedSize = unpackedSize;
+    return pictureFile({metafilePicture(outline)});
 }
 
 struct BadCase {
@@ -82,32 +82,32 @@ const BadCase badCases[] = {
     {"UnknownType", [] { auto b = header(0x506C, 1, 8); b.insert(b.end(), {7, 0}); return b; }, "unknown picture type 7"},
     {"UnknownPacking", [] { auto b = header(0x506C, 1, 8); b.insert(b.end(), {6, 9}); return b; },
      "unknown packing method 9"},
-    {"SidesOf65535", [] { return bitmapFile([](BitmapSpec& s) { s.width = s.height = 65535; }); },
+    {"SidesOf65535", [] { return bitmapFile([](BitmapOutline& s) { s.width = s.height = 65535; }); },
      "larger than a help picture"},
-    {"ZeroWidth", [] { return bitmapFile([](BitmapSpec& s) { s.width = 0; }); }, "it is 0 x 1 pixels"},
-    {"SixteenBits", [] { return bitmapFile([](BitmapSpec& s) { s.bitCount = 16; }); }, "16 bits per pixel"},
+    {"ZeroWidth", [] { return bitmapFile([](BitmapOutline& s) { s.width = 0; }); }, "it is 0 x 1 pixels"},
+    {"SixteenBits", [] { return bitmapFile([](BitmapOutline& s) { s.bitCount = 16; }); }, "16 bits per pixel"},
     {"MorePixelsThanThePackingCanMake",
-     [] { return bitmapFile([](BitmapSpec& s) { s.width = s.height = 4000; s.packing = 1; s.data = {0x7F, 0, 0x7F, 0}; }); },
+     [] { return bitmapFile([](BitmapOutline& s) { s.width = s.height = 4000; s.packing = 1; s.data = {0x7F, 0, 0x7F, 0}; }); },
      "4 packed bytes make at most 254"},
-    {"FourGigabyteLength", [] { return bitmapFile([](BitmapSpec& s) { s.packedSize = 0x7FFFFFFF; }); },
+    {"FourGigabyteLength", [] { return bitmapFile([](BitmapOutline& s) { s.packedSize = 0x7FFFFFFF; }); },
      "claims 2147483647 bytes"},
-    {"RunLengthPastItsOutput", [] { return bitmapFile([](BitmapSpec& s) { s.packing = 1; s.data = {0x7F, 0}; }); },
+    {"RunLengthPastItsOutput", [] { return bitmapFile([](BitmapOutline& s) { s.packing = 1; s.data = {0x7F, 0}; }); },
      "runs past its output of 4 bytes"},
     {"Lz77PastItsOutput",
-     [] { return bitmapFile([](BitmapSpec& s) { s.packing = 2; s.data = {0x02, 1, 0x00, 0xF0}; }); },
+     [] { return bitmapFile([](BitmapOutline& s) { s.packing = 2; s.data = {0x02, 1, 0x00, 0xF0}; }); },
      "runs past its output of 4 bytes"},
-    {"Lz77BeforeItsStart", [] { return bitmapFile([](BitmapSpec& s) { s.packing = 2; s.data = {0x01, 0x09, 0x00}; }); },
+    {"Lz77BeforeItsStart", [] { return bitmapFile([](BitmapOutline& s) { s.packing = 2; s.data = {0x01, 0x09, 0x00}; }); },
      "before the start of the output"},
-    {"RawDataShortOfThePixels", [] { return bitmapFile([](BitmapSpec& s) { s.data = {0, 1}; }); },
+    {"RawDataShortOfThePixels", [] { return bitmapFile([](BitmapOutline& s) { s.data = {0, 1}; }); },
      "needs 4 bytes, but its 2 packed bytes make at most 2"},
-    {"RunsShortOfThePixels", [] { return bitmapFile([](BitmapSpec& s) { s.packing = 1; s.data = {0x02, 0}; }); },
+    {"RunsShortOfThePixels", [] { return bitmapFile([](BitmapOutline& s) { s.packing = 1; s.data = {0x02, 0}; }); },
      "unpacks to 2 bytes where 4"},
-    {"PaletteCountLies", [] { return bitmapFile([](BitmapSpec& s) { s.coloursUsed = 300; }); },
+    {"PaletteCountLies", [] { return bitmapFile([](BitmapOutline& s) { s.coloursUsed = 300; }); },
      "palette claims 300 colours for 8 bits"},
     {"PaletteRunsPastTheEnd",
-     [] { return bitmapFile([](BitmapSpec& s) { s.coloursUsed = 0; s.palette.clear(); s.data.clear(); s.packedSize = 0; }); },
+     [] { return bitmapFile([](BitmapOutline& s) { s.coloursUsed = 0; s.palette.clear(); s.data.clear(); s.packedSize = 0; }); },
      "palette of 256 colours runs past the end"},
-    {"EightBitDdb", [] { return bitmapFile([](BitmapSpec& s) { s.type = 5; }); }, "8-bit device-dependent"},
+    {"EightBitDdb", [] { return bitmapFile([](BitmapOutline& s) { s.type = 5; }); }, "8-bit device-dependent"},
     {"HotspotCountLies", [] { return withHotspotBlock([](Bytes& b) { b[1] = 5; }); }, "5 hotspots do not fit"},
     {"HotspotStringsCutShort", [] { return withHotspotBlock([](Bytes& b) { b.resize(b.size() - 3); }); },
      "names and targets of 1 hotspots are cut short"},
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Damaged, BadPictures, ::testing::ValuesIn(badCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BadPictures, OneDamagedResolutionIsNamedByItsPlace) {
-    BitmapSpec good = smallBitmap(), bad = smallBitmap();
+    BitmapOutline good = smallBitmap(), bad = smallBitmap();
     bad.dpiX = 120;
     bad.data = {0};
     try {

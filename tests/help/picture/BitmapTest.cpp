@@ -46,17 +46,17 @@ TEST_P(BitmapKinds, DecodeToTheirPixels) {
             // A monochrome DDB is black and white.
             expected.push_back(0xFF000000 | (dib ? dibColour(index) : index ? 0xFFFFFF : 0));
         }
-    BitmapSpec spec;
-    spec.type = c.type;
-    spec.packing = c.packing;
-    spec.bitCount = c.bitCount;
-    spec.width = width;
-    spec.height = height;
+    BitmapOutline outline;
+    outline.type = c.type;
+    outline.packing = c.packing;
+    outline.bitCount = c.bitCount;
+    outline.width = width;
+    outline.height = height;
     if (dib)
-        for (std::uint32_t i = 0; i < colours; ++i) spec.palette.push_back(dibColour(i));
-    spec.data = pack(c.packing, pixelRows(values, width, height, c.bitCount, dib ? 4 : 2, dib));
+        for (std::uint32_t i = 0; i < colours; ++i) outline.palette.push_back(dibColour(i));
+    outline.data = pack(c.packing, pixelRows(values, width, height, c.bitCount, dib ? 4 : 2, dib));
 
-    const DecodedPicture decoded = decode(pictureFile({bitmapPicture(spec)}));
+    const DecodedPicture decoded = decode(pictureFile({bitmapPicture(outline)}));
     const auto& bitmap = std::get<Bitmap>(decoded.image);
     EXPECT_EQ(bitmap.width, width);
     EXPECT_EQ(bitmap.height, height);
@@ -85,14 +85,14 @@ struct HandWritten {
 class HandWrittenBitmaps : public ::testing::TestWithParam<HandWritten> {};
 
 TEST_P(HandWrittenBitmaps, HaveTheirRowsInPlace) {
-    BitmapSpec spec;
-    spec.type = GetParam().type;
-    spec.bitCount = GetParam().bitCount;
-    spec.width = 3;
-    spec.height = 2;
-    spec.palette = GetParam().palette;
-    spec.data = GetParam().data;
-    EXPECT_EQ(std::get<Bitmap>(decode(pictureFile({bitmapPicture(spec)})).image).argb, GetParam().expected);
+    BitmapOutline outline;
+    outline.type = GetParam().type;
+    outline.bitCount = GetParam().bitCount;
+    outline.width = 3;
+    outline.height = 2;
+    outline.palette = GetParam().palette;
+    outline.data = GetParam().data;
+    EXPECT_EQ(std::get<Bitmap>(decode(pictureFile({bitmapPicture(outline)})).image).argb, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,25 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bitmap, KeepsItsResolutionAndTransparency) {
-    BitmapSpec spec;
-    spec.dpiX = 120;
-    spec.dpiY = 72;
-    spec.coloursImportant = 1;
-    spec.palette.assign(256, 0);
-    spec.data = {0, 0, 0, 0};
-    const auto bitmap = std::get<Bitmap>(decode(pictureFile({bitmapPicture(spec)})).image);
+    BitmapOutline outline;
+    outline.dpiX = 120;
+    outline.dpiY = 72;
+    outline.coloursImportant = 1;
+    outline.palette.assign(256, 0);
+    outline.data = {0, 0, 0, 0};
+    const auto bitmap = std::get<Bitmap>(decode(pictureFile({bitmapPicture(outline)})).image);
     EXPECT_EQ(bitmap.dpiX, 120);
     EXPECT_EQ(bitmap.dpiY, 72);
     EXPECT_TRUE(bitmap.transparent);
 }
 
 TEST(Bitmap, AShortPaletteLeavesTheIndicesPastItBlack) {
-    BitmapSpec spec;
-    spec.width = 2;
-    spec.coloursUsed = 1;
-    spec.palette = {0xFFFFFF};
-    spec.data = {0, 5, 0, 0};
-    const auto bitmap = std::get<Bitmap>(decode(pictureFile({bitmapPicture(spec)})).image);
+    BitmapOutline outline;
+    outline.width = 2;
+    outline.coloursUsed = 1;
+    outline.palette = {0xFFFFFF};
+    outline.data = {0, 5, 0, 0};
+    const auto bitmap = std::get<Bitmap>(decode(pictureFile({bitmapPicture(outline)})).image);
     EXPECT_EQ(bitmap.argb, (std::vector<std::uint32_t>{0xFFFFFFFF, 0xFF000000}));
 }
 

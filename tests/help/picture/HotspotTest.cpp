@@ -10,12 +10,12 @@ namespace {
 using namespace testing;
 
 DecodedPicture withHotspots(const Bytes& block) {
-    BitmapSpec spec;
-    spec.bitCount = 24;
-    spec.width = spec.height = 1;
-    spec.data = {0, 0, 0, 0};
-    spec.hotspots = block;
-    return decode(pictureFile({bitmapPicture(spec)}));
+    BitmapOutline outline;
+    outline.bitCount = 24;
+    outline.width = outline.height = 1;
+    outline.data = {0, 0, 0, 0};
+    outline.hotspots = block;
+    return decode(pictureFile({bitmapPicture(outline)}));
 }
 
 TEST(Hotspots, EachKindBecomesItsLink) {

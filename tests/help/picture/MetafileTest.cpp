@@ -105,13 +105,13 @@ Metafile metafileOf(const WmfWriter& wmf) {
 TEST(MetafilePicture, IsUnpackedWithItsSizeFromItsExtent) {
     const Bytes records = scene().bytes();
     // 5292 x 2646 hundredths of a millimetre are 200 x 100 pixels at 96 dpi.
-    MetafileSpec spec;
-    spec.packing = 2;
-    spec.width = 5292;
-    spec.height = 2646;
-    spec.data = packLz77(records);
-    spec.unpackedSize = static_cast<std::uint32_t>(records.size());
-    const Bytes file = pictureFile({metafilePicture(spec)});
+    MetafileOutline outline;
+    outline.packing = 2;
+    outline.width = 5292;
+    outline.height = 2646;
+    outline.data = packLz77(records);
+    outline.unpackedSize = static_cast<std::uint32_t>(records.size());
+    const Bytes file = pictureFile({metafilePicture(outline)});
     const auto metafile = std::get<Metafile>(decode(file).image);
     EXPECT_EQ(metafile.records, records);
     EXPECT_EQ(metafile.mappingMode, 8);

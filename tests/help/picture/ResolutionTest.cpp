@@ -10,15 +10,15 @@ namespace {
 using namespace testing;
 
 Bytes oneColourAt(std::uint32_t dpi, std::uint32_t side, std::uint32_t colour) {
-    BitmapSpec spec;
-    spec.bitCount = 8;
-    spec.dpiX = spec.dpiY = dpi;
-    spec.width = spec.height = side;
-    spec.coloursUsed = 1;
-    spec.palette = {colour};
-    spec.data = pack(1, Bytes((side + 3) / 4 * 4 * side, 0));
-    spec.packing = 1;
-    return bitmapPicture(spec);
+    BitmapOutline outline;
+    outline.bitCount = 8;
+    outline.dpiX = outline.dpiY = dpi;
+    outline.width = outline.height = side;
+    outline.coloursUsed = 1;
+    outline.palette = {colour};
+    outline.data = pack(1, Bytes((side + 3) / 4 * 4 * side, 0));
+    outline.packing = 1;
+    return bitmapPicture(outline);
 }
 
 struct ScreenCase {

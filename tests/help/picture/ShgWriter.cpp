@@ -47,43 +47,43 @@ void finish(Bytes& picture, std::size_t offsetsAt, const Bytes& data, const Byte
 
 }  // namespace
 
-Bytes bitmapPicture(const BitmapSpec& spec) {
-    Bytes out{spec.type, spec.packing};
-    putCompressedDword(out, spec.dpiX);
-    putCompressedDword(out, spec.dpiY);
-    putCompressedWord(out, spec.planes);
-    putCompressedWord(out, spec.bitCount);
-    putCompressedDword(out, spec.width);
-    putCompressedDword(out, spec.height);
-    putCompressedDword(out, spec.coloursUsed);
-    putCompressedDword(out, spec.coloursImportant);
-    putCompressedDword(out, spec.packedSize.value_or(static_cast<std::uint32_t>(spec.data.size())));
-    putCompressedDword(out, static_cast<std::uint32_t>(spec.hotspots.size()));
+Bytes bitmapPicture(const BitmapOutline& outline) {
+    Bytes out{outline.type, outline.packing};
+    putCompressedDword(out, outline.dpiX);
+    putCompressedDword(out, outline.dpiY);
+    putCompressedWord(out, outline.planes);
+    putCompressedWord(out, outline.bitCount);
+    putCompressedDword(out, outline.width);
+    putCompressedDword(out, outline.height);
+    putCompressedDword(out, outline.coloursUsed);
+    putCompressedDword(out, outline.coloursImportant);
+    putCompressedDword(out, outline.packedSize.value_or(static_cast<std::uint32_t>(outline.data.size())));
+    putCompressedDword(out, static_cast<std::uint32_t>(outline.hotspots.size()));
     const std::size_t offsetsAt = out.size();
     putDword(out, 0);
     putDword(out, 0);
-    for (const std::uint32_t colour : spec.palette) {
+    for (const std::uint32_t colour : outline.palette) {
         out.push_back(static_cast<std::uint8_t>(colour));
         out.push_back(static_cast<std::uint8_t>(colour >> 8));
         out.push_back(static_cast<std::uint8_t>(colour >> 16));
         out.push_back(0);
     }
-    finish(out, offsetsAt, spec.data, spec.hotspots);
+    finish(out, offsetsAt, outline.data, outline.hotspots);
     return out;
 }
 
-Bytes metafilePicture(const MetafileSpec& spec) {
-    Bytes out{8, spec.packing};
-    putCompressedWord(out, spec.mappingMode);
-    putWord(out, spec.width);
-    putWord(out, spec.height);
-    putCompressedDword(out, spec.unpackedSize.value_or(static_cast<std::uint32_t>(spec.data.size())));
-    putCompressedDword(out, static_cast<std::uint32_t>(spec.data.size()));
-    putCompressedDword(out, static_cast<std::uint32_t>(spec.hotspots.size()));
+Bytes metafilePicture(const MetafileOutline& outline) {
+    Bytes out{8, outline.packing};
+    putCompressedWord(out, outline.mappingMode);
+    putWord(out, outline.width);
+    putWord(out, outline.height);
+    putCompressedDword(out, outline.unpackedSize.value_or(static_cast<std::uint32_t>(outline.data.size())));
+    putCompressedDword(out, static_cast<std::uint32_t>(outline.data.size()));
+    putCompressedDword(out, static_cast<std::uint32_t>(outline.hotspots.size()));
     const std::size_t offsetsAt = out.size();
     putDword(out, 0);
     putDword(out, 0);
-    finish(out, offsetsAt, spec.data, spec.hotspots);
+    finish(out, offsetsAt, outline.data, outline.hotspots);
     return out;
 }
 
@@ -187,7 +187,7 @@ Bytes pixelRows(const std::vector<std::uint32_t>& pixels, int width, int height,
     return out;
 }
 
-Bytes hotspotBlock(const std::vector<HotspotSpec>& hotspots, const Bytes& macroData) {
+Bytes hotspotBlock(const std::vector<HotspotOutline>& hotspots, const Bytes& macroData) {
     Bytes out{1};
     putWord(out, static_cast<std::uint16_t>(hotspots.size()));
     putDword(out, static_cast<std::uint32_t>(macroData.size()));

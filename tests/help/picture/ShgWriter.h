@@ -17,7 +17,7 @@ void putDword(Bytes& out, std::uint32_t value);
 void putCompressedWord(Bytes& out, std::uint16_t value);
 void putCompressedDword(Bytes& out, std::uint32_t value);
 
-struct BitmapSpec {
+struct BitmapOutline {
     std::uint8_t type = 6;                // 6 DIB, 5 DDB
     std::uint8_t packing = 0;             // 0 raw, 1 run-length, 2 LZ77, 3 both
     std::uint32_t dpiX = 96, dpiY = 96;
@@ -29,9 +29,9 @@ struct BitmapSpec {
     std::optional<std::uint32_t> packedSize;  // else data.size()
     Bytes hotspots;                       // a hotspot block, or none
 };
-Bytes bitmapPicture(const BitmapSpec& spec);
+Bytes bitmapPicture(const BitmapOutline& outline);
 
-struct MetafileSpec {
+struct MetafileOutline {
     std::uint8_t packing = 0;
     std::uint16_t mappingMode = 8;
     std::uint16_t width = 0, height = 0;
@@ -39,7 +39,7 @@ struct MetafileSpec {
     std::optional<std::uint32_t> unpackedSize;  // else data.size(), right for raw data only
     Bytes hotspots;
 };
-Bytes metafilePicture(const MetafileSpec& spec);
+Bytes metafilePicture(const MetafileOutline& outline);
 
 // The container around `pictures`: "lP" for one, "lp" for more.
 Bytes pictureFile(const std::vector<Bytes>& pictures);
@@ -54,12 +54,12 @@ Bytes pack(std::uint8_t packing, const Bytes& raw);
 Bytes pixelRows(const std::vector<std::uint32_t>& pixels, int width, int height, int bitCount, int alignment,
                 bool bottomUp);
 
-struct HotspotSpec {
+struct HotspotOutline {
     std::uint8_t id0 = 0xE3, id1 = 0;
     std::uint16_t x = 0, y = 0, width = 0, height = 0;
     std::uint32_t hash = 0;
     std::string name, target;
 };
-Bytes hotspotBlock(const std::vector<HotspotSpec>& hotspots, const Bytes& macroData = {});
+Bytes hotspotBlock(const std::vector<HotspotOutline>& hotspots, const Bytes& macroData = {});
 
 }  // namespace help::picture::testing

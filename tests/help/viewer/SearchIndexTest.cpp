@@ -46,7 +46,7 @@ TEST_P(SampleSearch, FindsTheTopics) {
 INSTANTIATE_TEST_SUITE_P(Viewer, SampleSearch, ::testing::ValuesIn(sampleCases));
 
 TEST(ManualSearch, FindsThePagesOfAWordInFileOrder) {
-    auto file = readHelpFile(HELP_VIEWER_FILES "/putty.hlp");
+    auto file = readHelpFile(HELP_REAL_FILES "/putty.hlp");
     SearchIndex index(file);
     auto pageant = index.find("pageant");
     ASSERT_GT(pageant.size(), 5u);
