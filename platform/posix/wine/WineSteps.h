@@ -110,21 +110,23 @@ constexpr std::optional<Row> rowFor(State state) {
     return std::nullopt;
 }
 
-// Whether every plan, whatever each step's outcome, reaches an end within
-// the table's own length: no state without a row, no loop.
+// Whether every path from `state`, whatever each step's outcome, reaches an
+// end within `stepsLeft` steps: no state on the way lacks a row, and none
+// loops (a loop would run out of steps).
+constexpr bool reachesAnEnd(State state, std::size_t stepsLeft) {
+    if (isEnd(state.step)) return true;
+    const auto row = rowFor(state);
+    if (!row || stepsLeft == 0) return false;
+    return reachesAnEnd(row->onSuccess, stepsLeft - 1) &&
+           (row->onFailure == row->onSuccess || reachesAnEnd(row->onFailure, stepsLeft - 1));
+}
+
+// Whether every plan starts at its own first step and reaches an end within
+// the table's own length.
 constexpr bool everyPathEnds() {
     for (const State& first : kFirstSteps) {
         if (kFirstSteps[static_cast<std::size_t>(first.plan)] != first) return false;
-        // Every path from `first`, as outcomes given by the bits of `path`.
-        for (unsigned path = 0; path < (1u << kRows.size()); ++path) {
-            State state = first;
-            std::size_t steps = 0;
-            for (; !isEnd(state.step); ++steps) {
-                const auto row = rowFor(state);
-                if (!row || steps > kRows.size()) return false;
-                state = (path >> steps & 1u) ? row->onFailure : row->onSuccess;
-            }
-        }
+        if (!reachesAnEnd(first, kRows.size())) return false;
     }
     return true;
 }
