@@ -1,14 +1,15 @@
 #include "platform/posix/wine/WineInstallation.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+
+#include "platform/posix/process/HelperProcess.h"
 
 namespace discmenu {
 
@@ -93,18 +94,14 @@ Kernel32Bit probeKernel32Bit() {
                          static_cast<ssize_t>(kExit42Program.size());
     Kernel32Bit answer = Kernel32Bit::Unknown;
     if (written) {
-        const std::string path = "/proc/self/fd/" + std::to_string(fd);
-        char* const argv[] = {const_cast<char*>("discmenu-32-bit-probe"), nullptr};
-        char* const envp[] = {nullptr};
-        pid_t child = -1;
-        const int error = ::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv, envp);
-        if (error == ENOEXEC) answer = Kernel32Bit::Refuses;
-        if (error == 0) {
-            int status = 0;
-            while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-            }
-            if (WIFEXITED(status) && WEXITSTATUS(status) == kProbeStatus) answer = Kernel32Bit::Runs;
-        }
+        // The kernel says ENOEXEC at the start where it has no 32-bit
+        // emulation; the program itself needs nothing, and ends at once.
+        const HelperOutcome outcome = runHelper({.program = "/proc/self/fd/" + std::to_string(fd),
+                                                 .arguments = {},
+                                                 .environment = {},
+                                                 .limit = std::chrono::seconds(5)});
+        if (outcome.startError == ENOEXEC) answer = Kernel32Bit::Refuses;
+        if (outcome.exitStatus == kProbeStatus) answer = Kernel32Bit::Runs;
     }
     ::close(fd);
     return answer;
