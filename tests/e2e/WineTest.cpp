@@ -55,6 +55,13 @@ void endWine() {
     waitForWineToEnd();
 }
 
+// Ends the prefix's wine when a test ends, passed or not: a wine that runs a
+// program the menu started stays, its server for ten minutes after the last
+// program, and the next test's wait for wine to end would wait that long.
+struct WineEndsWithTheTest {
+    ~WineEndsWithTheTest() { endWine(); }
+};
+
 // The demo disc at `root`, a path with a blank, with the 64-bit probe in
 // place of the sound-driver setup and `adsProbe` in place of the Ads viewer.
 void layOutWineDisc(const fs::path& root = kWineDisc, const char* adsProbe = E2E_WINDOWS_PROBE) {
@@ -133,6 +140,7 @@ protected:
 // runs on the disc's drive, a CD-ROM drive from the first day. A second
 // click while that start is under way starts no second copy.
 TEST_F(Wine, FirstClickOnANewPrefix) {
+    endWine();
     std::error_code ignored;
     fs::remove_all(kWinePrefix, ignored);
     ASSERT_FALSE(fs::exists(kWinePrefix));
@@ -174,7 +182,7 @@ TEST_F(Wine, PictureEntryFindsTheDiscsDriveAgain) {
         ASSERT_NO_THROW(layOutWineDisc());
     }
     const std::vector<char> before = drivesOfTheDisc();
-    waitForWineToEnd();
+    endWine();
     launchOnWineDisc();
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     ASSERT_TRUE(menu->openCategory(FormId::Form2));
@@ -228,7 +236,7 @@ TEST_F(Wine, WarmsWineUpAndEndsItWithAMenuThatStartedNothing) {
     if (!fs::exists(kWineDisc)) {
         ASSERT_NO_THROW(layOutWineDisc());
     }
-    waitForWineToEnd();
+    endWine();
     ASSERT_TRUE(wineCommandLines(kWinePrefix).empty());
     launchOnWineDisc();
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
@@ -254,6 +262,7 @@ TEST_F(Wine, WarmUpMakesANewDriveACdRomDrive) {
     ASSERT_NO_THROW(layOutWineDisc(root));
     ASSERT_TRUE(drivesOfTheDisc(root).empty());
     endWine();
+    const WineEndsWithTheTest endsWine;
     launchOnWineDisc({root, demoDiscs().bin});
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     // The mark is saved when the first wine ends; the services of the wine
@@ -290,9 +299,7 @@ TEST_F(Wine, RunningWineIsKeptAndTheMenuSaysWhenTheDriveBecomesACdRomDrive) {
     endWine();
     const std::string serve = "WINEPREFIX='" + kWinePrefix.string() + "' '" + std::string(E2E_WINESERVER) + "' -p60";
     ASSERT_EQ(std::system(serve.c_str()), 0) << serve;
-    struct EndWine {
-        ~EndWine() { endWine(); }
-    } endsWine;
+    const WineEndsWithTheTest endsWine;
     launchOnWineDisc({root, demoDiscs().bin});
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
 
