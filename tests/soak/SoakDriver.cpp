@@ -37,8 +37,14 @@ std::array<bool, 4> SoakDriver::modelVisibility() {
     const e2e::ClientPixel pixel = e2e::centreOf(control);
     e2e::clickAt({placed->x + pixel.x, placed->y + pixel.y});
     ++m_clicks;
+    const std::size_t before = m_expected.size();
     for (const e2e::ModelStart& start : m_menu.model().click(form, pixel.x, pixel.y).starts)
         m_expected.push_back(e2e::expectedStart(start, m_drive));
+    if (m_expected.size() > before &&
+        m_menu.log().waitForCount(m_expected.size(), e2e::kPatience).size() < m_expected.size()) {
+        return ::testing::AssertionFailure() << "the click on " << control.name << " of " << formName(form)
+                                             << " started nothing";
+    }
     return ::testing::AssertionSuccess();
 }
 

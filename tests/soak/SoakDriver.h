@@ -2,10 +2,14 @@
 // Runs the soak plan's steps on the real menu and on its model side by side,
 // as fast as the menu can follow: a click goes straight to its screen pixel
 // (the windows stand where they were designed and come back there, so each
-// window's place is looked up once), and the driver waits only where the
-// next click needs it: for a window to appear after its category sound, or
-// to go after an entry or a close. Starts are not waited for click by click;
-// settle() checks them all at the end of a round.
+// window's place is looked up once), and the driver waits for what shows
+// that the menu has taken it before the next: a window that appears after
+// its category sound or goes after an entry or a close, or the record of a
+// program that the click starts. Clicks sent faster than a busy menu takes
+// them pile up in its queue, where the toolkit merges their pointer motions
+// and then takes two presses on different entries for a double click, whose
+// second press is no click. settle() checks at the end of a round that the
+// records are the starts the model expects.
 
 #include <gtest/gtest.h>
 
