@@ -74,8 +74,8 @@ TEST_P(Clips, WriteTheirSeriesAgainEachTime) {
     EXPECT_EQ(m_journal.entries(), twice);
 }
 
-std::string caseName(const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; }
-INSTANTIATE_TEST_SUITE_P(OfTheMenu, Clips, ::testing::ValuesIn(kClips), caseName);
+std::string clipCaseName(const ::testing::TestParamInfo<ClipCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(OfTheMenu, Clips, ::testing::ValuesIn(kClips), clipCaseName);
 
 }  // namespace
 }  // namespace discmenu::testing

@@ -13,6 +13,7 @@
 
 #include "platform/media/output/DesktopOutputs.h"
 #include "tests/media/MediaRig.h"
+#include "tests/media/TestMedia.h"
 #include "tests/media/MonitorRecorder.h"
 #include "tests/media/TestDesktop.h"
 #include "tests/support/ChildProcess.h"
@@ -21,8 +22,6 @@
 
 namespace discmenu::testing {
 namespace {
-
-constexpr auto kPrompt = milliseconds(2000);
 
 struct NoOutputCase {
     const char* name;
@@ -69,10 +68,10 @@ const NoOutputCase kMissing[] = {
      u"AviVideo", "cinepak_sound.avi", "no "},
 };
 
-std::string caseName(const ::testing::TestParamInfo<NoOutputCase>& info) {
+std::string noOutputCaseName(const ::testing::TestParamInfo<NoOutputCase>& info) {
     return info.param.name;
 }
-INSTANTIATE_TEST_SUITE_P(Rows, MissingOutputs, ::testing::ValuesIn(kMissing), caseName);
+INSTANTIATE_TEST_SUITE_P(Rows, MissingOutputs, ::testing::ValuesIn(kMissing), noOutputCaseName);
 
 // The real server: PULSE_SERVER names it, discmenu_null is its sink.
 class PulseServer : public ::testing::Test {

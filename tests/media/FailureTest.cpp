@@ -12,6 +12,7 @@
 #include "actions/ClipPlayer.h"
 #include "platform/media/clip/MediaLimits.h"
 #include "tests/media/MediaRig.h"
+#include "tests/media/TestMedia.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace discmenu::testing {
@@ -35,9 +36,6 @@ CountingOutputs::Options optionsFor(Outputs outputs) {
     if (outputs == Outputs::NoPictures) options.videoFailure = "no display";
     return options;
 }
-
-// A failure is prompt: far below the clip lengths of the test files.
-constexpr auto kPrompt = milliseconds(2000);
 
 class Failures : public ::testing::TestWithParam<FailureCase> {};
 
@@ -86,8 +84,8 @@ const FailureCase kFailures[] = {
      Outputs::NoPictures},
 };
 
-std::string caseName(const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; }
-INSTANTIATE_TEST_SUITE_P(Rows, Failures, ::testing::ValuesIn(kFailures), caseName);
+std::string failureCaseName(const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; }
+INSTANTIATE_TEST_SUITE_P(Rows, Failures, ::testing::ValuesIn(kFailures), failureCaseName);
 
 TEST(FailureMessages, NameTheCommandTheFileAndTheReason) {
     MediaRig rig;

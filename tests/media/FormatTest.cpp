@@ -86,7 +86,7 @@ constexpr FormatCase kHeaderLies[] = {
     {"lie_data_short_mulaw.WAV", u"WaveAudio"},  {"cut_data.WAV", u"WaveAudio"},
 };
 
-std::string caseName(const ::testing::TestParamInfo<FormatCase>& info) {
+std::string formatCaseName(const ::testing::TestParamInfo<FormatCase>& info) {
     std::string name = info.param.file;
     for (char& ch : name) {
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -94,9 +94,9 @@ std::string caseName(const ::testing::TestParamInfo<FormatCase>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Wave, Formats, ::testing::ValuesIn(kWaveFormats), caseName);
-INSTANTIATE_TEST_SUITE_P(Avi, Formats, ::testing::ValuesIn(kAviFormats), caseName);
-INSTANTIATE_TEST_SUITE_P(HeaderLies, Formats, ::testing::ValuesIn(kHeaderLies), caseName);
+INSTANTIATE_TEST_SUITE_P(Wave, Formats, ::testing::ValuesIn(kWaveFormats), formatCaseName);
+INSTANTIATE_TEST_SUITE_P(Avi, Formats, ::testing::ValuesIn(kAviFormats), formatCaseName);
+INSTANTIATE_TEST_SUITE_P(HeaderLies, Formats, ::testing::ValuesIn(kHeaderLies), formatCaseName);
 
 }  // namespace
 }  // namespace discmenu::testing

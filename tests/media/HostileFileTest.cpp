@@ -32,6 +32,7 @@
 #include "platform/media/clip/MediaLimits.h"
 #include "platform/media/output/DesktopOutputs.h"
 #include "tests/media/MediaRig.h"
+#include "tests/media/TestMedia.h"
 #include "tests/media/TestDesktop.h"
 #include "tests/support/ProcFacts.h"
 #include "tests/support/XWindows.h"
@@ -42,8 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::string;
 
-// A failure is prompt: far below any clip's length.
-constexpr auto kPrompt = milliseconds(2000);
 // What the outputs may add to a waited clip: a sound server starting a
 // stream, and the stall limit of a device whose output stops.
 constexpr auto kSlack = milliseconds(3000) + kStallLimit;

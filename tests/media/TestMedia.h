@@ -29,4 +29,7 @@ const std::filesystem::path& testMediaFolder();
 // Fails the test (and returns zeros) for a name the manifest lacks.
 MediaReference referenceOf(const std::string& name);
 
+// A failure is prompt: it comes within this, far below any clip's length.
+inline constexpr std::chrono::milliseconds kPrompt{2000};
+
 }  // namespace discmenu::testing

@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WineSteps, OnlyTheWarmUpsWorkIsAtLowPriorityAndOnlyWaitsHaveALimit) {
     for (const Row& row : kRows) {
         const bool warmUp = row.from.plan == Plan::WarmUpMarks || row.from.plan == Plan::WarmUp;
-        if (row.lowPriority) EXPECT_TRUE(warmUp && row.from.step == Step::Mark);
+        if (row.lowPriority) {
+            EXPECT_TRUE(warmUp && row.from.step == Step::Mark);
+        }
         const bool wait = row.from.step == Step::AwaitServerEnd || row.from.step == Step::AwaitWarmUpMarked;
         EXPECT_EQ(row.limit.count() > 0, wait);
     }

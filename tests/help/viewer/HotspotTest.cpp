@@ -80,7 +80,9 @@ TEST_P(Hotspot, FollowsItsLinkOnlyInside) {
     QSignalSpy followed(&view, &TopicView::linkFollowed);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, pictureCorner(view) + GetParam().inPicture);
     ASSERT_EQ(followed.count(), GetParam().follows ? 1 : 0);
-    if (GetParam().follows) EXPECT_EQ(followed.front().front().value<Link>().hash, contextHash("cats"));
+    if (GetParam().follows) {
+        EXPECT_EQ(followed.front().front().value<Link>().hash, contextHash("cats"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewer, Hotspot, ::testing::ValuesIn(hotspotCases),
