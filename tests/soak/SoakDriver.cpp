@@ -1,6 +1,8 @@
 #include "tests/soak/SoakDriver.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "tests/support/menu/Geometry.h"
@@ -26,26 +28,49 @@ std::array<bool, 4> SoakDriver::modelVisibility() {
     return followVisibility(before);
 }
 
-::testing::AssertionResult SoakDriver::click(FormId form, const ControlDescription& control) {
+std::optional<e2e::ScreenRect> SoakDriver::placeOf(FormId form) {
     std::optional<e2e::ScreenRect>& placed = m_placed[formIndex(form)];
     if (!placed) {
         const auto facts = m_menu.form(form);
-        if (!facts || !facts->mapped)
-            return ::testing::AssertionFailure() << formName(form) << " is not on screen to click on";
-        placed = facts->rect;
+        if (facts && facts->mapped) placed = facts->rect;
     }
+    return placed;
+}
+
+::testing::AssertionResult SoakDriver::click(FormId form, const ControlDescription& control) {
+    const std::optional<e2e::ScreenRect> placed = placeOf(form);
+    if (!placed) return ::testing::AssertionFailure() << formName(form) << " is not on screen to click on";
     const e2e::ClientPixel pixel = e2e::centreOf(control);
     e2e::clickAt({placed->x + pixel.x, placed->y + pixel.y});
     ++m_clicks;
     const std::size_t before = m_expected.size();
     for (const e2e::ModelStart& start : m_menu.model().click(form, pixel.x, pixel.y).starts)
         m_expected.push_back(e2e::expectedStart(start, m_drive));
-    if (m_expected.size() > before &&
-        m_menu.log().waitForCount(m_expected.size(), e2e::kPatience).size() < m_expected.size()) {
-        return ::testing::AssertionFailure() << "the click on " << control.name << " of " << formName(form)
-                                             << " started nothing";
-    }
-    return ::testing::AssertionSuccess();
+    if (m_expected.size() == before) return ::testing::AssertionSuccess();
+    const auto recorded = [&](std::chrono::milliseconds limit) {
+        return m_menu.log().waitForCount(m_expected.size(), limit).size() >= m_expected.size();
+    };
+    if (recorded(kTakenWithin)) return ::testing::AssertionSuccess();
+
+    // A click that the menu did not take: the window may have been placed
+    // again since it was looked up, or the press may have been taken as the
+    // second of a double click. Where the window is now is printed, so that
+    // a run that needed this says why; the click is sent once more.
+    m_placed[formIndex(form)].reset();
+    const std::optional<e2e::ScreenRect> now = placeOf(form);
+    std::printf("the click on %s of %s started nothing within %lld s; the window was at %d,%d and is %s; "
+                "clicking again\n",
+                std::string(control.name).c_str(), std::string(formName(form)).c_str(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kTakenWithin).count()),
+                placed->x, placed->y,
+                now ? ("at " + std::to_string(now->x) + "," + std::to_string(now->y)).c_str() : "not on screen");
+    std::fflush(stdout);
+    if (!now) return ::testing::AssertionFailure() << formName(form) << " is not on screen to click on";
+    e2e::clickAt({now->x + pixel.x, now->y + pixel.y});
+    ++m_clicksAgain;
+    if (recorded(e2e::kPatience)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the click on " << control.name << " of " << formName(form)
+                                         << " started nothing, twice";
 }
 
 ::testing::AssertionResult SoakDriver::followVisibility(const std::array<bool, 4>& before) {
@@ -54,6 +79,9 @@ std::array<bool, 4> SoakDriver::modelVisibility() {
         if (visible == before[formIndex(form)]) continue;
         auto followed = visible ? m_menu.becomesMapped(form) : m_menu.becomesUnmapped(form);
         if (!followed) return followed;
+        // A window shown again is looked up again before its first click: a
+        // busy window manager may place it a moment after mapping it.
+        m_placed[formIndex(form)].reset();
     }
     return ::testing::AssertionSuccess();
 }

@@ -1,19 +1,21 @@
 #pragma once
 // Runs the soak plan's steps on the real menu and on its model side by side,
 // as fast as the menu can follow: a click goes straight to its screen pixel
-// (the windows stand where they were designed and come back there, so each
-// window's place is looked up once), and the driver waits for what shows
-// that the menu has taken it before the next: a window that appears after
-// its category sound or goes after an entry or a close, or the record of a
-// program that the click starts. Clicks sent faster than a busy menu takes
-// them pile up in its queue, where the toolkit merges their pointer motions
-// and then takes two presses on different entries for a double click, whose
-// second press is no click. settle() checks at the end of a round that the
-// records are the starts the model expects.
+// (the windows stand where they were designed and come back there, so a
+// window's place is looked up once each time it is shown), and the driver
+// waits for what shows that the menu has taken it before the next: a window
+// that appears after its category sound or goes after an entry or a close,
+// or the record of a program that the click starts, so that clicks never
+// pile up behind a busy menu. On a loaded machine a click now and then
+// starts nothing (a window placed again after it was looked up; a press
+// taken as the second of a double click): such a click is sent once more,
+// and the run prints that it was. settle() checks at the end of a round
+// that the records are the starts the model expects.
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -37,10 +39,18 @@ public:
     ::testing::AssertionResult settle();
 
     std::size_t clicks() const { return m_clicks; }
+    // Clicks that started nothing within kTakenWithin and were sent again.
+    std::size_t clicksAgain() const { return m_clicksAgain; }
     std::size_t starts() const { return m_expected.size(); }
 
 private:
+    // Long past the few milliseconds a taken click needs to start its
+    // program, also on a loaded machine.
+    static constexpr std::chrono::milliseconds kTakenWithin{10'000};
+
     ::testing::AssertionResult click(FormId form, const ControlDescription& control);
+    // The form's client area on screen, looked up once each time it is shown.
+    std::optional<e2e::ScreenRect> placeOf(FormId form);
     ::testing::AssertionResult followVisibility(const std::array<bool, 4>& before);
     std::array<bool, 4> modelVisibility();
 
@@ -50,6 +60,7 @@ private:
     std::vector<e2e::ExpectedStart> m_expected;
     std::size_t m_settled = 0;  // records already matched
     std::size_t m_clicks = 0;
+    std::size_t m_clicksAgain = 0;
 };
 
 }  // namespace discmenu::soak

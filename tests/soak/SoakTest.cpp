@@ -101,6 +101,7 @@ TEST_F(SoakRun, MixedClicksLeaveNoGrowthNoZombieAndNoReport) {
     const Sample& warm = samples[kWarmUpRounds - 1];
     const Sample& last = samples.back();
     RecordProperty("clicks", static_cast<int>(last.clicks));
+    RecordProperty("clicks_sent_again", static_cast<int>(driver.clicksAgain()));
     RecordProperty("rss_growth_kib", static_cast<int>(last.residentKiB - warm.residentKiB));
     RecordProperty("descriptor_growth", last.descriptors - warm.descriptors);
 #ifndef SOAK_SANITIZED
