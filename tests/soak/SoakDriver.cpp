@@ -79,9 +79,6 @@ std::optional<e2e::ScreenRect> SoakDriver::placeOf(FormId form) {
         if (visible == before[formIndex(form)]) continue;
         auto followed = visible ? m_menu.becomesMapped(form) : m_menu.becomesUnmapped(form);
         if (!followed) return followed;
-        // A window shown again is looked up again before its first click: a
-        // busy window manager may place it a moment after mapping it.
-        m_placed[formIndex(form)].reset();
     }
     return ::testing::AssertionSuccess();
 }

@@ -2,7 +2,8 @@
 // Runs the soak plan's steps on the real menu and on its model side by side,
 // as fast as the menu can follow: a click goes straight to its screen pixel
 // (the windows stand where they were designed and come back there, so a
-// window's place is looked up once each time it is shown), and the driver
+// window's place is looked up once, and again only after a click that it
+// did not take), and the driver
 // waits for what shows that the menu has taken it before the next: a window
 // that appears after its category sound or goes after an entry or a close,
 // or the record of a program that the click starts, so that clicks never
@@ -49,7 +50,7 @@ private:
     static constexpr std::chrono::milliseconds kTakenWithin{10'000};
 
     ::testing::AssertionResult click(FormId form, const ControlDescription& control);
-    // The form's client area on screen, looked up once each time it is shown.
+    // The form's client area on screen, as first looked up (m_placed).
     std::optional<e2e::ScreenRect> placeOf(FormId form);
     ::testing::AssertionResult followVisibility(const std::array<bool, 4>& before);
     std::array<bool, 4> modelVisibility();
