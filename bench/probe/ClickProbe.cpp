@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 // Clicks before the measured ones: the first start of a program pays for
 // loading it from disc, the first click for Qt's lazy set-up.
 constexpr int kWarmUp = 3;
-constexpr auto kPatience = 30s;
+constexpr auto kClickPatience = 30s;
 
 // The stamps written so far, nanoseconds of CLOCK_MONOTONIC.
 std::vector<long long> stampsIn(const fs::path& file) {
@@ -28,7 +28,7 @@ std::vector<long long> stampsIn(const fs::path& file) {
 }
 
 long long waitForStamp(const fs::path& file, std::size_t count) {
-    const Clock::time_point deadline = Clock::now() + kPatience;
+    const Clock::time_point deadline = Clock::now() + kClickPatience;
     while (Clock::now() < deadline) {
         if (const auto stamps = stampsIn(file); stamps.size() >= count) return stamps[count - 1];
         std::this_thread::sleep_for(200us);
@@ -60,7 +60,7 @@ void probeClickToStart(const Program& menu, const fs::path& stamps, int runs) {
         const long long releasedAt =
             std::chrono::duration_cast<std::chrono::nanoseconds>(released.time_since_epoch()).count();
         if (run >= kWarmUp) latencies.push_back(static_cast<double>(execed - releasedAt) / 1e6);
-        if (!desktop.waitForWindow(process->pid(), audioWidth, audioHeight, false, kPatience))
+        if (!desktop.waitForWindow(process->pid(), audioWidth, audioHeight, false, kClickPatience))
             throw std::runtime_error("the audio menu did not hide after its entry");
     }
     process->kill();

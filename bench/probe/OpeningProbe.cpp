@@ -12,7 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // The longest a start and its clip may take beyond the clip's length.
-constexpr auto kPatience = 60s;
+constexpr auto kOpeningPatience = 60s;
 // Windows are looked at when the server reports a change among the
 // top-level windows (a window manager's frame mapped is the last step of a
 // window appearing); between changes, this often, for a player's exit and
@@ -31,7 +31,7 @@ void probeOpening(const Program& program, const Opening& opening) {
     const auto process = start(program);
     std::optional<Clock::time_point> window, gone, end;
     std::optional<long> pss, privateKiB;
-    const Clock::time_point deadline = execed + clip + kPatience;
+    const Clock::time_point deadline = execed + clip + kOpeningPatience;
     int quietLooks = 0;
     bool changed = true;
     while (!end && Clock::now() < deadline) {

@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // Long enough for a start under load; a benchmark never waits this long.
-constexpr auto kPatience = 60s;
+constexpr auto kWindowPatience = 60s;
 
 }  // namespace
 
@@ -34,7 +34,7 @@ std::unique_ptr<e2e::Process> start(const Program& program) {
 }
 
 XDesktop::Seen mappedWindow(XDesktop& desktop, const e2e::Process& process, int width, int height) {
-    if (auto seen = desktop.waitForWindow(process.pid(), width, height, true, kPatience)) return *seen;
+    if (auto seen = desktop.waitForWindow(process.pid(), width, height, true, kWindowPatience)) return *seen;
     throw std::runtime_error("no window of " + std::to_string(width) + " x " + std::to_string(height) +
                              " pixels came up; stderr: " + process.standardError());
 }

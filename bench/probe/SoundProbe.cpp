@@ -25,7 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // How long a sound may take to come, and a window after it.
-constexpr auto kPatience = 30s;
+constexpr auto kSoundPatience = 30s;
 // No sound for this long and the greeting, the category sound or a
 // player's clip has ended. Longer than any pause inside the demo disc's
 // sounds.
@@ -35,7 +35,7 @@ constexpr auto kGreetingHeard = 500ms;
 constexpr auto kBeforeForm1 = 200ms;
 
 void waitForQuiet(SoundMonitor& monitor, const char* what) {
-    if (!monitor.waitForQuiet(kQuiet, kPatience))
+    if (!monitor.waitForQuiet(kQuiet, kSoundPatience))
         throw std::runtime_error(std::string("the sound server did not fall silent after ") + what);
 }
 
@@ -60,7 +60,7 @@ void probeClickToSound(const Program& menu, int clicks) {
     // before Form1 was seen (the opening video's sound ends well before its
     // window closes).
     const Clock::time_point mapped = Clock::now();
-    if (!monitor.waitForSoundOf(mapped - kBeforeForm1, kGreetingHeard, kPatience))
+    if (!monitor.waitForSoundOf(mapped - kBeforeForm1, kGreetingHeard, kSoundPatience))
         throw std::runtime_error("no greeting was heard; stderr: " + process->standardError());
     const Clock::time_point greeting = *monitor.firstSoundAfter(mapped - kBeforeForm1, 0s);
     waitForQuiet(monitor, "the greeting");
@@ -71,7 +71,7 @@ void probeClickToSound(const Program& menu, int clicks) {
         const Place button = on(main, audioButton);
         const Clock::time_point pressed = Clock::now();
         const Clock::time_point released = desktop.click(button.x, button.y);
-        const auto sound = monitor.firstSoundAfter(pressed, kPatience);
+        const auto sound = monitor.firstSoundAfter(pressed, kSoundPatience);
         if (!sound)
             throw std::runtime_error("no category sound after click " + std::to_string(click) +
                                      "; stderr: " + process->standardError());
@@ -85,7 +85,7 @@ void probeClickToSound(const Program& menu, int clicks) {
         waitForQuiet(monitor, "the category sound");
         const Place entry = on(audio, *entries[static_cast<std::size_t>(click) % entries.size()]);
         desktop.click(entry.x, entry.y);
-        if (!desktop.waitForWindow(process->pid(), audioWidth, audioHeight, false, kPatience))
+        if (!desktop.waitForWindow(process->pid(), audioWidth, audioHeight, false, kSoundPatience))
             throw std::runtime_error("the audio menu did not hide after its entry");
         std::this_thread::sleep_for(kSettle);
     }
@@ -98,13 +98,13 @@ void probeStartToSound(const Program& player) {
     waitForQuiet(monitor, "the last run");
     const Clock::time_point execed = Clock::now();
     const auto process = start(player);
-    const auto sound = monitor.firstSoundAfter(execed, kPatience);
+    const auto sound = monitor.firstSoundAfter(execed, kSoundPatience);
     if (!sound) {
         process->kill();
         throw std::runtime_error("no sound from " + player.file.string() + "; stderr: " + process->standardError());
     }
     waitForQuiet(monitor, "the clip");
-    for (auto limit = Clock::now() + kPatience; process->running() && Clock::now() < limit;)
+    for (auto limit = Clock::now() + kSoundPatience; process->running() && Clock::now() < limit;)
         std::this_thread::sleep_for(10ms);
     process->kill();
     std::printf("first_sample %.2f\n", millisecondsBetween(execed, *sound));

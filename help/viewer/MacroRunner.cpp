@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "help/viewer/AsciiCase.h"
+
 namespace help::viewer {
 namespace {
 
@@ -109,23 +111,17 @@ constexpr auto table = std::to_array<MacroEntry>({
     {"RegisterRoutine", "RR", 0, registerRoutine},
 });
 
-std::string lowered(std::string_view text) {
-    std::string result(text);
-    for (auto& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
 const MacroEntry* entryFor(std::string_view name) {
-    auto key = lowered(name);
+    auto key = asciiLowered(name);
     for (const auto& entry : table)
-        if (lowered(entry.name) == key || (!entry.shortName.empty() && lowered(entry.shortName) == key)) return &entry;
+        if (asciiLowered(entry.name) == key || (!entry.shortName.empty() && asciiLowered(entry.shortName) == key)) return &entry;
     return nullptr;
 }
 
 }  // namespace
 
 void MacroRunner::registerRoutine(const std::string& name) {
-    if (!name.empty()) m_registered.insert(lowered(name));
+    if (!name.empty()) m_registered.insert(asciiLowered(name));
 }
 
 void MacroRunner::run(std::string_view macro) {
@@ -135,7 +131,7 @@ void MacroRunner::run(std::string_view macro) {
 }
 
 void MacroRunner::runCall(const MacroCall& call) {
-    if (m_registered.contains(lowered(call.name))) {
+    if (m_registered.contains(asciiLowered(call.name))) {
         m_target.refused(call.text);
         return;
     }

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "help/viewer/AsciiCase.h"
 #include "help/viewer/ContentsPanel.h"
 #include "help/viewer/IndexPanel.h"
 #include "help/viewer/PopupFrame.h"
@@ -16,14 +17,6 @@
 #include "help/viewer/ViewerWindow.h"
 
 namespace help::viewer {
-namespace {
-
-std::string lowered(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
 
 bool ViewerWindow::macroInThisFile(const std::string& file) {
     if (isThisFile(file)) return true;
@@ -99,7 +92,7 @@ void ViewerWindow::setContents(const std::string& file, const std::string& topic
 }
 
 void ViewerWindow::createButton(const std::string& id, const std::string& label, const std::string& macro) {
-    auto key = lowered(id);
+    auto key = asciiLowered(id);
     QPushButton* made = button(key);
     if (!made) {
         made = new QPushButton(m_buttonBar);

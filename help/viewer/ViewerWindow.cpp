@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "help/viewer/AsciiCase.h"
 #include "help/viewer/ContentsPanel.h"
 #include "help/viewer/IndexPanel.h"
 #include "help/viewer/PopupFrame.h"
@@ -55,16 +56,11 @@ constexpr int deepestMacroJump = 8;
 
 QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
-std::string lowered(std::string text) {
-    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 QColor colour(const Colour& c) { return QColor(c.red, c.green, c.blue); }
 
 const Window* mainWindowOf(const HelpFile& file) {
     for (const auto& window : file.windows)
-        if (lowered(window.name) == "main") return &window;
+        if (asciiLowered(window.name) == "main") return &window;
     return nullptr;
 }
 
@@ -191,7 +187,7 @@ void ViewerWindow::buildShortcuts() {
 }
 
 QPushButton* ViewerWindow::button(const std::string& id) const {
-    auto found = m_buttons.find(lowered(id));
+    auto found = m_buttons.find(asciiLowered(id));
     return found == m_buttons.end() ? nullptr : found->second;
 }
 
@@ -319,7 +315,7 @@ bool ViewerWindow::isThisFile(const std::string& file) const {
     if (name.empty()) return true;
     auto slash = name.find_last_of("/\\");
     if (slash != std::string::npos) name.erase(0, slash + 1);
-    return lowered(name) == lowered(m_path.filename().string());
+    return asciiLowered(name) == asciiLowered(m_path.filename().string());
 }
 
 void ViewerWindow::showNotice(const QString& text) {

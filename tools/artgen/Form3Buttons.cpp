@@ -8,9 +8,9 @@ namespace {
 constexpr QSize kWide{175, 50};
 constexpr QSize kWider{181, 47};
 constexpr QMarginsF kMargins{4, 2, 4, 2};
-constexpr QMarginsF kCentred{14, 3, 14, 3};
+constexpr QMarginsF kForm3Centred{14, 3, 14, 3};
 
-const ButtonArt kButtons[] = {
+const ButtonArt kForm3Buttons[] = {
     {&art::form3AtomicCafe, "form3_atomic_cafe.bmp", &form3::description, kWide, "ATOMIC CAFE", Typeface::Rounded,
      Setting::TallFirstCapitals, 135, Fit::KeepShape, {6, 5, 6, 5}, looks::glow, rgbFromHex(0x5FA3E2), 21},
     {&art::form3AnswerMachine, "form3_answer_machine.bmp", &form3::description, kWide, "Answer Machine", Typeface::SansCondensedBold,
@@ -20,7 +20,7 @@ const ButtonArt kButtons[] = {
     {&art::form3Comercials, "form3_comercials.bmp", &form3::description, kWide, "Comercials", Typeface::SansBold,
      Setting::AsWritten, 100, Fit::KeepShape, kMargins, looks::chrome, rgbFromHex(0xBABABB), 24},
     {&art::form3Misc, "form3_misc.bmp", &form3::description, kWide, "Misc", Typeface::SansBold,
-     Setting::AsWritten, 100, Fit::KeepShape, kCentred, looks::gold, rgbFromHex(0xC9A046), 25},
+     Setting::AsWritten, 100, Fit::KeepShape, kForm3Centred, looks::gold, rgbFromHex(0xC9A046), 25},
     {&art::form3Movies, "form3_movies.bmp", &form3::description, kWide, "Movies", Typeface::RoundedBold,
      Setting::AsWritten, 100, Fit::KeepShape, kMargins, looks::marbled, rgbFromHex(0xC4C4C4), 26},
     {&art::form3Music, "form3_music.bmp", &form3::description, kWider, "MUSIC", Typeface::SansHeavy,
@@ -37,6 +37,6 @@ const ButtonArt kButtons[] = {
 
 }  // namespace
 
-std::span<const ButtonArt> form3Buttons() { return kButtons; }
+std::span<const ButtonArt> form3Buttons() { return kForm3Buttons; }
 
 }  // namespace discmenu::artgen
