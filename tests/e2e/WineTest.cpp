@@ -229,6 +229,13 @@ std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& pref
     return lines;
 }
 
+// What of wine runs for the prefix, one process a line, for a failure's message.
+std::string wineLeft() {
+    std::string left;
+    for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) left += std::to_string(pid) + " " + line + "\n";
+    return left;
+}
+
 // On a set-up prefix with no wine running, the menu warms wine up while its
 // opening plays (a server that stays, and wine's services), and ends that
 // wine with the menu when it started no Windows program.
@@ -251,7 +258,23 @@ TEST_F(Wine, WarmsWineUpAndEndsItWithAMenuThatStartedNothing) {
     ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));  // the exit button
     EXPECT_TRUE(menu->endsWithStatus(0));
     EXPECT_TRUE(pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
-        << "wine outlived a menu that started no Windows program";
+        << "wine outlived a menu that started no Windows program:\n" << wineLeft();
+}
+
+// The menu ended as soon as its main window shows, on a drive new to the
+// prefix: its warm-up may still be marking the drive, in a wine of its own,
+// when the menu ends wine; the warm-up then starts no wine that stays.
+TEST_F(Wine, AMenuEndedWhileItsWarmUpMarksANewDriveLeavesNoWine) {
+    const fs::path root = fs::path(E2E_WINE_DISC) / "HUMOUR DISC ended";
+    ASSERT_NO_THROW(layOutWineDisc(root));
+    endWine();
+    const WineEndsWithTheTest endsWine;
+    launchOnWineDisc({root, demoDiscs().bin});
+    ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
+    ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));  // the exit button
+    EXPECT_TRUE(menu->endsWithStatus(0));
+    EXPECT_TRUE(pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
+        << "wine outlived a menu that started no Windows program:\n" << wineLeft();
 }
 
 // The wine prefix's saved configuration has no mark for a drive new to it:

@@ -27,8 +27,8 @@ DiscForWine discForWine(const DiscDrive& drive, const std::filesystem::path& mou
 // milliseconds, longer on a disc that spins up: so off the menu's thread.
 // Gives the warm-up when one was started. Where the disc can have no drive
 // in the prefix, that is said; the click says it again when it meets it.
-// Where the warm-up marks a drive, it holds the write end of a pipe until it
-// has marked it, and the menu keeps the read end (WineWarmUp::marked).
+// The warm-up holds the write end of a pipe until its steps are done, and
+// the menu keeps the read end (WineWarmUp::marked) until it ends.
 std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WinePrefix& prefix,
                                  const DiscForWine& disc, const std::optional<std::filesystem::path>& helper,
                                  const std::vector<std::string>& environment) {
@@ -40,7 +40,7 @@ std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WineP
             planWineWarmUp(ProgramLookup(settings.drive, settings.searchPath), prefix, disc, programs, helper);
         if (!planned) return std::nullopt;
         int marking[2] = {-1, -1};
-        if (planned->marks && ::pipe2(marking, O_CLOEXEC) != 0)
+        if (::pipe2(marking, O_CLOEXEC) != 0)
             throw systemError(SystemOperation::StartProgram, "warm up wine", planned->start.executable, errno);
         planned->start.passedDescriptor = marking[1];
         const SpawnResult started = startDetached(planned->start, environment);
@@ -79,8 +79,11 @@ WineLife::WineLife(Settings settings) : m_environment(environmentForProgram(sett
 WineLife::~WineLife() {
     const auto& warmUp = m_warmUp.get();
     if (!warmUp) return;
-    if (!m_starter->startedAny()) startDetached(warmUp->end, m_environment);
+    // First the warm-up learns that the menu has ended, so that it starts no
+    // wine that stays after the end below has passed: with the menu's
+    // opening cut short, it may still be marking the drive.
     if (warmUp->marked >= 0) ::close(warmUp->marked);
+    if (!m_starter->startedAny()) startDetached(warmUp->end, m_environment);
 }
 
 }  // namespace discmenu

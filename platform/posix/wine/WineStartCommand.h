@@ -6,7 +6,8 @@
 // plans that end in it, is wine's loader and its arguments. A plan that
 // waits for the warm-up's mark reads its end on descriptor 3
 // (kWarmUpMarkedDescriptor); the warm-up closes its own descriptor 3 once it
-// has marked the drive and started the wine that stays.
+// has marked the drive and started the wine that stays, and starts no wine
+// that stays once no one reads that pipe (the menu has ended).
 
 #include <filesystem>
 #include <optional>

@@ -44,10 +44,11 @@ struct WineWarmUp {
     // that stays starts; 0 for none.
     char marks = 0;
     pid_t pid = -1;  // the warm-up's process, once started
-    // Where it marks a drive: the read end of the pipe whose write end the
-    // warm-up holds (passed as its descriptor 3) until it has marked the
-    // drive and started the wine that stays; -1 for none. Owned by whoever
-    // started the warm-up (WineLife).
+    // The read end of the pipe whose write end the warm-up holds (passed as
+    // its descriptor 3) until it has marked the drive and started the wine
+    // that stays; -1 for none. Clicks that wait for the mark wait for its
+    // end. Owned by whoever started the warm-up (WineLife), who closes it
+    // as it ends: the warm-up then starts no wine that stays.
     int marked = -1;
 };
 

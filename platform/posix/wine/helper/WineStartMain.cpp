@@ -3,7 +3,10 @@
 // WineStartCommand.h). It runs each step as a process of its own that it
 // waits for by its pid, takes the next step from the table by the step's
 // exit status, and ends by becoming the program (or wineboot), so that the
-// menu holds the program's pid from the start.
+// menu holds the program's pid from the start. The warm-up holds the write
+// end of a pipe from the menu as its descriptor 3 until its steps are done:
+// clicks that wait for its mark wait for that end, and through it the
+// warm-up learns whether the menu has ended.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -92,6 +95,31 @@ void awaitWarmUpMarked(std::chrono::seconds limit) {
     }
 }
 
+// Whether the menu that started the warm-up still runs: it holds the read
+// end of the warm-up's pipe (our descriptor 3) until it ends, and a click's
+// helper that waits for the warm-up holds a copy too. With no reader left,
+// poll reports an error on the write end. A warm-up started without the
+// pipe goes on as if the menu ran.
+bool menuStillRuns() {
+    pollfd pipe{.fd = kWarmUpMarkedDescriptor, .events = POLLOUT, .revents = 0};
+    while (::poll(&pipe, 1, 0) < 0)
+        if (errno != EINTR) return true;
+    return !(pipe.revents & POLLERR);
+}
+
+// The server that stays outlives its last program by ten minutes, so it
+// must not outlive the menu that ends it: none is started once the menu has
+// ended (a menu that started no Windows program ends wine as it ends, and
+// its `wineserver -k` may have come before this step), and one that was
+// started while the menu was ending is ended here.
+bool startServerThatStays(const Row& row, const WineStartCommand& command) {
+    if (!menuStillRuns()) return false;
+    if (!runToEnd({command.server, "-p600"}, row.limit, row.lowPriority)) return false;
+    if (menuStillRuns()) return true;
+    runToEnd({command.server, "-k"}, row.limit, row.lowPriority);
+    return false;
+}
+
 bool run(Step step, const Row& row, const WineStartCommand& command) {
     switch (step) {
     case Step::StartServerEndingWithLast: return runToEnd({command.server, "-p0"}, row.limit, row.lowPriority);
@@ -105,7 +133,7 @@ bool run(Step step, const Row& row, const WineStartCommand& command) {
         return true;
     case Step::AwaitServerEnd: return runToEnd({command.server, "-w"}, row.limit, row.lowPriority);
     case Step::AwaitWarmUpMarked: awaitWarmUpMarked(row.limit); return true;
-    case Step::StartServerThatStays: return runToEnd({command.server, "-p600"}, row.limit, row.lowPriority);
+    case Step::StartServerThatStays: return startServerThatStays(row, command);
     case Step::RunProgram:
     case Step::RunWineboot:
     case Step::Stop: break;

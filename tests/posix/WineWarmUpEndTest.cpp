@@ -1,0 +1,125 @@
+// The warm-up's steps, run for real by the menu's helper program, with a
+// stand-in wine server and loader that log how they were called: the server
+// that stays (ten minutes past its last program) is started only while the
+// menu that started the warm-up still holds the read end of its pipe, and is
+// ended again where the menu ended while it was starting. Else a menu ended
+// during its opening could leave wine up for ten minutes.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix/wine/WineStartCommand.h"
+#include "tests/support/Poll.h"
+#include "tests/support/ScratchFolder.h"
+
+extern char** environ;
+
+namespace discmenu {
+namespace {
+
+namespace fs = std::filesystem;
+using e2e::pollUntil;
+using namespace std::chrono_literals;
+
+enum class MenuEnds { Never, BeforeTheWarmUp, WhileTheServerStarts };
+
+struct EndRow {
+    const char* name;
+    MenuEnds menuEnds;
+    const char* log;  // what the stand-ins were asked, in order
+};
+
+class WarmUpAtTheMenusEnd : public ::testing::TestWithParam<EndRow> {
+protected:
+    // A stand-in that appends "<name> <arguments>" to the log; the server,
+    // asked to stay, waits for the test's "go" (at most 10 s) before it
+    // returns, as a real one takes a moment to start.
+    fs::path standIn(const std::string& name) {
+        const fs::path path = folder.path() / name;
+        std::ofstream(path) << "#!/bin/sh\n"
+                               "here=$(dirname \"$0\")\n"
+                               "echo \""
+                            << name
+                            << " $*\" >>\"$here/log\"\n"
+                               "if [ \"$1\" = -p600 ]; then\n"
+                               "  i=0\n"
+                               "  while [ ! -e \"$here/go\" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done\n"
+                               "fi\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path;
+    }
+
+    std::string log() const {
+        std::ifstream in(folder.path() / "log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    testing::ScratchFolder folder{"discmenu-warm-up-end"};
+};
+
+TEST_P(WarmUpAtTheMenusEnd, StartsAServerThatStaysOnlyForAMenuThatRuns) {
+    const EndRow& row = GetParam();
+    const WineStartCommand command{.plan = winesteps::Plan::WarmUp,
+                                   .prefix = folder.path() / "prefix",
+                                   .server = standIn("server").string(),
+                                   .loader = standIn("loader").string()};
+    const std::vector<std::string> words = command.arguments(DISCMENU_WINE_START_HELPER);
+    std::vector<char*> argv;
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+
+    // The menu's side: the read end; the helper's descriptor 3: the write end,
+    // kept clear of 3 here so that moving it there clears its close-on-exec.
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const int writeEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
+    ::close(ends[1]);
+    int readEnd = ends[0];
+    if (row.menuEnds == MenuEnds::BeforeTheWarmUp) {
+        ::close(readEnd);
+        readEnd = -1;
+    }
+    if (row.menuEnds != MenuEnds::WhileTheServerStarts) std::ofstream(folder.path() / "go");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd, kWarmUpMarkedDescriptor);
+    pid_t helper = -1;
+    const int spawned = ::posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(writeEnd);
+    ASSERT_EQ(spawned, 0) << DISCMENU_WINE_START_HELPER;
+
+    if (row.menuEnds == MenuEnds::WhileTheServerStarts) {
+        EXPECT_TRUE(pollUntil([&] { return log().find("server -p600") != std::string::npos; }, 10s));
+        ::close(readEnd);
+        readEnd = -1;
+        std::ofstream(folder.path() / "go");
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(helper, &status, 0), helper);
+    if (readEnd >= 0) ::close(readEnd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(log(), row.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, WarmUpAtTheMenusEnd,
+    ::testing::Values(EndRow{"MenuRuns", MenuEnds::Never, "server -p600\nloader wineboot\n"},
+                      EndRow{"MenuEndedBeforeTheWarmUp", MenuEnds::BeforeTheWarmUp, ""},
+                      EndRow{"MenuEndsWhileTheServerStarts", MenuEnds::WhileTheServerStarts,
+                             "server -p600\nserver -k\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace discmenu
