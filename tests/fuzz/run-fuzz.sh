@@ -4,6 +4,7 @@
 # two sharing FUZZ_SECONDS equally. Exits non-zero when a fuzzer finds a
 # crash, a sanitizer error, a path outside the drive's root, or a help file
 # whose reading allocates out of proportion to it.
+#   run-fuzz.sh [build|run]   only build the fuzzers, or only run those built
 #   FUZZ_SECONDS    how long to fuzz in all (default 60)
 #   FUZZ_BUILD_DIR  where to build (default build-fuzz in the source tree)
 set -euo pipefail
@@ -12,12 +13,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
 build_dir=${FUZZ_BUILD_DIR:-$source_dir/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
+what=${1:-all}
+case $what in build|run|all) ;; *) echo "usage: run-fuzz.sh [build|run]" >&2; exit 2;; esac
 
 command -v clang++ >/dev/null || { echo "run-fuzz.sh: clang++ is not installed" >&2; exit 1; }
 
-cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDISCMENU_FUZZ=ON -DDISCMENU_SANITIZE=ON >/dev/null
-cmake --build "$build_dir" --target commandline_fuzz helpfile_fuzz -j "$(nproc)"
+if [ "$what" != run ]; then
+  cmake -S "$source_dir" -B "$build_dir" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDISCMENU_FUZZ=ON -DDISCMENU_SANITIZE=ON >/dev/null
+  cmake --build "$build_dir" --target commandline_fuzz helpfile_fuzz -j "$(nproc)"
+fi
+[ "$what" != build ] || exit 0
 each=$(( seconds / 2 > 0 ? seconds / 2 : 1 ))
 
 # The seeds stay as they are; what the fuzzer learns goes to a scratch
