@@ -184,6 +184,7 @@ bool RunningMenu::isFrameOf(WindowId frame, WindowId window) {
         }
     }
     m_lastClickSent = clickAt(point);
+    m_lastClickPoint = point;
     m_lastClicked = facts;
     m_expected.insert(m_expected.end(), outcome.starts.begin(), outcome.starts.end());
     if (modelled != nullptr) *modelled = std::move(outcome);
@@ -234,6 +235,17 @@ bool RunningMenu::isFrameOf(WindowId frame, WindowId window) {
         auto failure = ::testing::AssertionFailure();
         for (const ModelStart& start : open) failure << "\nnot started: " << describe(start);
         for (const StartRecord& record : unmatched) failure << "\nstarted, not expected: " << describe(record);
+        // A click that started nothing: whether a window other than the one
+        // clicked lies over the spot now, and where the menu's windows are,
+        // tell a click the menu did not take from one that went elsewhere.
+        if (!open.empty() && m_lastClicked) {
+            const WindowId under = windowUnderPointer(m_lastClickPoint);
+            failure << "\nthe last click went to " << m_lastClickPoint.x << ", " << m_lastClickPoint.y
+                    << " of the screen, on " << e2e::describe(*m_lastClicked) << "; the window there now is 0x"
+                    << std::hex << under << std::dec
+                    << (isFrameOf(under, m_lastClicked->id) ? ", that window's frame" : ", another window") << "\n"
+                    << windowsReport();
+        }
         failure << "\n(stderr of discmenu: " << m_process->standardError() << ")";
         return failure;
     }

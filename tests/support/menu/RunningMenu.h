@@ -133,6 +133,7 @@ private:
     std::map<WindowId, WindowId> m_frames;                   // window -> its top-level frame
     std::optional<WindowFacts> m_lastClicked;
     Clock::time_point m_lastClickSent{};
+    ScreenPoint m_lastClickPoint{};
     Clock::time_point m_startedAt;
     std::unique_ptr<Process> m_process;
 };
