@@ -229,11 +229,14 @@ std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& pref
     return lines;
 }
 
-// What of wine runs for the prefix, one process a line, for a failure's message.
-std::string wineLeft() {
-    std::string left;
-    for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) left += std::to_string(pid) + " " + line + "\n";
-    return left;
+// Waits until no wine runs for the prefix; else says what of it still runs,
+// one process a line.
+::testing::AssertionResult wineEndsWithAMenuThatStartedNothing() {
+    if (pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
+        return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << "wine outlived a menu that started no Windows program:\n";
+    for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) failure << pid << " " << line << "\n";
+    return failure;
 }
 
 // On a set-up prefix with no wine running, the menu warms wine up while its
@@ -257,8 +260,7 @@ TEST_F(Wine, WarmsWineUpAndEndsItWithAMenuThatStartedNothing) {
 
     ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));  // the exit button
     EXPECT_TRUE(menu->endsWithStatus(0));
-    EXPECT_TRUE(pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
-        << "wine outlived a menu that started no Windows program:\n" << wineLeft();
+    EXPECT_TRUE(wineEndsWithAMenuThatStartedNothing());
 }
 
 // The menu ended as soon as its main window shows, on a drive new to the
@@ -273,8 +275,7 @@ TEST_F(Wine, AMenuEndedWhileItsWarmUpMarksANewDriveLeavesNoWine) {
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     ASSERT_TRUE(menu->clickControl(FormId::Form1, "Image1"));  // the exit button
     EXPECT_TRUE(menu->endsWithStatus(0));
-    EXPECT_TRUE(pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
-        << "wine outlived a menu that started no Windows program:\n" << wineLeft();
+    EXPECT_TRUE(wineEndsWithAMenuThatStartedNothing());
 }
 
 // The wine prefix's saved configuration has no mark for a drive new to it:
