@@ -1,10 +1,14 @@
 #include "tests/support/menu/Desktop.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include <xcb/xcb.h>
 
 #include "tests/support/ChildProcess.h"
 
@@ -43,6 +47,44 @@ Outcome runTool(std::vector<std::string> argv, Failure failure = Failure::Throws
                                  ": " + outcome.err);
     }
     return outcome;
+}
+
+// How long a click's release may wait in the server before the harness
+// gives up: far beyond any window manager that is merely slow.
+constexpr auto kReleaseLimit = std::chrono::seconds(30);
+
+// Waits until the X server has handled the release of every pointer button.
+// openbox takes each press on a window through a synchronous grab (to focus
+// and raise the window) and holds the pointer frozen until it lets the
+// press through; the release waits in the server meanwhile. A pointer moved
+// on before then has the release reported where the pointer went, off the
+// window, and the program sees a press without a click. The server reports
+// the buttons' state after the events it has handled, so the state shows
+// the button down until the release has gone to the window.
+void waitUntilButtonsReleased() {
+    constexpr std::uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                       XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
+                                       XCB_KEY_BUT_MASK_BUTTON_5;
+    int screenNumber = 0;
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+        xcb_connect(nullptr, &screenNumber), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        throw std::runtime_error("cannot reach the X display to read the pointer's buttons");
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
+    const auto limit = Clock::now() + kReleaseLimit;
+    for (;;) {
+        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> pointer(
+            xcb_query_pointer_reply(connection.get(), xcb_query_pointer(connection.get(), screen.data->root),
+                                    nullptr),
+            &std::free);
+        if (!pointer) throw std::runtime_error("the X server did not say where the pointer is");
+        if ((pointer->mask & kButtons) == 0) return;
+        if (Clock::now() > limit)
+            throw std::runtime_error("a pointer button was still down " + std::to_string(kReleaseLimit.count()) +
+                                     " s after its release was sent: the window manager holds the pointer");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 // ImageMagick's WIDTHxHEIGHT+X+Y.
@@ -201,11 +243,11 @@ Clock::time_point clickAt(ScreenPoint at) {
         std::this_thread::sleep_until(last->second + kDoubleClickTime);
     }
     const Clock::time_point sent = Clock::now();
-    // xdotool waits after the click before the pointer moves on: 100 ms
-    // unless told. 40 ms is enough for the window manager to pass on a click
-    // that also focuses the window; with none, some such clicks were lost.
-    runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--delay", "40", "1",
-             "mousemove", std::to_string(kParkingPlace.x), std::to_string(kParkingPlace.y)});
+    // xdotool waits 100 ms after a click unless told; the wait for the
+    // release to reach the window takes its place.
+    runTool({"xdotool", "mousemove", std::to_string(at.x), std::to_string(at.y), "click", "--delay", "0", "1"});
+    waitUntilButtonsReleased();
+    movePointer(kParkingPlace);
     last = {at, Clock::now()};
     return sent;
 }

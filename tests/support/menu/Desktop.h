@@ -88,8 +88,10 @@ void moveWindow(WindowId window, ScreenPoint point);
 // Moves the pointer to `point` and leaves it there.
 void movePointer(ScreenPoint point);
 
-// Press and release of the primary button at `point`, then the pointer goes
-// to a bare corner of the screen, so no tooltip stays up over the windows.
+// Press and release of the primary button at `point`; once the server has
+// handed the release to the window (a window manager may hold it back for a
+// while), the pointer goes to a bare corner of the screen, so no tooltip
+// stays up over the windows.
 // Two clicks close together in time and place would make a double click,
 // which the menu counts once; clickAt waits out the double-click time
 // before such a second click. Returns the time just before the click was

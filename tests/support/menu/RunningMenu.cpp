@@ -235,25 +235,27 @@ bool RunningMenu::isFrameOf(WindowId frame, WindowId window) {
         auto failure = ::testing::AssertionFailure();
         for (const ModelStart& start : open) failure << "\nnot started: " << describe(start);
         for (const StartRecord& record : unmatched) failure << "\nstarted, not expected: " << describe(record);
-        // A click that started nothing: whether a window other than the one
-        // clicked lies over the spot now, and where the menu's windows are,
-        // tell a click the menu did not take from one that went elsewhere.
-        if (!open.empty() && m_lastClicked) {
-            const WindowId under = windowUnderPointer(m_lastClickPoint);
-            failure << "\nthe last click went to " << m_lastClickPoint.x << ", " << m_lastClickPoint.y
-                    << " of the screen, on " << e2e::describe(*m_lastClicked) << "; the window there now is 0x"
-                    << std::hex << under << std::dec
-                    << (isFrameOf(under, m_lastClicked->id) ? ", that window's frame" : ", another window") << "\n"
-                    << windowsReport();
-        }
-        failure << "\n(stderr of discmenu: " << m_process->standardError() << ")";
-        return failure;
+        return failure << "\n" << lastClickReport() << windowsReport();
     }
     m_checked = records.size();
 
     FormsMapped wanted{};
     for (FormId form : kAllForms) wanted[formIndex(form)] = m_model.visible(form);
-    return formsBecome(wanted, kPatience);
+    auto mapped = formsBecome(wanted, kPatience);
+    if (!mapped) mapped << "\n" << lastClickReport();  // formsBecome gave the windows
+    return mapped;
+}
+
+std::string RunningMenu::lastClickReport() {
+    if (!m_lastClicked) return {};
+    const WindowId under = windowUnderPointer(m_lastClickPoint);
+    const auto ago = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastClickSent);
+    std::ostringstream text;
+    text << "the last click went to " << m_lastClickPoint.x << ", " << m_lastClickPoint.y << " of the screen, "
+         << ago.count() << " ms ago, on " << e2e::describe(*m_lastClicked) << "; the window there now is 0x"
+         << std::hex << under << std::dec
+         << (isFrameOf(under, m_lastClicked->id) ? ", that window's frame" : ", another window") << "\n";
+    return text.str();
 }
 
 ::testing::AssertionResult RunningMenu::clicksBeforeHaveRun() {

@@ -106,6 +106,12 @@ public:
     // The menu's windows and the end of its error output, for failure messages.
     std::string windowsReport();
 
+    // For a click that did not do what the model says: where on the screen
+    // it went, how long ago, and whether the window there now is the one
+    // clicked (its frame) or another. This tells a click that went to
+    // another window from one the menu did not take. Empty before any click.
+    std::string lastClickReport();
+
     // The root-relative form ("\PICTURE") of a folder of the disc.
     static std::string rootRelative(const std::filesystem::path& root,
                                     const std::filesystem::path& folder);
