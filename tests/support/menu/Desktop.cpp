@@ -129,8 +129,18 @@ std::string describe(const WindowFacts& facts) {
 std::vector<WindowId> windowsOfProcess(pid_t pid, Mapped which) {
     std::vector<std::string> argv{"xdotool", "search", "--pid", std::to_string(pid)};
     if (which == Mapped::Only) argv.emplace_back("--onlyvisible");
-    // Exit status 1 means no window matched.
-    const Outcome outcome = runTool(argv, Failure::IsAnswer);
+    // Exit status 1 means no window matched, or that a window vanished while
+    // xdotool walked the tree (it then stops on an X error, "BadWindow", and
+    // says so on stderr): wine's programs make and drop windows on this
+    // display while the menu runs. Only a walk without an error answers.
+    constexpr int kWalks = 20;
+    Outcome outcome = runTool(argv, Failure::IsAnswer);
+    for (int walk = 1; outcome.exitStatus != 0 && !outcome.err.empty(); ++walk) {
+        if (walk == kWalks)
+            throw std::runtime_error(commandLine(argv) + ": " + std::to_string(kWalks) +
+                                     " walks of the window tree failed: " + outcome.err);
+        outcome = runTool(argv, Failure::IsAnswer);
+    }
     std::vector<WindowId> windows;
     std::istringstream lines(outcome.out);
     for (std::string line; std::getline(lines, line);)
