@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -200,12 +201,23 @@ protected:
                       static_cast<unsigned long long>(prefix.st_ino));
         const fs::path folder = m_tree.base() / "wineserver-tmp" / name;
         fs::create_directories(folder);
+        // The launcher must find the server in its folder from the first
+        // look: the child's end of the pipe closes only when it has changed
+        // folder and started sleeping (or failed), and the test waits for that.
+        int started[2];
+        ASSERT_EQ(::pipe2(started, O_CLOEXEC), 0);
         m_server = ::fork();
         if (m_server == 0) {
             if (::chdir(folder.c_str()) == 0) ::execlp("sleep", "sleep", "60", static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        ::close(started[1]);
+        char byte;
+        while (::read(started[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::close(started[0]);
         ASSERT_GT(m_server, 0);
+        ASSERT_EQ(fs::read_symlink("/proc/" + std::to_string(m_server) + "/cwd"), folder);
     }
 
     pid_t m_server = -1;
