@@ -1,14 +1,10 @@
 #include "tests/support/menu/Desktop.h"
 
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-#include <xcb/xcb.h>
 
 #include "tests/support/ChildProcess.h"
 
@@ -49,58 +45,10 @@ Outcome runTool(std::vector<std::string> argv, Failure failure = Failure::Throws
     return outcome;
 }
 
-// How long a click's release may wait in the server before the harness
-// gives up: far beyond any window manager that is merely slow.
-constexpr auto kReleaseLimit = std::chrono::seconds(30);
-
-// Waits until the X server has handled the release of every pointer button.
-// openbox takes each press on a window through a synchronous grab (to focus
-// and raise the window) and holds the pointer frozen until it lets the
-// press through; the release waits in the server meanwhile. A pointer moved
-// on before then has the release reported where the pointer went, off the
-// window, and the program sees a press without a click. The server reports
-// the buttons' state after the events it has handled, so the state shows
-// the button down until the release has gone to the window.
-void waitUntilButtonsReleased() {
-    constexpr std::uint16_t kButtons = XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
-                                       XCB_KEY_BUT_MASK_BUTTON_3 | XCB_KEY_BUT_MASK_BUTTON_4 |
-                                       XCB_KEY_BUT_MASK_BUTTON_5;
-    int screenNumber = 0;
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
-        xcb_connect(nullptr, &screenNumber), xcb_disconnect);
-    if (xcb_connection_has_error(connection.get()))
-        throw std::runtime_error("cannot reach the X display to read the pointer's buttons");
-    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
-    for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
-    const auto limit = Clock::now() + kReleaseLimit;
-    for (;;) {
-        const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> pointer(
-            xcb_query_pointer_reply(connection.get(), xcb_query_pointer(connection.get(), screen.data->root),
-                                    nullptr),
-            &std::free);
-        if (!pointer) throw std::runtime_error("the X server did not say where the pointer is");
-        if ((pointer->mask & kButtons) == 0) return;
-        if (Clock::now() > limit)
-            throw std::runtime_error("a pointer button was still down " + std::to_string(kReleaseLimit.count()) +
-                                     " s after its release was sent: the window manager holds the pointer");
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 // ImageMagick's WIDTHxHEIGHT+X+Y.
 std::string geometryOf(const ScreenRect& part) {
     return std::to_string(part.width) + "x" + std::to_string(part.height) + "+" +
            std::to_string(part.x) + "+" + std::to_string(part.y);
-}
-
-// The value after "<label>:" on a line of xwininfo's report.
-std::string field(const std::string& report, std::string_view label) {
-    const std::string key = std::string(label) + ":";
-    const auto at = report.find(key);
-    if (at == std::string::npos) return {};
-    const auto start = report.find_first_not_of(' ', at + key.size());
-    const auto end = report.find('\n', start);
-    return report.substr(start, end - start);
 }
 
 }  // namespace
@@ -124,42 +72,6 @@ std::string describe(const WindowFacts& facts) {
          << (facts.mapped ? " mapped" : " unmapped")
          << (facts.overrideRedirect ? " override-redirect" : "");
     return text.str();
-}
-
-std::vector<WindowId> windowsOfProcess(pid_t pid, Mapped which) {
-    std::vector<std::string> argv{"xdotool", "search", "--pid", std::to_string(pid)};
-    if (which == Mapped::Only) argv.emplace_back("--onlyvisible");
-    // Exit status 1 means no window matched, or that a window vanished while
-    // xdotool walked the tree (it then stops on an X error, "BadWindow", and
-    // says so on stderr): wine's programs make and drop windows on this
-    // display while the menu runs. Only a walk without an error answers.
-    constexpr int kWalks = 20;
-    Outcome outcome = runTool(argv, Failure::IsAnswer);
-    for (int walk = 1; outcome.exitStatus != 0 && !outcome.err.empty(); ++walk) {
-        if (walk == kWalks)
-            throw std::runtime_error(commandLine(argv) + ": " + std::to_string(kWalks) +
-                                     " walks of the window tree failed: " + outcome.err);
-        outcome = runTool(argv, Failure::IsAnswer);
-    }
-    std::vector<WindowId> windows;
-    std::istringstream lines(outcome.out);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty()) windows.push_back(std::stoul(line));
-    return windows;
-}
-
-std::optional<WindowFacts> windowFacts(WindowId window) {
-    const Outcome outcome = runTool({"xwininfo", "-id", std::to_string(window)}, Failure::IsAnswer);
-    if (outcome.exitStatus != 0) return std::nullopt;  // BadWindow: destroyed meanwhile
-    const std::string& report = outcome.out;
-    WindowFacts facts;
-    facts.id = window;
-    facts.mapped = field(report, "Map State") == "IsViewable";
-    facts.overrideRedirect = field(report, "Override Redirect State") == "yes";
-    facts.rect = {std::stoi(field(report, "Absolute upper-left X")),
-                  std::stoi(field(report, "Absolute upper-left Y")), std::stoi(field(report, "Width")),
-                  std::stoi(field(report, "Height"))};
-    return facts;
 }
 
 std::map<std::string, std::string> windowProperties(WindowId window,
@@ -214,17 +126,6 @@ WindowId windowUnderPointer(ScreenPoint at) {
     const auto found = outcome.out.find("WINDOW=");
     if (found == std::string::npos) throw std::runtime_error("xdotool getmouselocation: " + outcome.out);
     return std::stoul(outcome.out.substr(found + 7));
-}
-
-WindowId topLevelOf(WindowId window) {
-    for (;;) {
-        const Outcome outcome = runTool({"xwininfo", "-tree", "-id", std::to_string(window)});
-        // "  Root window id: 0x50d (the root window) ..." and "  Parent window id: 0x20035d ..."
-        const WindowId root = std::stoul(field(outcome.out, "Root window id"), nullptr, 16);
-        const WindowId parent = std::stoul(field(outcome.out, "Parent window id"), nullptr, 16);
-        if (parent == root) return window;
-        window = parent;
-    }
 }
 
 ScreenRect frameOf(const WindowFacts& window) {

@@ -1,9 +1,11 @@
 #pragma once
 // The test desktop as the whole-program tests see it: the X windows of a
-// process and their state as xwininfo and xprop report it, the pointer and
-// keyboard driven with xdotool, and screenshots taken with ImageMagick's
-// import. Everything goes through those command-line tools, as a person at
-// the desktop would see it; nothing here knows the menu.
+// process, where they are and whether they are shown, read from the X server
+// itself (WindowTree.cpp, for the many looks a wait takes); their
+// properties as xprop reports them, the pointer and keyboard driven with
+// xdotool, and screenshots taken with ImageMagick's import (Desktop.cpp), as
+// a person at the desktop would see and drive it. Nothing here knows the
+// menu.
 //
 // Coordinates are screen pixels. A tool that fails where it should not
 // throws std::runtime_error with its command line and its error output.
@@ -97,6 +99,16 @@ void movePointer(ScreenPoint point);
 // before such a second click. Returns the time just before the click was
 // sent: the program cannot have seen it earlier.
 std::chrono::steady_clock::time_point clickAt(ScreenPoint point);
+
+// Waits until the X server has handled the release of every pointer button.
+// openbox takes each press on a window through a synchronous grab (to focus
+// and raise the window) and holds the pointer frozen until it lets the
+// press through; the release waits in the server meanwhile. A pointer moved
+// on before then has the release reported where the pointer went, off the
+// window, and the program sees a press without a click. The server reports
+// the buttons' state after the events it has handled, so the state shows
+// the button down until the release has gone to the window.
+void waitUntilButtonsReleased();
 
 // Activates the window through the window manager and types the keys there
 // (xdotool key names: "Return", "alt+F4").
