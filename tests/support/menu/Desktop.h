@@ -110,6 +110,13 @@ std::chrono::steady_clock::time_point clickAt(ScreenPoint point);
 // the button down until the release has gone to the window.
 void waitUntilButtonsReleased();
 
+// Asks the window manager to close the window, as its close button does: an
+// EWMH _NET_CLOSE_WINDOW request, which openbox answers with a
+// WM_DELETE_WINDOW message to the program. Unlike alt+F4, it needs no
+// keyboard focus, which the window manager may still be moving to a window
+// just shown.
+void askWindowManagerToClose(WindowId window);
+
 // Activates the window through the window manager and types the keys there
 // (xdotool key names: "Return", "alt+F4").
 void typeKeysIn(WindowId window, std::string_view keys);

@@ -209,7 +209,7 @@ bool RunningMenu::isFrameOf(WindowId frame, WindowId window) {
     if (!facts || !facts->mapped)
         return ::testing::AssertionFailure() << formName(form) << " is not on screen to close; "
                                              << windowsReport();
-    typeKeysIn(facts->id, "alt+F4");
+    askWindowManagerToClose(facts->id);
     m_model.close(form);
     return ::testing::AssertionSuccess();
 }

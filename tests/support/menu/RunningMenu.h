@@ -82,7 +82,7 @@ public:
     // window is mapped (after the category sound).
     ::testing::AssertionResult openCategory(FormId category);
 
-    // Asks the window manager to close the window (alt+F4 under openbox).
+    // Asks the window manager to close the window, as its close button does.
     ::testing::AssertionResult closeThroughWindowManager(FormId form);
 
     // Waits until the real program agrees with the model: every start the

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include <xcb/xcb.h>
@@ -57,19 +58,14 @@ public:
         xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection.get()));
         for (int i = 0; i < screenNumber && screen.rem > 0; ++i) xcb_screen_next(&screen);
         m_root = screen.data->root;
-        const char kPidName[] = "_NET_WM_PID";
-        auto atom = owned(xcb_intern_atom_reply(m_connection.get(),
-                                                xcb_intern_atom(m_connection.get(), 0, sizeof kPidName - 1,
-                                                                kPidName),
-                                                nullptr),
-                          nullptr);
-        if (!atom) throw std::runtime_error("the X display \"" + m_name + "\" gave no atom for _NET_WM_PID");
-        m_pidAtom = atom->atom;
+        m_pidAtom = atom("_NET_WM_PID");
+        m_closeAtom = atom("_NET_CLOSE_WINDOW");
     }
 
     xcb_connection_t* connection() const { return m_connection.get(); }
     xcb_window_t root() const { return m_root; }
     xcb_atom_t pidAtom() const { return m_pidAtom; }
+    xcb_atom_t closeAtom() const { return m_closeAtom; }
 
     // Throws when the connection broke while the harness waited for replies.
     void check() const {
@@ -78,10 +74,22 @@ public:
     }
 
 private:
+    xcb_atom_t atom(std::string_view name) const {
+        const auto reply = owned(
+            xcb_intern_atom_reply(m_connection.get(),
+                                  xcb_intern_atom(m_connection.get(), 0, static_cast<std::uint16_t>(name.size()),
+                                                  name.data()),
+                                  nullptr),
+            nullptr);
+        if (!reply) throw std::runtime_error("the X display \"" + m_name + "\" gave no atom for " + std::string(name));
+        return reply->atom;
+    }
+
     std::string m_name;
     std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> m_connection;
     xcb_window_t m_root = XCB_NONE;
     xcb_atom_t m_pidAtom = XCB_NONE;
+    xcb_atom_t m_closeAtom = XCB_NONE;
 };
 
 std::string hex(WindowId window) {
@@ -180,6 +188,22 @@ WindowId topLevelOf(WindowId window) {
         if (tree->parent == tree->root || tree->parent == XCB_NONE) return window;
         window = tree->parent;
     }
+}
+
+void askWindowManagerToClose(WindowId window) {
+    XServer& server = XServer::current();
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window);
+    request.type = server.closeAtom();
+    request.data.data32[0] = XCB_CURRENT_TIME;
+    request.data.data32[1] = 2;  // the request comes from a tool acting for the user, as a taskbar's does
+    xcb_send_event(server.connection(), 0, server.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(server.connection());
+    server.check();
 }
 
 void waitUntilButtonsReleased() {
