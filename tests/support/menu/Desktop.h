@@ -118,7 +118,8 @@ void waitUntilButtonsReleased();
 void askWindowManagerToClose(WindowId window);
 
 // Activates the window through the window manager and types the keys there
-// (xdotool key names: "Return", "alt+F4").
+// (xdotool key names: "Return", "Tab"). To close a window, ask the window
+// manager instead (askWindowManagerToClose).
 void typeKeysIn(WindowId window, std::string_view keys);
 
 // The pixels of a part of the screen, as a PNG file.
