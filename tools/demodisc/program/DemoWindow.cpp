@@ -34,7 +34,7 @@ QString titleFor(const StartRecord& record) {
 }
 
 DemoWindow::DemoWindow(const StartRecord& record, std::chrono::seconds closeAfter)
-    : m_left(closeAfter) {
+    : m_deadline(std::chrono::steady_clock::now() + closeAfter) {
     const QString title = titleFor(record);
     setWindowTitle(title);
 
@@ -60,24 +60,26 @@ DemoWindow::DemoWindow(const StartRecord& record, std::chrono::seconds closeAfte
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
     layout->addWidget(m_closeButton, 0, Qt::AlignRight);
 
-    showTimeLeft();
-
+    m_countdown.setSingleShot(true);
+    m_countdown.setTimerType(Qt::PreciseTimer);
     connect(&m_countdown, &QTimer::timeout, this, &DemoWindow::tick);
-    m_countdown.start(std::chrono::seconds(1));
+    tick();
 }
 
 void DemoWindow::tick() {
-    --m_left;
-    if (m_left.count() <= 0) {
-        m_countdown.stop();
+    using namespace std::chrono;
+    const auto left = m_deadline - steady_clock::now();
+    if (left <= steady_clock::duration::zero()) {
         close();
         return;
     }
-    showTimeLeft();
-}
-
-void DemoWindow::showTimeLeft() {
-    m_closeButton->setText(QStringLiteral("Close (%1 s)").arg(m_left.count()));
+    // "Close (3 s)" while more than 2 s are left: the count rounds up, so it
+    // reads 0 never and the full time at the start.
+    const auto shown = ceil<seconds>(left);
+    m_closeButton->setText(QStringLiteral("Close (%1 s)").arg(shown.count()));
+    // Wake when the count drops, or at the deadline; the timer's milliseconds
+    // round up, so the wake is never before it.
+    m_countdown.start(ceil<milliseconds>(left - (shown - seconds(1))));
 }
 
 }  // namespace discmenu::demo

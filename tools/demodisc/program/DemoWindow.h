@@ -19,12 +19,17 @@ public:
     DemoWindow(const StartRecord& record, std::chrono::seconds closeAfter);
 
 private:
-    void tick();  // once a second
-    void showTimeLeft();
+    // Shows the whole seconds left and arms the timer for the moment that
+    // count next drops; closes the window once the deadline has passed.
+    void tick();
 
     QPushButton* m_closeButton = nullptr;
+    // Single-shot and precise: a coarse timer may fire up to 5 % early, and
+    // the window would then close before the time its button shows.
     QTimer m_countdown;
-    std::chrono::seconds m_left;
+    // When the window closes, on the steady clock: every tick reads the time
+    // left from it, so a late or early tick never adds up into a wrong count.
+    std::chrono::steady_clock::time_point m_deadline;
 };
 
 // The window title: the program's file name in lower case, "show.exe" for
