@@ -75,8 +75,11 @@ TEST_F(WithoutWine, EveryKindOfEntryOpensItsFolder) {
         } else {
             EXPECT_TRUE(menu->becomesUnmapped(kind.form));
         }
-        const std::string said = menu->process().standardError();
-        EXPECT_NE(said.find("opened the folder " + folder.string() + " "), std::string::npos) << said;
+        // The notice reaches the harness through a pipe that it reads on its
+        // own: it may come a little after the folder's record.
+        const std::string notice = "opened the folder " + folder.string() + " ";
+        EXPECT_TRUE(pollUntil([&] { return menu->process().standardError().find(notice) != std::string::npos; }))
+            << menu->process().standardError();
     }
     EXPECT_TRUE(menu->process().running());
     EXPECT_TRUE(menu->form(FormId::Form1)->mapped);
