@@ -8,8 +8,6 @@ namespace discmenu {
 
 namespace {
 
-constexpr std::string_view kDefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
-
 // The value of `name` among "NAME=value" entries, the first one found.
 std::optional<std::string_view> environmentValue(const std::vector<std::string>& environment,
                                                  std::string_view name) {
@@ -30,20 +28,10 @@ Settings Settings::read(std::span<const char* const> words, std::vector<std::str
         if (const auto found = environmentValue(environment, name)) return std::string(*found);
         return std::nullopt;
     };
-    settings.searchPath = value("PATH").value_or(std::string(kDefaultSearchPath));
-    settings.display = value("DISPLAY");
+    settings.searchPath = value(kSearchPathVariable).value_or(std::string(kDefaultSearchPath));
+    for (const SettingsVariable& variable : kSettingsVariables) settings.*variable.setting = value(variable.name);
     // Qt takes an empty platform name as none given.
-    settings.qtPlatform = value("QT_QPA_PLATFORM");
     if (settings.qtPlatform && settings.qtPlatform->empty()) settings.qtPlatform.reset();
-    settings.scaleFactor = value("QT_SCALE_FACTOR");
-    settings.sessionBusAddress = value("DBUS_SESSION_BUS_ADDRESS");
-    settings.systemBusAddress = value("DBUS_SYSTEM_BUS_ADDRESS");
-    settings.runtimeDirectory = value("XDG_RUNTIME_DIR");
-    settings.pulseServer = value("PULSE_SERVER");
-    settings.winePrefix = value("WINEPREFIX");
-    settings.home = value("HOME");
-    settings.cacheHome = value("XDG_CACHE_HOME");
-    settings.user = value("USER");
     settings.environment = std::move(environment);
     return settings;
 }

@@ -4,6 +4,7 @@
 // The pieces that need one of them are handed the value; no other part of
 // the menu reads the environment. It reads no file and sets nothing.
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,30 @@ struct Settings {
     // process's entries (processEnvironment()). An entry without '=' is
     // ignored; the first of two entries of one name wins, as getenv finds it.
     static Settings read(std::span<const char* const> words, std::vector<std::string> environment);
+};
+
+// The environment variables the menu reads, each with the setting it fills:
+// the one list Settings::read follows, and the one the manual page's
+// ENVIRONMENT section is checked against. PATH comes first, apart, as it
+// fills a plain string with a default (kDefaultSearchPath).
+inline constexpr std::string_view kSearchPathVariable = "PATH";
+inline constexpr std::string_view kDefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
+struct SettingsVariable {
+    std::string_view name;
+    std::optional<std::string> Settings::*setting;
+};
+inline constexpr std::array kSettingsVariables{
+    SettingsVariable{"DISPLAY", &Settings::display},
+    SettingsVariable{"QT_QPA_PLATFORM", &Settings::qtPlatform},
+    SettingsVariable{"QT_SCALE_FACTOR", &Settings::scaleFactor},
+    SettingsVariable{"DBUS_SESSION_BUS_ADDRESS", &Settings::sessionBusAddress},
+    SettingsVariable{"DBUS_SYSTEM_BUS_ADDRESS", &Settings::systemBusAddress},
+    SettingsVariable{"XDG_RUNTIME_DIR", &Settings::runtimeDirectory},
+    SettingsVariable{"PULSE_SERVER", &Settings::pulseServer},
+    SettingsVariable{"WINEPREFIX", &Settings::winePrefix},
+    SettingsVariable{"HOME", &Settings::home},
+    SettingsVariable{"XDG_CACHE_HOME", &Settings::cacheHome},
+    SettingsVariable{"USER", &Settings::user},
 };
 
 // This process's environment as it stands: its "NAME=value" entries.

@@ -22,6 +22,7 @@
 #include "platform/media/pipeline/PreparedDevice.h"
 #include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/drive/StartDrive.h"
+#include "platform/posix/start/DesktopNotification.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/StandardDescriptors.h"
 #include "platform/posix/start/StartupNotifier.h"
@@ -31,6 +32,7 @@
 #include "platform/qt/X11StartupMessage.h"
 #include "startup/EndingSignals.h"
 #include "startup/ImageArgument.h"
+#include "startup/NoDiscNotice.h"
 #include "startup/Settings.h"
 #include "startup/StartCommand.h"
 #include "startup/ToolkitEnvironment.h"
@@ -82,6 +84,15 @@ int runMenu(int argc, char** argv) {
     const ToolkitEnvironment toolkit = toolkitEnvironmentFor(
         settings, qtPlatform == "xcb" ? displayXftDpi(*settings.display) : std::nullopt);
     applyToolkitEnvironment(toolkit);
+    // Off any disc the menu still starts, and says beforehand why its clicks
+    // will fail. The notification needs the session's bus: without one,
+    // gdbus would try to start one.
+    if (!isDisc(drive, clips::kOpeningVideo.fileName)) {
+        const NoDiscNotice notice = noDiscNotice(startDirectory);
+        std::fprintf(stderr, "discmenu: %s\n", notice.line.c_str());
+        if (!toolkit.sessionBusAddress)
+            notifyDesktop(settings.searchPath, settings.environment, notice.summary, notice.body);
+    }
     // GStreamer and the opening video get ready on a thread of their own
     // while Qt starts, and the greeting while the video plays; Form_Load's
     // "Open" of each takes its device over. Every control plays on the same

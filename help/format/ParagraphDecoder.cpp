@@ -228,7 +228,9 @@ void RecordDecoder::readParagraphs(const ParagraphFormat& format, std::vector<Pa
         }
         case kLineBreak:
             flushText(paragraph);
-            paragraph.inlines.push_back(LineBreak{});
+            // Made in place: GCC 12 takes the other alternatives of a
+            // temporary Inline for used uninitialised (-Wmaybe-uninitialized).
+            paragraph.inlines.emplace_back(std::in_place_type<LineBreak>);
             break;
         case kParagraphEnd:
             flushText(paragraph);
@@ -236,7 +238,7 @@ void RecordDecoder::readParagraphs(const ParagraphFormat& format, std::vector<Pa
             break;
         case kTab:
             flushText(paragraph);
-            paragraph.inlines.push_back(Tab{});
+            paragraph.inlines.emplace_back(std::in_place_type<Tab>);
             break;
         case kPictureInline:
         case kPictureLeft:

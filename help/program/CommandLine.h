@@ -3,8 +3,10 @@
 //
 //   discmenu-help [--text | --html DIR] FILE [TOPIC]
 //   discmenu-help --help | --version
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace help::program {
@@ -18,6 +20,12 @@ struct CommandLine {
 };
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+// The environment variables the program reads itself (Qt reads its own):
+// the list the manual page's ENVIRONMENT section is checked against.
+// --html draws offscreen unless QT_QPA_PLATFORM names a platform.
+inline constexpr std::string_view kPlatformVariable = "QT_QPA_PLATFORM";
+inline constexpr std::array kReadVariables{kPlatformVariable};
 
 // What --help prints.
 std::string usage();

@@ -95,7 +95,9 @@ int runExport(int argc, char** argv, const help::program::CommandLine& line) {
         return 0;
     }
     // Metafiles draw text, which needs the toolkit's fonts, though no window is shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // kPlatformVariable is a literal's view, so its data ends in a NUL.
+    if (qEnvironmentVariableIsEmpty(help::program::kPlatformVariable.data()))
+        qputenv(help::program::kPlatformVariable.data(), "offscreen");
     QGuiApplication application(argc, argv);
     try {
         help::viewer::writeHtml(loaded.file, loaded.contents, line.htmlFolder);

@@ -7,7 +7,7 @@
 namespace discmenu::testing {
 
 std::string RecordingControl::quoted(std::u16string_view text) {
-    return "\"" + toUtf8(text) + "\"";
+    return std::string("\"").append(toUtf8(text)).append("\"");
 }
 
 MultimediaControlFactory recordingControls(Journal& journal) {

@@ -5,7 +5,7 @@
 
 namespace discmenu::testing {
 
-std::u16string rootRelative(const std::string& name) { return u"\\" + fromUtf8(name); }
+std::u16string rootRelative(const std::string& name) { return std::u16string(u"\\").append(fromUtf8(name)); }
 
 MediaRig::MediaRig(CountingOutputs::Options options)
     : drive(testMediaFolder()),

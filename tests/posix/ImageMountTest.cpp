@@ -223,7 +223,7 @@ TEST_F(ImageMountTest, NeitherRouteSaysWhatToInstallAndRunsNothingElse) {
     ImageMounter mounter(helpers, places);
     const MountOutcome outcome = mounter.mount(image, cooked());
     EXPECT_FALSE(outcome.mount);
-    EXPECT_NE(outcome.error.find("\"" + image.string() + "\""), std::string::npos) << outcome.error;
+    EXPECT_NE(outcome.error.find(std::string("\"").append(image.string()).append("\"")), std::string::npos) << outcome.error;
     EXPECT_NE(outcome.error.find("install udisks2"), std::string::npos) << outcome.error;
     EXPECT_NE(outcome.error.find("fuseiso"), std::string::npos) << outcome.error;
     EXPECT_EQ(helpers.calls, (std::vector<Argv>{{"/usr/bin/udisksctl", "status"}}));

@@ -91,7 +91,7 @@ TEST_P(Probe, KnowsTheImageByItsContent) {
     if (!row.format) {
         ASSERT_FALSE(probe.layout) << probe.layout->format;
         // Names the file at fault: the sheet, or the data file it leads to.
-        EXPECT_EQ(probe.error.rfind("\"" + folder.path().string() + "/", 0), 0u) << probe.error;
+        EXPECT_EQ(probe.error.rfind(std::string("\"").append(folder.path().string()).append("/"), 0), 0u) << probe.error;
         EXPECT_NE(probe.error.find(row.error), std::string::npos) << probe.error;
         EXPECT_EQ(probe.error.find('\n'), std::string::npos);
         return;

@@ -163,5 +163,21 @@ TEST(StartDrive, OffAnyDiscTheMountedDiscIsEntered) {
     EXPECT_NE(asked.root(), offDisc.root());
 }
 
+// What the menu reports as "no disc found" at start: a drive with neither
+// the opening video nor an autorun.inf, names matched as on the disc.
+TEST(StartDrive, ADiscHoldsItsOpeningVideoOrAnAutorunFile) {
+    DiscTree tree("");
+    tree.file("whole/AUTORUN.INF", "x");
+    tree.file("whole/MARLQUIST/BORRIN.AVI", "x");
+    tree.file("no video/Autorun.inf", "x");
+    tree.file("mounted, no autorun/marlquist/borrin.avi", "x");
+    tree.file("home/notes.txt", "x");
+    tree.file("a folder for a file/autorun.inf/x", "x");
+    for (const auto& [folder, disc] : std::initializer_list<std::pair<const char*, bool>>{
+             {"whole", true}, {"no video", true}, {"mounted, no autorun", true},
+             {"home", false}, {"a folder for a file", false}})
+        EXPECT_EQ(isDisc(DiscDrive(tree.base() / folder), clips::kOpeningVideo.fileName), disc) << folder;
+}
+
 }  // namespace
 }  // namespace discmenu

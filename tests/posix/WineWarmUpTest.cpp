@@ -39,7 +39,7 @@ TEST_P(WineWarmUpPlan, OnlyForAPrefixThatExistsAndAProgramWineCanRun) {
     if (row.prefixSetUp) fs::create_directories(prefix / "dosdevices");
     std::vector<fs::path> programs;
     for (std::size_t i = 0; i < row.programs.size(); ++i) {
-        const std::string name = "P" + std::to_string(i) + "/SHOW.EXE";
+        const std::string name = std::string("P").append(std::to_string(i)).append("/SHOW.EXE");
         programs.push_back(tree.root() / name);
         if (row.programs[i])
             tree.file(name, testing::windowsProgramHeader(*row.programs[i]), fs::perms(0755));

@@ -106,8 +106,8 @@ std::optional<e2e::WindowFacts> errorBox(pid_t menu) {
 std::size_t reportsIn(std::string_view output) {
     constexpr std::string_view kReport = "discmenu: Run-time error";
     std::size_t count = output.starts_with(kReport) ? 1 : 0;
-    for (auto at = output.find("\n" + std::string(kReport)); at != std::string_view::npos;
-         at = output.find("\n" + std::string(kReport), at + 1))
+    const std::string onNewLine = std::string("\n").append(kReport);
+    for (auto at = output.find(onNewLine); at != std::string_view::npos; at = output.find(onNewLine, at + 1))
         ++count;
     return count;
 }

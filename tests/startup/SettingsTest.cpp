@@ -20,7 +20,9 @@ TEST(Settings, TakeEachValueFromTheEntriesTheMenuWasStartedWith) {
     const std::vector<std::string> entries{
         "PATH=/opt/bin:/usr/bin", "DISPLAY=:7", "WINEPREFIX=/home/ann/disc-wine",
         "HOME=/home/ann", "USER=ann", "QT_SCALE_FACTOR=2", "XDG_RUNTIME_DIR=/run/user/1000",
-        "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1000/bus", "NOEQUALS", "PATH=/second"};
+        "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1000/bus", "NOEQUALS", "PATH=/second",
+        "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/other", "PULSE_SERVER=unix:/run/pulse",
+        "XDG_CACHE_HOME=/home/ann/.cache-elsewhere", "QT_QPA_PLATFORM=wayland"};
     const Settings settings = settingsOf(entries);
     EXPECT_EQ(settings.searchPath, "/opt/bin:/usr/bin");  // the first entry of a name wins
     EXPECT_EQ(settings.display, ":7");
@@ -30,7 +32,10 @@ TEST(Settings, TakeEachValueFromTheEntriesTheMenuWasStartedWith) {
     EXPECT_EQ(settings.scaleFactor, "2");
     EXPECT_EQ(settings.runtimeDirectory, "/run/user/1000");
     EXPECT_EQ(settings.sessionBusAddress, "unix:path=/run/user/1000/bus");
-    EXPECT_EQ(settings.qtPlatform, std::nullopt);
+    EXPECT_EQ(settings.systemBusAddress, "unix:path=/run/dbus/other");
+    EXPECT_EQ(settings.pulseServer, "unix:/run/pulse");
+    EXPECT_EQ(settings.cacheHome, "/home/ann/.cache-elsewhere");
+    EXPECT_EQ(settings.qtPlatform, "wayland");
     EXPECT_EQ(settings.environment, entries);  // handed on whole, in order
 }
 

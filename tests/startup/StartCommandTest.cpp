@@ -23,7 +23,7 @@ TEST(StartFolder, AFolderThatCannotBeEnteredIsNamedWithTheReason) {
                                          std::pair{file, "Not a directory"}}) {
         const auto failure = enterStartFolder(folder.string());
         ASSERT_TRUE(failure) << folder;
-        EXPECT_NE(failure->find("\"" + folder.string() + "\""), std::string::npos) << *failure;
+        EXPECT_NE(failure->find(std::string("\"").append(folder.string()).append("\"")), std::string::npos) << *failure;
         EXPECT_NE(failure->find(reason), std::string::npos) << *failure;
         EXPECT_EQ(fs::current_path(), before);
     }

@@ -18,4 +18,10 @@ DiscDrive findStartDrive(const fs::path& startDirectory, const MediaPlaces* medi
     return DiscDrive(*disc);
 }
 
+bool isDisc(const DiscDrive& drive, std::u16string_view marker) {
+    std::error_code error;
+    return fs::is_regular_file(drive.resolve(marker), error) ||
+           fs::is_regular_file(drive.resolve(u"\\autorun.inf"), error);
+}
+
 }  // namespace discmenu

@@ -20,4 +20,10 @@ namespace discmenu {
 DiscDrive findStartDrive(const std::filesystem::path& startDirectory, const MediaPlaces* media,
                          std::u16string_view marker);
 
+// Whether `drive` is a disc the menu can use: it holds `marker`, or its
+// root holds an autorun.inf (a copy of a disc that lacks some of its files
+// is still that disc, and its clicks report what is missing). A menu
+// started in the home folder, with no disc among the media, is on none.
+bool isDisc(const DiscDrive& drive, std::u16string_view marker);
+
 }  // namespace discmenu

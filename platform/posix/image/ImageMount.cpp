@@ -263,7 +263,9 @@ MountOutcome ImageMounter::mountWithFuse(const fs::path& image, const ImageLayou
     // numbered when that is taken.
     fs::path point;
     for (int number = 1;; ++number) {
-        point = own / (image.stem().string() + (number == 1 ? "" : "-" + std::to_string(number)));
+        std::string name = image.stem().string();
+        if (number > 1) name.append("-").append(std::to_string(number));
+        point = own / name;
         std::error_code made;
         if (fs::create_directory(point, made)) break;
         if (made || number > 100)
@@ -272,9 +274,12 @@ MountOutcome ImageMounter::mountWithFuse(const fs::path& image, const ImageLayou
                              quoted(m_places.ownFolder) + (made ? " (" + made.message() + ")" : "")};
     }
     // fsname: the mount table then names the image, so a later start finds it.
-    std::string fsname = file.string();
-    for (std::size_t at = 0; (at = fsname.find_first_of(",\\", at)) != std::string::npos; at += 2)
-        fsname.insert(at, "\\");
+    // A comma would end the option and a backslash escapes: each is escaped.
+    std::string fsname;
+    for (const char c : file.string()) {
+        if (c == ',' || c == '\\') fsname += '\\';
+        fsname += c;
+    }
     const HelperOutcome mounted = m_helpers.run(
         {m_helpers.find("fuseiso")->string(), "-n", file.string(), point.string(), "-o", "ro,fsname=" + fsname},
         kFuseLimit);

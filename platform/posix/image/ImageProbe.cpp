@@ -201,7 +201,9 @@ ImageProbe probeCompanion(const fs::path& sheet, const char* dataExtension) {
 
 }  // namespace
 
-std::string quoted(const fs::path& file) { return "\"" + file.string() + "\""; }
+// Appended, not "\"" + text: GCC 12 takes a literal put before a string
+// that way for a copy of up to 2^63 bytes and warns (-Wrestrict).
+std::string quoted(const fs::path& file) { return std::string("\"").append(file.string()).append("\""); }
 
 ImageProbe probeImage(const fs::path& given) {
     // Absolute, so that a sheet's folder is known and messages name the file fully.

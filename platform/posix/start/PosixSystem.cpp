@@ -11,7 +11,7 @@
 
 #include "app/Text.h"
 #include "platform/posix/start/CommandLine.h"
-#include "platform/posix/start/MissingPartNotice.h"
+#include "platform/posix/start/DesktopNotification.h"
 #include "platform/posix/start/ProgramEnvironment.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/SystemError.h"

@@ -65,7 +65,7 @@ char WinePrefix::driveLeadingTo(const fs::path& root, const std::string& operati
 
 bool WinePrefix::driveIsCdrom(char letter) const {
     std::ifstream registry(m_folder / "system.reg");
-    const std::string value = "\"" + entryName(letter) + "\"=\"cdrom\"";
+    const std::string value = std::string("\"").append(entryName(letter)).append("\"=\"cdrom\"");
     bool inDrives = false;
     for (std::string line; std::getline(registry, line);) {
         if (line.starts_with('[')) inDrives = line.starts_with("[Software\\\\Wine\\\\Drives]");

@@ -57,7 +57,9 @@ DocumentOutline fixtureDocument(std::size_t textBytes) {
         topic.title = "Topic " + std::to_string(t) + ": " + std::string(kWords[random.next(kWords.size())]);
         topic.contexts = {contextOf(t)};
         topic.keywords = {std::string(kWords[random.next(kWords.size())]), std::string(kWords[random.next(kWords.size())]) + " " + std::to_string(t % 50)};
-        topic.nonScrolling.push_back(Para{{}, {Run{topic.title, 1, {}}}});
+        Para heading;
+        heading.pieces.push_back(Run{topic.title, 1, {}});
+        topic.nonScrolling.push_back(std::move(heading));
         std::size_t written = 0;
         while (written < topicText) {
             Para para;

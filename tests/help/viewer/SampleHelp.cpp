@@ -54,7 +54,8 @@ HelpFile sampleHelpFile() {
     Topic dogs{dogsTopic, 300, "Dogs"};
     dogs.nonScrolling.push_back(textParagraph("Dogs heading"));
     for (int line = 0; line < 200; ++line)
-        dogs.body.push_back(textParagraph("The dog barked at line " + std::to_string(line) + "."));
+        dogs.body.emplace_back(std::in_place_type<Paragraph>,
+                               textParagraph("The dog barked at line " + std::to_string(line) + "."));
     dogs.browsePrevious = catsTopic;
 
     file.topics = {contents, cats, pun, dogs};

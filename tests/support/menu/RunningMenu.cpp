@@ -49,7 +49,7 @@ std::string describe(const StartRecord& record) {
 std::string RunningMenu::rootRelative(const fs::path& root, const fs::path& folder) {
     std::string text;
     for (const fs::path& part : fs::relative(folder, root))
-        if (part != ".") text += "\\" + part.string();
+        if (part != ".") text.append("\\").append(part.string());
     return text.empty() ? "\\" : text;
 }
 

@@ -159,9 +159,9 @@ TEST_F(DiscLayoutTable, HoldsNothingTheMenuDoesNotName) {
 
 // The disc column written the way the menu writes paths: "\\MARLQUIST\\1.WAV".
 std::string inMenuForm(const LayoutRow& row) {
-    std::string path = row.discPath;
+    std::string path = row.kind == EntryKind::System ? "" : "\\";
+    path += row.discPath;
     std::replace(path.begin(), path.end(), '/', '\\');
-    if (row.kind != EntryKind::System) path.insert(0, "\\");
     return path;
 }
 
