@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -150,8 +151,11 @@ protected:
 TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWaits) {
     constexpr const char* kVideo = "msvideo1_mute.avi";  // 160 x 120, one second
     std::optional<XWindows::Seen> first, later;
+    std::atomic<bool> played{false};
     std::thread watcher([&] {
-        if (!pollUntil([&] { return (first = m_x.findByTitle(kVideo)).has_value(); }, kPatience, 5ms)) return;
+        // Until the window shows, or the clip has played without it.
+        pollUntil([&] { return (first = m_x.findByTitle(kVideo)).has_value() || played; }, kPatience, 5ms);
+        if (!first) return;
         // Until a look sees another picture, or the window has gone.
         pollUntil(
             [&] {
@@ -162,6 +166,7 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
             kPatience, 5ms);
     });
     m_rig->playWaited(u"AviVideo", kVideo);
+    played = true;
     watcher.join();
 
     EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
@@ -184,11 +189,14 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
 TEST_F(Display, VideoWindowAppearsShowingItsFirstFrame) {
     constexpr const char* kVideo = "first_frame.avi";  // a test card: many colours
     std::optional<XWindows::Seen> first;
+    std::atomic<bool> failed{false};
     std::thread watcher([&] {
-        // Looks often: the first look that finds the window is the one that counts.
-        pollUntil([&] { return (first = m_x.findByTitle(kVideo)).has_value(); }, kPatience, 500us);
+        // Looks often: the first look that finds the window is the one that
+        // counts. A device that failed to open shows none.
+        pollUntil([&] { return (first = m_x.findByTitle(kVideo)).has_value() || failed; }, kPatience, 500us);
     });
     m_rig->open(u"AviVideo", kVideo);
+    failed = m_rig->control->lastError().has_value();
     watcher.join();
     EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
     ASSERT_TRUE(first) << "no window titled " << kVideo << " after \"Open\"";
@@ -203,13 +211,15 @@ TEST_F(Display, AtAWholeScaleTheVideoIsEnlargedPixelForPixel) {
     DesktopSettings settings = discmenu::testing::testDesktop(2);
     MediaRig rig(std::make_shared<DesktopOutputs>(settings));
     std::optional<XWindows::Seen> seen;
+    std::atomic<bool> played{false};
     std::thread watcher([&] {
-        // Until a look sees the picture drawn (many colours), or the window has gone.
+        // Until a look sees the picture drawn (many colours), or the window
+        // has gone, or the clip has played without it.
         bool appeared = false;
         pollUntil(
             [&] {
                 std::optional<XWindows::Seen> look = m_x.findByTitle(kVideo);
-                if (!look) return appeared;
+                if (!look) return appeared || played;
                 appeared = true;
                 seen = std::move(look);
                 return colourCount(*seen, 16) > 8;
@@ -217,6 +227,7 @@ TEST_F(Display, AtAWholeScaleTheVideoIsEnlargedPixelForPixel) {
             kPatience, 5ms);
     });
     rig.playWaited(u"AviVideo", kVideo);
+    played = true;
     watcher.join();
 
     EXPECT_FALSE(rig.control->lastError()) << rig.lastErrorText();
