@@ -1,13 +1,18 @@
-// Times waited clips through the real control, as the menu plays them: the
-// clip player's whole waited series (Open, play, close) on one control.
+// Times clips through the real control, as the menu plays them: the clip
+// player's whole waited series (Open, play, close) on one control, or its
+// background series (Open, unwaited play), or a series whose "Open" fails.
+// The media tests assert what these calls do; how long they take is
+// measured here.
 //
-// Usage: discmenu-media-bench FOLDER FILE RUNS counting|desktop[-ahead] [SINK]
+// Usage: discmenu-media-bench FOLDER FILE RUNS counting|desktop[-ahead][-background|-failing] [SINK]
 //   FOLDER  the drive root; FILE is played as \FILE on "WaveAudio"
 //   counting: the clock-paced test outputs; desktop: the sound server,
 //   optionally its sink SINK; -ahead: the sound decoders are loaded first,
-//   as the menu loads them before any click (SoundDecoders.h)
+//   as the menu loads them before any click (SoundDecoders.h);
+//   -background: the background series; -failing: FILE is to fail (a
+//   missing file, say), and the series is timed up to its recorded failure
 // Prints one line per run: "<series ms> <play ms>", the time the whole
-// series and its waited "play" held the caller.
+// series and its "play" held the caller (0 for a failing series).
 
 #include <chrono>
 #include <cstdio>
@@ -71,7 +76,9 @@ int run(int argc, char** argv) {
     const int runs = std::atoi(argv[3]);
     const std::string outputsName = argv[4];
     const bool counting = outputsName.starts_with("counting");
-    if (outputsName.ends_with("-ahead")) loadSoundDecoders();
+    const bool background = outputsName.ends_with("-background");
+    const bool failing = outputsName.ends_with("-failing");
+    if (outputsName.find("-ahead") != std::string::npos) loadSoundDecoders();
 
     for (int i = 0; i < runs; ++i) {
         std::shared_ptr<MediaOutputs> outputs;
@@ -85,8 +92,17 @@ int run(int argc, char** argv) {
         GstMultimediaControl control(drive, outputs);
         TimedControl timed(control);
         const auto start = Clock::now();
-        ClipPlayer::PlayWaitedClip(timed, u"WaveAudio", file, NotifyFirst::Yes, WaitOnOpen::Yes);
+        if (background) ClipPlayer::StartBackgroundClip(timed, u"WaveAudio", file);
+        else ClipPlayer::PlayWaitedClip(timed, u"WaveAudio", file, NotifyFirst::Yes, WaitOnOpen::Yes);
         const auto end = Clock::now();
+        if (failing) {
+            if (!control.lastError()) {
+                std::fprintf(stderr, "%s did not fail\n", argv[2]);
+                return 1;
+            }
+            std::printf("%.2f 0\n", msBetween(start, end));
+            continue;
+        }
         if (control.lastError()) {
             std::fprintf(stderr, "%s\n", control.lastError()->what());
             return 1;

@@ -100,6 +100,15 @@ stats <"$work/paplay.txt" | row "paplay"
 stats <"$work/gst-play.txt" | row "gst-play-1.0"
 stats <"$work/ffplay.txt" | row "ffplay -nodisp -autoexit"
 
+# What the media tests no longer time: a background clip's series returns
+# while the clip plays, and a failing "Open" ends the series at its failure.
+"$probe" "$work" "$clip" "$runs" counting-background >"$work/background.txt"
+"$probe" "$work" "$clip" "$runs" desktop-background "$sink" >"$work/desktop-background.txt"
+"$probe" "$work" missing.WAV "$runs" counting-failing 2>/dev/null >"$work/failing.txt"
+cut -d' ' -f1 "$work/background.txt" | stats | row "discmenu background series, clock-paced sink"
+cut -d' ' -f1 "$work/desktop-background.txt" | stats | row "discmenu background series, PulseAudio"
+cut -d' ' -f1 "$work/failing.txt" | stats | row "discmenu series failing at Open (no file)"
+
 # What every "Open" of a sound pays before decoding: finding the sound
 # server, its handshake, and opening pulsesink (its own connection).
 "$(dirname "$probe")/discmenu-sound-output-bench" "$runs" | cut -d' ' -f1 | stats | {

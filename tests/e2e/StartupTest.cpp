@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "tests/support/menu/MenuTest.h"
 
 namespace discmenu::e2e {
@@ -36,11 +34,9 @@ TEST_F(Startup, Form1AppearsAfterTheOpeningVideo) {
     // plays at least until the video's end plus the greeting's length. When
     // Form1 was seen early enough to tell, a look in that time hears it.
     const Clock::duration greeting = clipLength(onDisc(demoDrive().root, "\\marlquist\\1.WAV"));
-    bool heard = false;
-    while (!heard && Clock::now() < videoEnd + greeting) {
-        heard = playsSound(running.process().pid());
-        std::this_thread::sleep_for(kPollInterval);
-    }
+    const bool heard = pollUntil([&] { return playsSound(running.process().pid()); },
+                                 std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     videoEnd + greeting - Clock::now()));
     if (*firstSeen < videoEnd + greeting / 2) {
         EXPECT_TRUE(heard) << "no greeting playing when Form1 appeared";
     }

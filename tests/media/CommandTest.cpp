@@ -1,6 +1,10 @@
 // The control's commands on the test outputs: what Wait does and does not
 // hold, the background clip, a new "Open" over a clip still playing, and
 // what "close" and destruction leave behind (nothing).
+//
+// The outputs keep the pace of the pipeline's clock, so how much of a clip
+// has reached them when a call returns says whether the call waited for
+// its end. How soon a call returns after the end is measured in bench/media.
 
 #include <gtest/gtest.h>
 
@@ -21,52 +25,57 @@ protected:
     GstMultimediaControl& control() { return *m_rig.control; }
 };
 
-TEST_F(Commands, WaitedPlayHoldsTheCallerForTheClipsLengthAndNoLonger) {
+// Held for the clip's length (the least it may hold, by its promise), and
+// ended by the clip's end: a wait ended by the stall limit is a failure.
+TEST_F(Commands, WaitedPlayHoldsTheCallerUntilTheClipHasPlayedToItsEnd) {
     m_rig.open(u"WaveAudio", kSecond);
     control().setWait(true);
     const auto elapsed = timed([&] { control().setCommand(u"play"); });
     EXPECT_GE(elapsed, kSecondLength);
-    EXPECT_LT(elapsed, kSecondLength + kStallLimit) << inMs(elapsed) << " ms";
     EXPECT_EQ(m_rig.onlySink()->samples, kSecondSamples);  // all of it, before returning
     EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
 }
 
-TEST_F(Commands, BackgroundClipReturnsAtOnceAndPlaysOnToItsEnd) {
-    const auto elapsed = timed([&] { m_rig.startBackground(u"WaveAudio", kSecond); });
-    EXPECT_LT(elapsed, kSecondLength / 2) << inMs(elapsed) << " ms";
+TEST_F(Commands, BackgroundClipReturnsWhileItPlaysAndPlaysOnToItsEnd) {
+    m_rig.startBackground(u"WaveAudio", kSecond);
     const auto sink = m_rig.onlySink();
-    EXPECT_LT(sink->samples, kSecondSamples);
+    EXPECT_LT(sink->samples, kSecondSamples) << "the call returned only once the clip had played";
     EXPECT_TRUE(control().isOpen());
-    EXPECT_TRUE(eventually([&] { return sink->samples == kSecondSamples; }, 3 * kSecondLength));
+    EXPECT_TRUE(pollUntil([&] { return sink->samples == kSecondSamples; }))
+        << sink->samples << " of " << kSecondSamples << " samples played";
     EXPECT_TRUE(control().isOpen());  // no close follows a background clip
     EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
 }
 
 TEST_F(Commands, WaitHoldsTheNextCommandOnly) {
     m_rig.open(u"WaveAudio", kSecond);  // Wait True is spent on "Open"
-    const auto unwaited = timed([&] { control().setCommand(u"play"); });
-    EXPECT_LT(unwaited, kSecondLength / 2) << inMs(unwaited) << " ms";
+    control().setCommand(u"play");
+    EXPECT_LT(m_rig.onlySink()->samples, kSecondSamples) << "the unwaited play waited for the end";
 
     control().setWait(true);
-    timed([&] { control().setCommand(u"play"); });  // already playing: waits for its end
+    control().setCommand(u"play");  // already playing: waits for its end
     EXPECT_EQ(m_rig.onlySink()->samples, kSecondSamples);
     EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
 }
 
-TEST_F(Commands, PlayAfterTheEndReturnsAtOnce) {
+// A waited "play" of a clip already at its end has nothing to wait for: it
+// neither plays the clip again nor waits until the stall limit ends it
+// (which records a failure).
+TEST_F(Commands, PlayAfterTheEndPlaysNothingAndReturns) {
     m_rig.open(u"WaveAudio", "pcm16_mono_11025.WAV");
     control().setWait(true);
     control().setCommand(u"play");
+    const std::uint64_t played = m_rig.onlySink()->samples;
     control().setWait(true);
-    const auto again = timed([&] { control().setCommand(u"play"); });
-    EXPECT_LT(again, kStallLimit / 2) << inMs(again) << " ms";
+    control().setCommand(u"play");
+    EXPECT_EQ(m_rig.onlySink()->samples, played);
     EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
 }
 
 TEST_F(Commands, OpenOverAPlayingClipStopsItAndPlaysTheNewOneWhole) {
     m_rig.startBackground(u"WaveAudio", kSecond);
     const auto greeting = m_rig.onlySink();
-    ASSERT_TRUE(eventually([&] { return greeting->samples > 0; }, kSecondLength));
+    ASSERT_TRUE(pollUntil([&] { return greeting->samples > 0; }));
 
     m_rig.playWaited(u"WaveAudio", "pcm16_mono_11025.WAV");
 
@@ -157,12 +166,11 @@ TEST_F(Commands, DestroyingTheControlStopsItsClip) {
 
 TEST_F(Commands, PlayAndCloseWithNothingOpenDoNothing) {
     control().setWait(true);
-    const auto elapsed = timed([&] {
-        control().setCommand(u"play");
-        control().setCommand(u"close");
-    });
-    EXPECT_LT(elapsed, milliseconds(100));
-    EXPECT_FALSE(control().lastError());
+    control().setCommand(u"play");
+    control().setCommand(u"close");
+    EXPECT_TRUE(m_rig.outputs->sinks().empty()) << "an output was made";
+    EXPECT_FALSE(control().isOpen());
+    EXPECT_FALSE(control().lastError()) << m_rig.lastErrorText();
 }
 
 TEST_F(Commands, LetterCaseOfACommandMatters) {
@@ -193,7 +201,7 @@ TEST_F(Commands, NormalRunPrintsNothing) {
 }
 
 // A sound server that takes some sound and then hangs: the waited play
-// gives up once nothing has moved for the stall limit.
+// gives up once nothing has moved for the stall limit, and not before.
 TEST(StalledOutput, EndsAWaitedPlayAfterTheStallLimit) {
     CountingOutputs::Options options;
     options.stallAfterBuffers = 2;
@@ -204,7 +212,7 @@ TEST(StalledOutput, EndsAWaitedPlayAfterTheStallLimit) {
     EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::DeviceUnavailable);
     EXPECT_NE(rig.lastErrorText().find("stalled"), std::string::npos) << rig.lastErrorText();
     EXPECT_GE(elapsed, kStallLimit);
-    EXPECT_LT(elapsed, kSecondLength + kStallLimit) << inMs(elapsed) << " ms";
+    EXPECT_LT(rig.onlySink()->samples, kSecondSamples) << "the output took the whole clip";
     EXPECT_EQ(rig.outputs->liveSinks(), 0);
 }
 

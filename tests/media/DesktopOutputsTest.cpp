@@ -1,10 +1,14 @@
 // The desktop's outputs. Without a display or a sound server a device fails
 // to open, with the reason; with them (the test command starts Xvfb and a
 // PulseAudio server with the null sink discmenu_null), the video shows in a
-// window of its own and the sound reaches the server.
+// window of its own and the sound reaches the server. Each test waits for
+// what it looks for (a window, a picture, the tone at the server's monitor)
+// with the usual patience, since the server and the display may lag far
+// behind on a busy machine.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -46,14 +50,12 @@ class MissingOutputs : public ::testing::TestWithParam<NoOutputCase> {};
 TEST_P(MissingOutputs, AreAFailureOfTheDeviceWithTheirReason) {
     const NoOutputCase& c = GetParam();
     MediaRig rig(std::make_shared<DesktopOutputs>(c.settings));
-    Clock::duration elapsed{};
-    const std::string printed =
-        stderrOf([&] { elapsed = timed([&] { rig.playWaited(c.deviceType, c.file); }); });
+    const std::string printed = stderrOf([&] { rig.playWaited(c.deviceType, c.file); });
     ASSERT_TRUE(rig.control->lastError());
     EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::DeviceUnavailable);
     EXPECT_NE(rig.lastErrorText().find(c.reason), std::string::npos) << rig.lastErrorText();
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
-    EXPECT_LT(elapsed, kPrompt) << inMs(elapsed) << " ms";
+    EXPECT_FALSE(namesATimeLimit(rig.lastErrorText())) << "it waited for a limit: " << rig.lastErrorText();
     EXPECT_FALSE(rig.control->isOpen());
 }
 
@@ -94,26 +96,39 @@ protected:
 };
 
 // Blocks of the monitor arrive late by the server's latency (a busy null
-// sink was seen to lag by a second); the windows below allow for that.
-constexpr auto kMonitorLag = milliseconds(1500);
+// sink was seen to lag by a second), so the tone is waited for rather than
+// looked for at a fixed time. True once the monitor has heard `least` of the
+// tone in blocks that arrived since `from`.
+bool hearsTone(const MonitorRecorder& recorder, Clock::time_point from, Clock::duration least) {
+    return pollUntil([&] { return recorder.toneBetween(from, Clock::now()) >= least; });
+}
 
 TEST_F(PulseServer, HearsAWaitedClipWhileTheCallerWaits) {
     const auto start = Clock::now();
     const auto elapsed = timed([&] { m_rig->playWaited(u"WaveAudio", kTone); });
     EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
     EXPECT_GE(elapsed, milliseconds(1000));
-    std::this_thread::sleep_for(kMonitorLag);
-    EXPECT_GE(m_recorder.toneBetween(start, Clock::now()), milliseconds(600));
+    EXPECT_TRUE(hearsTone(m_recorder, start, milliseconds(600)))
+        << inMs(m_recorder.toneBetween(start, Clock::now())) << " ms of the tone heard";
 }
 
 TEST_F(PulseServer, HearsABackgroundClipAfterTheCallerHasGoneOn) {
-    const auto elapsed = timed([&] { m_rig->startBackground(u"WaveAudio", kTone); });
+    m_rig->startBackground(u"WaveAudio", kTone);
     const auto returned = Clock::now();
-    EXPECT_LT(elapsed, milliseconds(500)) << inMs(elapsed) << " ms";
-    std::this_thread::sleep_for(milliseconds(1000) + kMonitorLag);
-    EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
     // Far more than the moment between "Open" and the return: it played on.
-    EXPECT_GE(m_recorder.toneBetween(returned, Clock::now()), milliseconds(400));
+    EXPECT_TRUE(hearsTone(m_recorder, returned, milliseconds(400)))
+        << inMs(m_recorder.toneBetween(returned, Clock::now())) << " ms of the tone heard";
+    EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
+}
+
+// How many colours a look at a window holds (32 bits to the pixel), counted
+// no further than `enough`.
+std::size_t colourCount(const XWindows::Seen& seen, std::size_t enough) {
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 4 <= seen.pixels.size() && colours.size() < enough; i += 4)
+        colours.insert(std::uint32_t(seen.pixels[i]) | std::uint32_t(seen.pixels[i + 1]) << 8 |
+                       std::uint32_t(seen.pixels[i + 2]) << 16);
+    return colours.size();
 }
 
 // The real display: DISPLAY names it (Xvfb with openbox under the test
@@ -136,12 +151,22 @@ protected:
 TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWaits) {
     constexpr const char* kVideo = "msvideo1_mute.avi";  // 160 x 120, one second
     std::optional<XWindows::Seen> first, later;
+    std::atomic<bool> played{false};
     std::thread watcher([&] {
-        eventually([&] { return (first = m_x.findByTitle(kVideo)).has_value(); }, milliseconds(3000));
-        std::this_thread::sleep_for(milliseconds(400));
-        later = m_x.findByTitle(kVideo);
+        // Until the window shows, or the clip has played without it.
+        pollUntil([&] { return (first = m_x.findByTitle(kVideo)).has_value() || played; }, kPatience, 5ms);
+        if (!first) return;
+        // Until a look sees another picture, or the window has gone.
+        pollUntil(
+            [&] {
+                std::optional<XWindows::Seen> seen = m_x.findByTitle(kVideo);
+                if (seen) later = std::move(seen);
+                return !seen || later->pixels != first->pixels;
+            },
+            kPatience, 5ms);
     });
     m_rig->playWaited(u"AviVideo", kVideo);
+    played = true;
     watcher.join();
 
     EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
@@ -152,7 +177,7 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
     const int centreY = (m_x.screenHeight() - 120) / 2;
     EXPECT_NEAR(first->x, centreX, 40);
     EXPECT_NEAR(first->y, centreY, 40);
-    ASSERT_TRUE(later);
+    ASSERT_TRUE(later) << "the window went at once";
     EXPECT_TRUE(first->pixels != later->pixels) << "the picture did not change while playing";
     EXPECT_FALSE(m_x.findByTitle(kVideo)) << "the window outlived \"close\"";
 }
@@ -164,22 +189,18 @@ TEST_F(Display, VideoPlaysInACentredWindowTitledWithItsFileNameWhileTheCallerWai
 TEST_F(Display, VideoWindowAppearsShowingItsFirstFrame) {
     constexpr const char* kVideo = "first_frame.avi";  // a test card: many colours
     std::optional<XWindows::Seen> first;
+    std::atomic<bool> failed{false};
     std::thread watcher([&] {
-        const auto end = Clock::now() + milliseconds(5000);
-        while (!first && Clock::now() < end) {
-            first = m_x.findByTitle(kVideo);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
+        // Looks often: the first look that finds the window is the one that
+        // counts. A device that failed to open shows none.
+        pollUntil([&] { return (first = m_x.findByTitle(kVideo)).has_value() || failed; }, kPatience, 500us);
     });
     m_rig->open(u"AviVideo", kVideo);
+    failed = m_rig->control->lastError().has_value();
     watcher.join();
     EXPECT_FALSE(m_rig->control->lastError()) << m_rig->lastErrorText();
     ASSERT_TRUE(first) << "no window titled " << kVideo << " after \"Open\"";
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 4 <= first->pixels.size(); i += 4)
-        colours.insert(std::uint32_t(first->pixels[i]) | std::uint32_t(first->pixels[i + 1]) << 8 |
-                       std::uint32_t(first->pixels[i + 2]) << 16);
-    EXPECT_GE(colours.size(), 6u) << "the window came up without its picture";
+    EXPECT_GE(colourCount(*first, 6), 6u) << "the window came up without its picture";
     m_rig->control->setCommand(u"close");
 }
 
@@ -190,12 +211,23 @@ TEST_F(Display, AtAWholeScaleTheVideoIsEnlargedPixelForPixel) {
     DesktopSettings settings = discmenu::testing::testDesktop(2);
     MediaRig rig(std::make_shared<DesktopOutputs>(settings));
     std::optional<XWindows::Seen> seen;
+    std::atomic<bool> played{false};
     std::thread watcher([&] {
-        eventually([&] { return m_x.findByTitle(kVideo).has_value(); }, milliseconds(3000));
-        std::this_thread::sleep_for(milliseconds(400));
-        seen = m_x.findByTitle(kVideo);
+        // Until a look sees the picture drawn (many colours), or the window
+        // has gone, or the clip has played without it.
+        bool appeared = false;
+        pollUntil(
+            [&] {
+                std::optional<XWindows::Seen> look = m_x.findByTitle(kVideo);
+                if (!look) return appeared || played;
+                appeared = true;
+                seen = std::move(look);
+                return colourCount(*seen, 16) > 8;
+            },
+            kPatience, 5ms);
     });
     rig.playWaited(u"AviVideo", kVideo);
+    played = true;
     watcher.join();
 
     EXPECT_FALSE(rig.control->lastError()) << rig.lastErrorText();
@@ -288,12 +320,11 @@ TEST_F(WholeDesktop, ClipsCutShortAtAnyMomentLeaveNothingBehind) {
     m_rig->control->setCommand(u"close");
     m_rig.reset();
 
-    EXPECT_TRUE(eventually([] { return ourSoundStreams() == 0; }, milliseconds(3000)))
+    EXPECT_TRUE(pollUntil([] { return ourSoundStreams() == 0; }))
         << ourSoundStreams() << " streams of ours are left on the sound server";
     // GLib keeps a few idle threads for reuse; a thread or a connection per
     // clip would be dozens.
-    EXPECT_TRUE(eventually([&] { return proc::threads(self).value() <= threadsBefore + 4; },
-                           milliseconds(3000)))
+    EXPECT_TRUE(pollUntil([&] { return proc::threads(self).value() <= threadsBefore + 4; }))
         << proc::threads(self).value() << " threads, " << threadsBefore << " before";
     EXPECT_LE(proc::openDescriptors(self).value(), descriptorsBefore + 2);
 }

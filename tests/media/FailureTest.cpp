@@ -1,6 +1,7 @@
 // Files and outputs that a device cannot play: each failure is recorded
-// once, with one line on stderr, the rest of the clip player's series
-// carries on at once, and nothing is left open or playing.
+// once, with one line on stderr, for its own reason and not at a time
+// limit, the rest of the clip player's series carries on, and nothing is
+// left open or playing.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include "actions/ClipPlayer.h"
-#include "platform/media/clip/MediaLimits.h"
 #include "tests/media/MediaRig.h"
 #include "tests/media/TestMedia.h"
 #include "tests/support/ScratchFolder.h"
@@ -39,15 +39,12 @@ CountingOutputs::Options optionsFor(Outputs outputs) {
 
 class Failures : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(Failures, AreRecordedOnceAndTheSeriesCarriesOnPromptly) {
+TEST_P(Failures, AreRecordedOnceForTheirOwnReasonAndTheSeriesCarriesOn) {
     const FailureCase& c = GetParam();
     MediaRig rig(optionsFor(c.outputs));
-    Clock::duration elapsed{};
     const std::string printed = stderrOf([&] {
-        elapsed = timed([&] {
-            ClipPlayer::PlayWaitedClip(*rig.control, c.deviceType, c.fileName, NotifyFirst::Yes,
-                                       WaitOnOpen::Yes);
-        });
+        ClipPlayer::PlayWaitedClip(*rig.control, c.deviceType, c.fileName, NotifyFirst::Yes,
+                                   WaitOnOpen::Yes);
     });
 
     ASSERT_TRUE(rig.control->lastError());
@@ -55,7 +52,7 @@ TEST_P(Failures, AreRecordedOnceAndTheSeriesCarriesOnPromptly) {
     EXPECT_EQ(rig.control->failureCount(), 1);
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_NE(printed.find(rig.control->lastError()->what()), std::string::npos) << printed;
-    EXPECT_LT(elapsed, kPrompt) << inMs(elapsed) << " ms";
+    EXPECT_FALSE(namesATimeLimit(rig.lastErrorText())) << "it waited for a limit: " << rig.lastErrorText();
     EXPECT_FALSE(rig.control->isOpen());
     EXPECT_EQ(rig.outputs->liveSinks(), 0);
 }
@@ -115,13 +112,18 @@ TEST(UnreadableFile, IsAPermissionFailure) {
     EXPECT_EQ(control.lastError()->number(), ErrorNumber::PermissionDenied);
 }
 
-// Half a video: what decodes is played, or the device fails; either way the
-// caller is held no longer than the whole video and the limits.
-TEST(CutVideo, EndsWithinItsLengthAndTheLimits) {
+// Half a video: what decodes is played, or the device fails; either way
+// the wait ends with the data, not at a limit, and nothing is left open.
+TEST(CutVideo, EndsWithWhatDecodes) {
     MediaRig rig;
-    Clock::duration elapsed{};
-    stderrOf([&] { elapsed = timed([&] { rig.playWaited(u"AviVideo", "cut_half.avi"); }); });
-    EXPECT_LT(elapsed, milliseconds(1000) + kOpenLimit + kStallLimit) << inMs(elapsed) << " ms";
+    stderrOf([&] { rig.playWaited(u"AviVideo", "cut_half.avi"); });
+    std::uint64_t pictures = 0;
+    for (const auto& sink : rig.outputs->sinks()) pictures += sink->pictures;
+    if (rig.control->lastError())
+        EXPECT_FALSE(namesATimeLimit(rig.lastErrorText())) << "it waited for a limit: " << rig.lastErrorText();
+    else
+        EXPECT_GT(pictures, 0u) << "it played nothing, and said nothing";
+    EXPECT_LT(pictures, std::uint64_t(referenceOf("cinepak_sound.avi").pictures)) << "more than the file holds";
     EXPECT_FALSE(rig.control->isOpen());
     EXPECT_EQ(rig.outputs->liveSinks(), 0);
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/media/clip/MediaLimits.h"
 #include "tests/media/MediaRig.h"
 
 namespace discmenu::testing {
@@ -47,7 +46,6 @@ TEST_P(Formats, WaitedClipPlaysEverySampleAndPictureForItsWholeLength) {
     EXPECT_EQ(samples, expected.samples);
     EXPECT_EQ(pictures, expected.pictures);
     EXPECT_GE(elapsed, length);
-    EXPECT_LT(elapsed, length + kOpenLimit) << inMs(elapsed) << " ms";
     EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
 }
 

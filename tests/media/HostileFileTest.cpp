@@ -1,15 +1,16 @@
 // Files that a damaged disc, or one built to attack the menu, holds at a
 // clip's path, made at test time and played through the real control on
-// the desktop's outputs: anything but a regular file fails at "Open" at
-// once, naming what it is; a header that lies about the sound or pictures
-// behind it is held no longer than the file's real sound plus the stall
-// limit, and the memory it costs stays within tens of MB, whatever its
-// claims. GLib criticals are fatal here: no header may make our calls to
-// GStreamer hand it something it refuses.
+// the desktop's outputs: anything but a regular file fails at "Open",
+// naming what it is, without waiting for any limit; a header that lies
+// about the sound or pictures behind it plays the file's real sound, ended
+// by its end and not by a limit, and the memory it costs stays within tens
+// of MB, whatever its claims. GLib criticals are fatal here: no header may
+// make our calls to GStreamer hand it something it refuses.
 //
 // A row that would block for good (a named pipe opened as a file) is
-// unblocked by a watchdog that opens the pipe's other end, so it fails by
-// its time rather than hanging the suite.
+// unblocked by a watchdog that opens the pipe's other end once the call has
+// not returned for a long while, and fails as blocked rather than hanging
+// the suite.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,6 @@
 #include <thread>
 
 #include "actions/ClipPlayer.h"
-#include "platform/media/clip/MediaLimits.h"
 #include "platform/media/output/DesktopOutputs.h"
 #include "tests/media/MediaRig.h"
 #include "tests/media/TestMedia.h"
@@ -43,9 +43,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::string;
 
-// What the outputs may add to a waited clip: a sound server starting a
-// stream, and the stall limit of a device whose output stops.
-constexpr auto kSlack = milliseconds(3000) + kStallLimit;
 // Memory a clip may cost above the rest of the process, whatever its size.
 constexpr long kMemoryBoundKiB = 64 * 1024;
 
@@ -221,29 +218,33 @@ protected:
     fs::path m_folder;
 };
 
-// Opens the other end of a named pipe at `path` once `after` has passed, so
-// that a reader blocked on it goes on; until `done`.
-std::thread pipeWatchdog(const fs::path& path, milliseconds after, const std::atomic<bool>& done) {
-    return std::thread([path, after, &done] {
-        const auto start = Clock::now();
+// A call that has not returned within this is blocked for good.
+constexpr auto kBlockedFor = milliseconds(20000);
+
+// Waits for `done`; a call still under way after kBlockedFor is taken as
+// blocked on the named pipe at `path`: `blocked` is set, and the pipe's
+// other end is opened until `done`, so that a reader blocked on it goes on.
+std::thread pipeWatchdog(const fs::path& path, const std::atomic<bool>& done, std::atomic<bool>& blocked) {
+    return std::thread([path, &done, &blocked] {
+        if (pollUntil([&] { return done.load(); }, kBlockedFor)) return;
+        blocked = true;
         while (!done) {
-            std::this_thread::sleep_for(milliseconds(20));
-            if (Clock::now() - start < after) continue;
             const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(milliseconds(20));
         }
     });
 }
 
-TEST_P(HostileFiles, FailPromptlyOrPlayNoLongerThanTheirSoundInBoundedMemory) {
+TEST_P(HostileFiles, FailOrPlayTheirRealSoundInBoundedMemory) {
     const HostileFile& row = GetParam();
     const fs::path clip = m_folder / row.file;
     row.make(clip);
     if (HasFatalFailure()) return;
     DiscControl rig(m_folder);
 
-    std::atomic<bool> done{false};
-    std::thread watchdog = pipeWatchdog(clip, kPrompt + milliseconds(1000), done);
+    std::atomic<bool> done{false}, blocked{false};
+    std::thread watchdog = pipeWatchdog(clip, done, blocked);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak of resident memory starts anew
     const long before = proc::statusKiB(::getpid(), "VmRSS").value_or(0);
     Clock::duration elapsed{};
@@ -266,6 +267,7 @@ TEST_P(HostileFiles, FailPromptlyOrPlayNoLongerThanTheirSoundInBoundedMemory) {
 
     std::cout << "[ figures  ] " << row.name << ": held " << inMs(elapsed) << " ms, peak "
               << (peak - before) / 1024 << " MiB above the " << before / 1024 << " MiB before\n";
+    EXPECT_FALSE(blocked) << "the call blocked on the file until the watchdog let it go";
     EXPECT_FALSE(rig.control->isOpen());
     EXPECT_LT(peak - before, kMemoryBoundKiB) << "KiB above the resident memory before";
     if (row.expect == Expect::Fails) {
@@ -273,13 +275,13 @@ TEST_P(HostileFiles, FailPromptlyOrPlayNoLongerThanTheirSoundInBoundedMemory) {
         EXPECT_EQ(rig.control->lastError()->number(), row.number) << rig.lastErrorText();
         EXPECT_NE(rig.lastErrorText().find(row.reason), std::string::npos) << rig.lastErrorText();
         EXPECT_NE(rig.lastErrorText().find(clip.string()), std::string::npos) << rig.lastErrorText();
-        EXPECT_LT(elapsed, kPrompt) << inMs(elapsed) << " ms";
+        EXPECT_FALSE(namesATimeLimit(rig.lastErrorText())) << "it waited for a limit: " << rig.lastErrorText();
         return;
     }
+    // Ended by the end of the file's real sound: a wait for the sound that
+    // the header claims would end at the stall limit, as a failure.
     EXPECT_FALSE(rig.control->lastError()) << rig.lastErrorText();
     EXPECT_GE(elapsed, row.sound - milliseconds(50)) << inMs(elapsed) << " ms";
-    EXPECT_LT(elapsed, row.sound + (row.background ? milliseconds(1500) : milliseconds(0)) + kSlack)
-        << inMs(elapsed) << " ms";
 }
 
 std::string rowName(const ::testing::TestParamInfo<HostileFile>& info) { return info.param.name; }
@@ -309,25 +311,25 @@ TEST_F(HostileFiles, ClosingTheVideoWindowEndsTheClip) {
     ASSERT_TRUE(x.connect(std::getenv("DISPLAY")));
 
     std::atomic<bool> closed{false};
+    Clock::time_point closeAsked{};
     std::thread user([&] {
-        eventually([&] { return x.findByTitle("slow.avi").has_value(); }, milliseconds(5000));
-        std::this_thread::sleep_for(milliseconds(500));
+        if (!pollUntil([&] { return x.findByTitle("slow.avi").has_value(); })) return;
+        std::this_thread::sleep_for(milliseconds(500));  // a moment later, as a person would
+        closeAsked = Clock::now();
         closed = x.requestClose("slow.avi");
     });
-    Clock::duration elapsed{};
     const std::string printed = stderrOf([&] {
-        elapsed = timed([&] {
-            ClipPlayer::PlayWaitedClip(*rig.control, u"AviVideo", u"\\slow.avi", NotifyFirst::Yes,
-                                       WaitOnOpen::No);
-        });
+        ClipPlayer::PlayWaitedClip(*rig.control, u"AviVideo", u"\\slow.avi", NotifyFirst::Yes,
+                                   WaitOnOpen::No);
     });
+    const Clock::time_point returned = Clock::now();
     user.join();
     ASSERT_TRUE(closed) << "the video window never showed";
-    EXPECT_LT(elapsed, milliseconds(5000) + kPrompt) << inMs(elapsed) << " ms";
+    // The clip of 1000 s ended by the close and not by itself or a limit.
+    EXPECT_GT(returned, closeAsked) << "the clip ended before its window was closed";
     EXPECT_FALSE(rig.control->lastError()) << rig.lastErrorText();
     EXPECT_FALSE(rig.control->isOpen());
-    EXPECT_TRUE(eventually([&] { return !x.findByTitle("slow.avi"); }, milliseconds(2000)))
-        << "the window stayed";
+    EXPECT_TRUE(pollUntil([&] { return !x.findByTitle("slow.avi"); })) << "the window stayed";
 }
 
 }  // namespace

@@ -1,26 +1,26 @@
 #pragma once
 // A multimedia control on the test outputs, on a drive whose root is the
 // test media folder, so that "\name.WAV" names a test file; and the timing
-// helpers of the media tests.
+// helpers of the media tests (waiting is tests/support/Poll.h's).
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/media/output/CountingOutputs.h"
 #include "platform/media/pipeline/GstMultimediaControl.h"
 #include "platform/posix/drive/DiscDrive.h"
 #include "tests/media/TestMedia.h"
+#include "tests/support/Poll.h"
 
 namespace discmenu::testing {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Time taken by `step`.
+// Time taken by `step`: for the lower bounds that a waited clip promises
+// (it holds its caller for no less than its length) and for figures.
 template <typename Step>
 Clock::duration timed(Step&& step) {
     const auto start = Clock::now();
@@ -30,17 +30,6 @@ Clock::duration timed(Step&& step) {
 
 inline long long inMs(Clock::duration duration) {
     return std::chrono::duration_cast<milliseconds>(duration).count();
-}
-
-// Waits until `done` holds or `limit` has passed; returns whether it held.
-template <typename Done>
-bool eventually(Done&& done, Clock::duration limit) {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(milliseconds(10));
-    }
-    return done();
 }
 
 // "name.WAV" -> u"\name.WAV"

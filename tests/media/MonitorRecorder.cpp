@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "tests/support/Poll.h"
+
 namespace discmenu::testing {
 
 namespace {
@@ -57,9 +59,8 @@ bool MonitorRecorder::start(const std::string& server, const std::string& device
         return false;
     }
     m_thread = std::thread([this] { record(); });
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (!m_hearing && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (!m_hearing) m_failure = "nothing arrives from " + device;
+    if (!pollUntil([this] { return m_hearing.load(); }))
+        m_failure = "nothing arrives from " + device;
     return m_hearing;
 }
 

@@ -22,7 +22,7 @@ public:
     ~MonitorRecorder();
 
     // Starts recording `device` of `server`; returns once sound arrives,
-    // false (with failure()) when none does within five seconds.
+    // false (with failure()) when none does within the usual patience.
     bool start(const std::string& server, const std::string& device);
     const std::string& failure() const { return m_failure; }
 

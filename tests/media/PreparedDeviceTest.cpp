@@ -20,8 +20,9 @@ namespace discmenu::testing {
 namespace {
 
 constexpr const char* kVideo = "cinepak_sound.avi";  // one second, 15 pictures, sound
-// Long enough for any preparation on a busy machine to have got as far as
-// it will get before "play".
+// How long nothing must move before "play" for a test to take it that
+// nothing will: a preparation that went on playing would have shown by
+// then. (What a test waits for, it waits for with the usual patience.)
 constexpr auto kSettle = milliseconds(1500);
 
 class Preparation : public ::testing::Test {
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(Preparation, ItsOpenTakesTheDeviceOverAndNothingPlaysBeforePlay) {
     giveControl(prepare(u"AviVideo", kVideo, m_rig.outputs));
-    ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == 2; }, kSettle));
+    ASSERT_TRUE(pollUntil([&] { return m_rig.outputs->sinks().size() == 2; }));
     std::this_thread::sleep_for(kSettle);
     const auto sinks = m_rig.outputs->sinks();
     const std::uint64_t pictures = sinks[0]->pictures + sinks[1]->pictures;
@@ -134,7 +135,7 @@ TEST_F(Preparation, AnyOtherOpenFreesItAndOpensItsOwn) {
         const auto preparedOn = row.sameOutputs ? outputs : std::make_shared<CountingOutputs>();
         m_rig.control = std::make_unique<GstMultimediaControl>(
             m_rig.drive, outputs, prepare(u"AviVideo", kVideo, preparedOn));
-        ASSERT_TRUE(eventually([&] { return preparedOn->sinks().size() == 2; }, kSettle));
+        ASSERT_TRUE(pollUntil([&] { return preparedOn->sinks().size() == 2; }));
         const auto preparedSinks = preparedOn->sinks();
 
         m_rig.playWaited(row.deviceType, row.file);
@@ -178,12 +179,10 @@ TEST_P(PreparedGreeting, IsTakenOverOrFailsAtItsOwnOpen) {
     EXPECT_EQ(control().failureCount(), 0) << m_rig.lastErrorText();
     const std::size_t videoSinks = 2;  // cinepak_sound.avi: pictures and sound
     if (row.plays) {
-        ASSERT_TRUE(eventually(
-            [&] {
-                const auto sinks = m_rig.outputs->sinks();
-                return sinks.size() == videoSinks + 1 && sinks.back()->freed;
-            },
-            kSettle))
+        ASSERT_TRUE(pollUntil([&] {
+            const auto sinks = m_rig.outputs->sinks();
+            return sinks.size() == videoSinks + 1 && sinks.back()->freed;
+        }))
             << "the greeting was not checked while the video played, or is held prerolled";
     }
     const std::size_t sinksBefore = m_rig.outputs->sinks().size();
@@ -237,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PreparedGreeting, ::testing::ValuesIn(kGreetings)
 
 TEST_F(Preparation, ADeviceNeverTakenLeavesNothingBehind) {
     auto prepared = prepare(u"AviVideo", kVideo, m_rig.outputs);
-    ASSERT_TRUE(eventually([&] { return m_rig.outputs->sinks().size() == 2; }, kSettle));
+    ASSERT_TRUE(pollUntil([&] { return m_rig.outputs->sinks().size() == 2; }));
     prepared.reset();
     EXPECT_EQ(m_rig.outputs->liveSinks(), 0);
 }

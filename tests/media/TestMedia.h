@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace discmenu::testing {
@@ -29,7 +30,13 @@ const std::filesystem::path& testMediaFolder();
 // Fails the test (and returns zeros) for a name the manifest lacks.
 MediaReference referenceOf(const std::string& name);
 
-// A failure is prompt: it comes within this, far below any clip's length.
-inline constexpr std::chrono::milliseconds kPrompt{2000};
+// Whether a recorded failure is that of a time limit running out (the
+// device's open or stall limit, the sound server's handshake): those
+// reasons, and no others, name their limit in milliseconds. A failure found
+// in the file or the outputs is recorded without waiting for any limit.
+inline bool namesATimeLimit(const std::string& reason) {
+    static const std::regex limit("[0-9]+ ms");
+    return std::regex_search(reason, limit);
+}
 
 }  // namespace discmenu::testing

@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "platform/posix/process/HelperProcess.h"
+#include "tests/support/Poll.h"
 
 namespace discmenu {
 namespace {
@@ -69,8 +69,7 @@ TEST(HelperProcess, PastItsLimitItIsKilledWithItsProcessGroup) {
     EXPECT_TRUE(outcome.timedOut);
     EXPECT_FALSE(outcome.exitStatus);
     const pid_t child = std::stoi(outcome.output);
-    for (int look = 0; look < 1000 && !ended(child); ++look) std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(ended(child)) << "the helper's child outlived its limit";
+    EXPECT_TRUE(testing::pollUntil([&] { return ended(child); })) << "the helper's child outlived its limit";
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
+#include "tests/support/Poll.h"
 #include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
 #include "platform/posix/start/Spawn.h"
@@ -33,12 +33,9 @@ pid_t waitingShell(const fs::path& go, const std::string& then) {
     return started.pid;
 }
 
-// Whether the start of `key` stops being under way within 10 s.
+// Whether the start of `key` stops being under way.
 bool stopsBeingUnderWay(StartsUnderWay& starts, const std::string& key) {
-    for (const auto deadline = std::chrono::steady_clock::now() + 10s; std::chrono::steady_clock::now() < deadline;
-         std::this_thread::sleep_for(10ms))
-        if (!starts.underWay(key)) return true;
-    return false;
+    return testing::pollUntil([&] { return !starts.underWay(key); });
 }
 
 TEST(StartsUnderWay, UntilTheProcessBecomesTheProgramOrEnds) {

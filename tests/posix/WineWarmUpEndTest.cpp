@@ -26,7 +26,7 @@ namespace discmenu {
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::pollUntil;
+using testing::pollUntil;
 using namespace std::chrono_literals;
 
 enum class MenuEnds { Never, BeforeTheWarmUp, WhileTheServerStarts };

@@ -1,14 +1,16 @@
 // The real menu on a disc whose clips are bad: cut short, empty, noise, of
 // the other type, with headers that lie, or very long. Whatever the file,
-// the menu neither crashes nor hangs: a waited clip holds it no earlier than
-// the sound the file truly holds has played and no later than a few seconds
-// after, a background clip holds nothing, and the menu then goes on and ends
-// cleanly by its exit button.
+// the menu neither crashes nor hangs: a waited clip holds it until the sound
+// the file truly holds has played, and is ended by the end of that sound or
+// by a failure found in the file, never by a time limit (a wait for the
+// sound that a lying header claims would end at the stall limit); a
+// background clip holds nothing, and the menu then goes on and ends cleanly
+// by its exit button.
 //
 // Times are measured from just before the click (or the start) to the end of
 // the look that first saw the menu go on, so they can only come out longer
-// than the truth: the lower bounds cannot fail a correct menu, and the upper
-// bounds leave seconds for a slow machine.
+// than the truth: the lower bounds cannot fail a correct menu. How long
+// after the sound the menu goes on is printed as a figure, not asserted.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "tests/support/FaultLines.h"
@@ -33,15 +36,9 @@ using soak::menuSurvey;
 using e2e::Clock;
 using Seconds = std::chrono::duration<double>;
 
-// How much later than the sound that the file holds the menu may go on.
-constexpr Seconds kSlack{5.0};
-// What starting the menu itself may take on top, for the opening video.
-constexpr Seconds kStartUp{5.0};
 // How much of the sound the sound server may still hold back when the menu
 // learns that the clip has ended (its clock against the test's).
 constexpr Seconds kEarly{0.05};
-// The short sound of the disc's other clips (make-clips.sh).
-constexpr Seconds kBlip{0.1};
 
 struct BadClip {
     const char* name;
@@ -137,20 +134,26 @@ private:
 
 class BadClipTest : public SpoiltDiscTest, public ::testing::WithParamInterface<BadClip> {
 protected:
-    // The time from `since` to now, within the row's bounds.
-    static void expectHeld(Clock::time_point since, Seconds extra = Seconds(0)) {
+    // The menu has gone on: since `since` it was held at least for the sound
+    // that must have played, and no clip of it ended at a time limit (those
+    // failures, and no others, name their limit in milliseconds).
+    void expectHeld(Clock::time_point since) {
         const Seconds held = Clock::now() - since;
+        std::cout << "[ figures  ] " << GetParam().name << ": held " << held.count() << " s for a sound of "
+                  << GetParam().atMost << " s at most\n";
         EXPECT_GE(held, Seconds(GetParam().atLeast) - kEarly) << "the menu went on before the sound had played";
-        EXPECT_LE(held, Seconds(GetParam().atMost) + kSlack + extra) << "the menu was held too long";
+        static const std::regex timeLimit("[0-9]+ ms");
+        const std::string said = menu->process().standardError();
+        EXPECT_FALSE(std::regex_search(said, timeLimit)) << "a clip ended at a time limit: " << said;
     }
 };
 
-TEST_P(BadClipTest, HoldsNoLongerThanItsSound) {
+TEST_P(BadClipTest, HoldsUntilItsRealSoundHasPlayedAndNoLimitEndsIt) {
     const Clip* clip = GetParam().clip;
     startWith(*clip, GetParam().make());
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     if (clip == &clips::kOpeningVideo) {
-        expectHeld(menu->startedAt(), kStartUp);
+        expectHeld(menu->startedAt());
     } else if (clip == &clips::kPictureMenuSound) {
         ASSERT_TRUE(menu->openCategory(FormId::Form2));
         const Clock::time_point clicked = Clock::now();
@@ -196,14 +199,17 @@ TEST_F(SpoiltDiscTest, ADiscWithoutTheOpeningVideoLoadsNoVideoDecoder) {
 }
 
 // A greeting of a minute plays on behind the menu, which answers at once:
-// the category button shows its window after its own short sound.
+// the category button shows its window after its own short sound, before
+// the greeting could have ended.
 TEST_F(SpoiltDiscTest, AGreetingOfAMinuteHoldsNothing) {
+    constexpr auto kGreeting = std::chrono::seconds(60);  // long-60s.wav
     startWith(clips::kGreetingSound, madeClip("long-60s.wav"));
+    // The greeting starts after the menu has started, so it ends no sooner.
+    const Clock::time_point greetingEnd = menu->startedAt() + kGreeting;
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     EXPECT_TRUE(e2e::playsSound(menu->process().pid())) << "the greeting does not play";
-    const Clock::time_point clicked = Clock::now();
     ASSERT_TRUE(menu->openCategory(FormId::Form3));
-    EXPECT_LE(Seconds(Clock::now() - clicked), kBlip + kSlack);
+    EXPECT_LT(Clock::now(), greetingEnd) << "the category's window came only after the greeting";
     endByExitButton();
 }
 

@@ -8,6 +8,9 @@ namespace discmenu {
 
 namespace {
 
+// The handshake's limit (milliseconds) is counted on the steady clock, which
+// no change of the wall clock moves: it neither gives up on a server early
+// nor holds a clip's "Open" past it.
 using Clock = std::chrono::steady_clock;
 
 // Notes the address that accepted the connection: libpulse names it while

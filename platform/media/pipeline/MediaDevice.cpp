@@ -121,6 +121,12 @@ std::optional<DeviceFailure> MediaDevice::handle(GstMessage* message, Until unti
 }
 
 std::optional<DeviceFailure> MediaDevice::waitUntil(Until until) {
+    // The open and stall limits (MediaLimits.h, milliseconds) are what the
+    // caller is promised: they are counted on the steady clock, which no
+    // change of the wall clock moves. The clip's own length is kept by the
+    // pipeline's clock (GStreamer's system clock, monotonic, or the sound
+    // server's), whose end arrives here as the end-of-stream message; the
+    // bus's timeout only paces the looks at the progress.
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     std::uint64_t lastProgress = m_shared->progress.load();

@@ -14,6 +14,9 @@ namespace discmenu {
 
 namespace {
 
+// A helper's time limit (Command::limit, milliseconds) is counted on the
+// steady clock, which no change of the wall clock moves: it neither kills a
+// helper early nor lets one run on past it.
 using Clock = std::chrono::steady_clock;
 
 std::vector<char*> pointersTo(const std::vector<std::string>& words) {

@@ -28,6 +28,7 @@ void setUpPrefix(const std::string& wine, const WinePrefix& prefix,
     if (started.error != 0)
         throw systemError(SystemOperation::StartProgram, operation, wine, started.error);
 
+    // Counted on the steady clock, which no change of the wall clock moves.
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kDriveTableWaitMs);
     while (!prefix.hasDriveTable()) {

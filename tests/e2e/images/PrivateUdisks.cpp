@@ -10,6 +10,7 @@
 namespace discmenu::e2e {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -93,16 +94,16 @@ PrivateUdisks::PrivateUdisks(Udev udev) {
     };
     m_bus = start({kDbusDaemon, "--nofork", "--nopidfile", "--config-file=" + (folder / "system.conf").string()},
                   "bus");
-    if (!pollUntil([&] { return fs::exists(socket); }, 10s))
+    if (!testing::pollUntil([&] { return fs::exists(socket); }, 10s))
         throw std::runtime_error("dbus-daemon made no system bus: " + m_bus->standardError());
     if (udev == Udev::Answering && !udevAnswers(folder)) {
         m_startedUdev = succeeds({kUdevd, "--daemon"}, environment, folder);
-        if (!m_startedUdev || !pollUntil([&] { return udevAnswers(folder); }, 10s))
+        if (!m_startedUdev || !testing::pollUntil([&] { return udevAnswers(folder); }, 10s))
             throw std::runtime_error("systemd-udevd did not start");
     }
     m_polkit = start({kPolkitd, "--no-debug"}, "polkit");
     m_udisks = start({kUdisksd}, "udisks");
-    if (!pollUntil([&] { return succeeds({kUdisksctl, "status"}, environment, folder); }, 20s))
+    if (!testing::pollUntil([&] { return succeeds({kUdisksctl, "status"}, environment, folder); }, 20s))
         throw std::runtime_error("udisksd does not answer: " + m_udisks->standardError());
 }
 

@@ -29,6 +29,14 @@
 
 namespace discmenu::e2e {
 
+// The harness and the suites that drive the menu wait with the shared poller.
+using testing::Clock;
+using testing::firstLookWhere;
+using testing::kPatience;
+using testing::kPollInterval;
+using testing::pollUntil;
+using namespace std::chrono_literals;
+
 struct MenuStart {
     Drive drive;                          // the disc and the system programs
     std::filesystem::path directory;      // where the menu starts: the root or a folder in it

@@ -30,7 +30,7 @@ std::vector<StartRecord> StartLog::records() const {
 std::vector<StartRecord> StartLog::waitForCount(std::size_t count,
                                                 std::chrono::milliseconds limit) const {
     std::vector<StartRecord> found;
-    pollUntil([&] { return (found = records()).size() >= count; }, limit);
+    testing::pollUntil([&] { return (found = records()).size() >= count; }, limit);
     return found;
 }
 

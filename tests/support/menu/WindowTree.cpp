@@ -12,17 +12,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include <xcb/xcb.h>
 
 #include "tests/support/menu/Desktop.h"
+#include "tests/support/Poll.h"
 
 namespace discmenu::e2e {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -212,16 +210,17 @@ void waitUntilButtonsReleased() {
                                        XCB_KEY_BUT_MASK_BUTTON_5;
     XServer& server = XServer::current();
     xcb_connection_t* const c = server.connection();
-    const auto limit = Clock::now() + kReleaseLimit;
-    for (;;) {
-        const auto pointer = owned(xcb_query_pointer_reply(c, xcb_query_pointer(c, server.root()), nullptr), nullptr);
-        if (!pointer) throw std::runtime_error("the X server did not say where the pointer is");
-        if ((pointer->mask & kButtons) == 0) return;
-        if (Clock::now() > limit)
-            throw std::runtime_error("a pointer button was still down " + std::to_string(kReleaseLimit.count()) +
-                                     " s after its release was sent: the window manager holds the pointer");
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const bool released = testing::pollUntil(
+        [&] {
+            const auto pointer =
+                owned(xcb_query_pointer_reply(c, xcb_query_pointer(c, server.root()), nullptr), nullptr);
+            if (!pointer) throw std::runtime_error("the X server did not say where the pointer is");
+            return (pointer->mask & kButtons) == 0;
+        },
+        kReleaseLimit, std::chrono::milliseconds(5));
+    if (!released)
+        throw std::runtime_error("a pointer button was still down " + std::to_string(kReleaseLimit.count()) +
+                                 " s after its release was sent: the window manager holds the pointer");
 }
 
 }  // namespace discmenu::e2e

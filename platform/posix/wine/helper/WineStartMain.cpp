@@ -30,6 +30,8 @@ namespace {
 
 using namespace discmenu;
 using namespace discmenu::winesteps;
+// The steps' limits (seconds) are counted on the steady clock, which no
+// change of the wall clock moves.
 using Clock = std::chrono::steady_clock;
 
 // The niceness of the warm-up's work beside the menu's opening.
