@@ -75,12 +75,24 @@ protected:
     DiscTree m_tree;
 };
 
+// Which of the three plans a command line makes (StartPlan.h).
+enum class PlanKind { Exec, FolderInstead, UnderWine };
+
 struct FoundRow {
     const char* name;
     std::u16string_view commandLine;
     Installed installed;
-    std::vector<const char*> argv;  // argv[0] is also the executable
+    std::vector<const char*> argv;  // argv[0] is also the executable; the opener's for FolderInstead
+    PlanKind plan = PlanKind::Exec;
 };
+
+// The kind of `plan` and the invocation it runs first.
+std::pair<PlanKind, Invocation> kindAndInvocation(const StartPlan& plan) {
+    if (const auto* instead = std::get_if<FolderInstead>(&plan))
+        return {PlanKind::FolderInstead, instead->opener.value_or(Invocation{})};
+    if (const auto* start = std::get_if<StrategyStart>(&plan)) return {PlanKind::UnderWine, start->invocation};
+    return {PlanKind::Exec, std::get<Invocation>(plan)};
+}
 void PrintTo(const FoundRow& row, std::ostream* out) { *out << row.name; }
 
 class Found : public LookupFixture, public ::testing::TestWithParam<FoundRow> {};
@@ -91,10 +103,11 @@ TEST_P(Found, ExecutableAndArguments) {
     WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
                      DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
-    const Invocation invocation =
-        lookup.invocationFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed)));
+    const auto [kind, invocation] =
+        kindAndInvocation(lookup.planFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed))));
     std::vector<std::string> expected;
     for (const char* argument : row.argv) expected.push_back(expand(argument, row.installed));
+    EXPECT_EQ(kind, row.plan);
     EXPECT_EQ(invocation.arguments, expected);
     EXPECT_EQ(invocation.executable, expected.front());
 }
@@ -117,11 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
         FoundRow{"StandInNameIgnoresCase", u"PROGMAN.EXE \\jokes\\JOKES.HLP", Installed::Gio,
                  {"{bin}/gio", "open", "{root}/jokes/jokes.hlp"}},
         FoundRow{"WindowsProgramThroughWine", u"\\mpeg\\SETUP.EXE", Installed::Wine,
-                 {"{bin}/wine", "{root}/mpeg/setup.exe"}},
+                 {"{bin}/wine", "{root}/mpeg/setup.exe"}, PlanKind::UnderWine},
         FoundRow{"WindowsProgramWithoutWineOpensItsFolder", u"\\mpeg\\SETUP.EXE", Installed::XdgOpen,
-                 {"{bin}/xdg-open", "{root}/mpeg"}},
+                 {"{bin}/xdg-open", "{root}/mpeg"}, PlanKind::FolderInstead},
         FoundRow{"JokesInWinesHelpViewer", u"progman.exe {root}/jokes\\jokes.hlp", Installed::Wine,
-                 {"{bin}/wine", "winhlp32.exe", "{root}/jokes/jokes.hlp"}},
+                 {"{bin}/wine", "winhlp32.exe", "{root}/jokes/jokes.hlp"}, PlanKind::UnderWine},
         FoundRow{"JokesInTheMenusOwnViewer", u"progman.exe \\jokes\\JOKES.HLP", Installed::HelpViewer,
                  {"{bin}/discmenu-help", "{root}/jokes/jokes.hlp"}},
         FoundRow{"OwnViewerBeforeWinesAndTheOpener", u"progman.exe \\jokes\\jokes.hlp", Installed::All,
@@ -149,7 +162,7 @@ TEST_P(Refused, BeforeAnythingStarts) {
                      DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     try {
-        lookup.invocationFor(row.commandLine);
+        lookup.planFor(row.commandLine);
         FAIL() << "no error";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number(), row.number) << error.message();

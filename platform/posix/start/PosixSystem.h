@@ -1,18 +1,20 @@
 #pragma once
 // The real System: the current directory is the process's own (chdir and
-// getcwd), shared by every window and inherited by started programs;
-// programs start through ProgramLookup and startDetached, or through the way
-// of starting that the lookup chose for them (StartStrategy.h: the disc's
-// Windows programs under wine). Paths are resolved on one DiscDrive, fixed
-// at construction.
+// getcwd), shared by every window and inherited by started programs. A
+// start is planned by ProgramLookup (StartPlan.h) and carried out here: an
+// invocation by startDetached, a folder opened instead by FolderOpening, a
+// start of the way of starting that planned it (StartStrategy.h: the disc's
+// Windows programs under wine) by that way, watched (StartWatch.h) where a
+// failed start is to open the folder. Paths are resolved on one DiscDrive,
+// fixed at construction.
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "actions/System.h"
 #include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/start/FolderOpening.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/start/StartStrategy.h"
 #include "platform/posix/start/StartupNotifier.h"
@@ -44,8 +46,9 @@ public:
     // Returns the started program's pid. Throws RuntimeError before
     // returning when the program is not found or cannot be executed; see
     // ProgramLookup, the way of starting and startDetached. Where a program
-    // cannot run here and its folder opens instead, what is missing is said
-    // once per run: one line on stderr and a desktop notification.
+    // cannot run here, or its start under wine fails before it runs, and
+    // its folder opens instead, what is missing is said once per run: one
+    // line on stderr and a desktop notification.
     // A program of the way of starting whose last start is still under way
     // is not started again: its start's pid is returned.
     TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
@@ -56,10 +59,8 @@ private:
     ProgramLookup m_lookup;
     std::unique_ptr<StartupNotifier> m_notifier;
     std::vector<std::string> m_environment;
-    // The reasons why a program cannot run that have been said this run.
-    std::set<std::string> m_saidCannotRun;
-
-    void say(const Invocation& invocation);
+    // Shared with the watchers of starts that may fail (StartWatch.h).
+    std::shared_ptr<FolderOpening> m_folders;
 };
 
 }  // namespace discmenu

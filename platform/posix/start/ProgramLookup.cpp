@@ -43,8 +43,7 @@ std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) co
     return m_searchPath.find(name);
 }
 
-Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
-                                        std::string_view currentDirectory) const {
+StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_view currentDirectory) const {
     const CommandLine line = splitCommandLine(commandLine);
     const std::string operation = startOperation(commandLine);
     if (line.program.empty())
@@ -55,16 +54,16 @@ Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
     ProgramFile found = programFile(translated(m_drive, line.program, currentDirectory), operation);
 
     if (!found.ownProgram && m_strategy) {
-        if (auto invocation = m_strategy->invocationFor(
-                found.file, pathOnDrive(m_drive, line.program).has_value(), arguments, operation))
-            return std::move(*invocation);
+        if (auto plan = m_strategy->planFor(found.file, pathOnDrive(m_drive, line.program).has_value(),
+                                            arguments, operation))
+            return std::move(*plan);
     }
     if (!found.leadingArgument.empty()) arguments.insert(arguments.begin(), found.leadingArgument);
     arguments.insert(arguments.begin(), found.file);
     Invocation invocation;
     invocation.executable = std::move(found.file);
     invocation.arguments = std::move(arguments);
-    if (found.ownProgram) invocation.strategy = m_strategy;
+    if (found.ownProgram) return StrategyStart{.invocation = std::move(invocation), .strategy = m_strategy};
     return invocation;
 }
 

@@ -156,9 +156,9 @@ void reap(pid_t child) {
     }
 }
 
-}  // namespace
-
-SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment) {
+// The start itself: through an intermediate process (detached), or as the
+// menu's child.
+SpawnResult start(const Invocation& invocation, const std::vector<std::string>& environment, bool detached) {
     const Prepared prepared{.executable = invocation.executable.c_str(),
                             .argv = pointersTo(invocation.arguments),
                             .envp = pointersTo(environment),
@@ -172,22 +172,39 @@ SpawnResult startDetached(const Invocation& invocation, const std::vector<std::s
     sigset_t all, previous;
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const pid_t intermediate = DISCMENU_START_CHILD();
-    if (intermediate == 0) {
+    const pid_t child = DISCMENU_START_CHILD();
+    if (child == 0) {
         ::close(ends[0]);
-        runIntermediate(prepared, ends[1]);
+        if (detached) runIntermediate(prepared, ends[1]);
+        runProgram(prepared, ends[1]);
     }
     const int forkError = errno;
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     ::close(ends[1]);
-    if (intermediate < 0) {
+    if (child < 0) {
         ::close(ends[0]);
         return SpawnResult{.pid = -1, .error = forkError};
     }
     SpawnResult result = collect(ends[0]);
     ::close(ends[0]);
-    reap(intermediate);
-    return result;
+    if (detached) {
+        reap(child);
+        return result;
+    }
+    // The program itself was forked: a start that failed has exited.
+    if (result.error == ECHILD) return SpawnResult{.pid = child, .error = 0};
+    reap(child);
+    return SpawnResult{.pid = -1, .error = result.error};
+}
+
+}  // namespace
+
+SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment) {
+    return start(invocation, environment, true);
+}
+
+SpawnResult startAsChild(const Invocation& invocation, const std::vector<std::string>& environment) {
+    return start(invocation, environment, false);
 }
 
 }  // namespace discmenu

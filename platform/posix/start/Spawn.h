@@ -40,4 +40,10 @@ struct SpawnResult {
 // two-core machine; with vfork 2 to 10.
 SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment);
 
+// The same start without the intermediate process: the program is the
+// menu's own child, so that its end and exit status can be seen; the
+// caller must reap it (waitpid by its pid, StartWatch.h). A start that
+// fails has been reaped already.
+SpawnResult startAsChild(const Invocation& invocation, const std::vector<std::string>& environment);
+
 }  // namespace discmenu

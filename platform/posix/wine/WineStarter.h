@@ -5,7 +5,8 @@
 // disc's drive in the prefix (WineStart.h), and remembers the starts still
 // under way. Where wine cannot run it, a program of the disc has its folder
 // opened instead, by the first of the desktop's openers of files on the
-// search path, with a notice of what is missing. It does not decide what a
+// search path, with a notice of what is missing; and so it is where the
+// start ends with a failure before the program runs. It does not decide what a
 // click starts nor fork itself (Spawn.h does).
 
 #include <sys/types.h>
@@ -32,18 +33,19 @@ public:
     // are looked up (PATH). prefix: the prefix that the wine on the search
     // path uses. disc: the disc as wine is to see it. helper: the menu's
     // helper for the steps after the click (WineStartCommand.h), where it
-    // is installed.
+    // is installed. installation: what this machine runs, where it is known
+    // already; else it is found on first use.
     WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc,
-                std::optional<std::filesystem::path> helper);
+                std::optional<std::filesystem::path> helper,
+                std::optional<WineInstallation> installation = std::nullopt);
 
-    std::optional<Invocation> invocationFor(const std::string& file, bool onDisc,
-                                            std::vector<std::string> arguments,
-                                            const std::string& operation) override;
+    std::optional<StartPlan> planFor(const std::string& file, bool onDisc, std::vector<std::string> arguments,
+                                     const std::string& operation) override;
     std::optional<std::string> runnerOfOwnPrograms() override;
     std::optional<pid_t> underWay(const Invocation& invocation) override;
     bool startsSlowly(const Invocation& invocation) const override;
-    pid_t start(const Invocation& invocation, std::vector<std::string> environment,
-                const std::string& operation) override;
+    StrategyStarted start(const Invocation& invocation, std::vector<std::string> environment,
+                          const std::string& operation, bool watched) override;
 
     // The warm-up of wine that the menu started (WineWarmUp.h), planned and
     // started off the menu's thread: a start on the drive that the warm-up
