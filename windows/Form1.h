@@ -3,7 +3,7 @@
 // column of six icon buttons and a label beside five of them. It is never
 // hidden by the program.
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::form1 {
 

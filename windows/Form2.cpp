@@ -5,7 +5,7 @@
 #include "actions/ClipPlayer.h"
 #include "app/DiscPrograms.h"
 #include "app/FormContext.h"
-#include "app/KeyOrder.h"
+#include "base/window/KeyOrder.h"
 
 namespace discmenu::form2 {
 

@@ -4,7 +4,7 @@
 // window's own multimedia control, starts the collection's viewer in its
 // folder and hides the window. There is no Image5.
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::form2 {
 

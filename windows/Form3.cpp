@@ -4,7 +4,7 @@
 
 #include "app/DiscPrograms.h"
 #include "app/FormContext.h"
-#include "app/KeyOrder.h"
+#include "base/window/KeyOrder.h"
 
 namespace discmenu::form3 {
 

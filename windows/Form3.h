@@ -4,7 +4,7 @@
 // its folder and hides the window; it plays no sound of its own, and the
 // window's multimedia control is never driven.
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::form3 {
 

@@ -4,7 +4,7 @@
 // start a disc program in its folder and hide the window; the 25 video entries
 // start the media player on a clip of the disc and leave the window shown.
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::form4 {
 

@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 #include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"

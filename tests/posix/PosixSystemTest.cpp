@@ -9,8 +9,8 @@
 
 #include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 
 namespace discmenu {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "tests/posix/DiscTree.h"
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/wine/WineStarter.h"
 

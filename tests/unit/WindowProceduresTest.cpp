@@ -8,7 +8,7 @@
 
 #include "tests/fakes/FakeWindowHost.h"
 #include "app/FormRegistry.h"
-#include "app/Text.h"
+#include "base/Text.h"
 #include "windows/DiscPrograms.h"
 #include "windows/FormTable.h"
 
@@ -53,11 +53,11 @@ const Entries kPictureMenuSound = writes("Form2.MMControl1",
 
 // A folder launch: chdir, then the program path alone, started in that folder.
 Entries launchIn(const std::string& folder, const std::string& program) {
-    return {"chdir " + folder, "start " + program + " [show 1, in " + folder + "]"};
+    return {"chdir " + folder, "start " + program + " [in " + folder + "]"};
 }
 // A command launch in the current directory, which the fixture leaves at "\".
 Entries command(const std::string& commandLine) {
-    return {"start " + commandLine + " [show 1, in \\]"};
+    return {"start " + commandLine + " [in \\]"};
 }
 
 struct Row {
@@ -80,7 +80,7 @@ const std::vector<Row> kRows = [] {
         {FormId::Form1, "Image3", kCategorySound + Entries{"show Form2"}},
         {FormId::Form1, "Image4", kCategorySound + Entries{"show Form4"}},
         {FormId::Form1, "Image5", {"chdir \\jokes", "getcwd",
-                                   "start progman.exe E:\\jokes\\jokes.hlp [show 1, in \\jokes]"}},
+                                   "start progman.exe E:\\jokes\\jokes.hlp [in \\jokes]"}},
         {FormId::Form1, "Image6", launchIn("\\mpeg", "\\mpeg\\setup.exe")},
     };
     const std::vector<std::tuple<const char*, const char*>> pictures{
@@ -255,7 +255,7 @@ TEST_F(WindowProcedures, AVideoAfterAFolderLaunchStartsInThatFolderAndLeavesItCu
     journal.clear();
     host.click(FormId::Form4, "Image16");
     EXPECT_EQ(journal.entries(),
-              (Entries{"start mplayer.exe \\cat\\st\\stm\\shit.qt [show 1, in \\audio\\parodies\\misc]"}));
+              (Entries{"start mplayer.exe \\cat\\st\\stm\\shit.qt [in \\audio\\parodies\\misc]"}));
     EXPECT_EQ(system.current, u"\\audio\\parodies\\misc");
     EXPECT_TRUE(host.window(FormId::Form4)->isVisible());
 }

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/posix/start/CommandLine.h"
 #include "platform/posix/start/ProgramEnvironment.h"
 #include "platform/posix/start/Spawn.h"
@@ -53,7 +53,9 @@ std::u16string PosixSystem::currentDirectory() {
     return fromUtf8(directory.get());
 }
 
-TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
+void PosixSystem::startProgram(std::u16string_view commandLine) { (void)start(commandLine); }
+
+pid_t PosixSystem::start(std::u16string_view commandLine) {
     const StartPlan plan = m_lookup.planFor(commandLine, [] {
         const CString directory = workingDirectory();
         return directory ? std::string(directory.get()) : std::string();
@@ -68,9 +70,8 @@ TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState show
     // A slow start (a new wine prefix's set-up): the desktop shows that it
     // is on its way.
     const bool slow = strategy && strategy->startsSlowly(strategyStart->invocation);
-    const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
-    const std::string startupId =
-        m_notifier && (wantsFocus || slow) ? m_notifier->nextStartupId() : std::string();
+    // Every start's window takes the focus.
+    const std::string startupId = m_notifier ? m_notifier->nextStartupId() : std::string();
     std::vector<std::string> environment = environmentForProgram(m_environment, startupId);
 
     if (const auto* instead = std::get_if<FolderInstead>(&plan)) {

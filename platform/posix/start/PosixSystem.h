@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/System.h"
+#include "base/System.h"
 #include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/start/FolderOpening.h"
 #include "platform/posix/start/ProgramLookup.h"
@@ -43,15 +43,20 @@ public:
     // gone (the disc was taken out).
     std::u16string currentDirectory() override;
 
-    // Returns the started program's pid. Throws RuntimeError before
+    // Throws RuntimeError before
     // returning when the program is not found or cannot be executed; see
     // ProgramLookup, the way of starting and startDetached. Where a program
     // cannot run here, or its start under wine fails before it runs, and
     // its folder opens instead, what is missing is said once per run: one
     // line on stderr and a desktop notification.
     // A program of the way of starting whose last start is still under way
-    // is not started again: its start's pid is returned.
-    TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
+    // is not started again.
+    void startProgram(std::u16string_view commandLine) override;
+
+    // The same, with the pid of the start: of the program, of the way of
+    // starting's process that becomes it, or of the start still under way;
+    // -1 where a folder opened instead. For those who wait for the program.
+    pid_t start(std::u16string_view commandLine);
 
 private:
     DiscDrive m_drive;

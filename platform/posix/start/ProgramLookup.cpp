@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 #include "platform/posix/drive/FolderLookup.h"
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"

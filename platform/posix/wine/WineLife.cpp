@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/start/ProgramEnvironment.h"
 #include "platform/posix/start/Spawn.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WineServer.h"

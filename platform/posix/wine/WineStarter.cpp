@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <variant>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/start/ProgramEnvironment.h"
 #include "platform/posix/start/Spawn.h"
 #include "platform/posix/start/SystemError.h"

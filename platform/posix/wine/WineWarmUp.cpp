@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineServer.h"

@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "app/Colour.h"
-#include "app/FormId.h"
-#include "app/Twips.h"
+#include "base/window/Colour.h"
+#include "base/window/FormId.h"
+#include "base/window/Twips.h"
 #include "art/Art.h"
 
 namespace discmenu {
