@@ -28,7 +28,7 @@ PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath,
       m_notifier(std::move(notifier)),
       m_environment(std::move(environment)),
       m_folders(std::make_shared<FolderOpening>(m_lookup.onSearchPath("gdbus"),
-                                                environmentForProgram(m_environment, ""))) {}
+                                                environmentForProgram(m_environment))) {}
 
 void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
     const std::string folder = m_drive.resolve(rootRelativeFolder).string();
@@ -72,15 +72,14 @@ pid_t PosixSystem::start(std::u16string_view commandLine) {
     const bool slow = strategy && strategy->startsSlowly(strategyStart->invocation);
     // Every start's window takes the focus.
     const std::string startupId = m_notifier ? m_notifier->nextStartupId() : std::string();
-    std::vector<std::string> environment = environmentForProgram(m_environment, startupId);
-
     if (const auto* instead = std::get_if<FolderInstead>(&plan)) {
-        if (const int error = m_folders->open(*instead, environment))
+        if (const int error = m_folders->open(*instead, withStartupId(environmentForProgram(m_environment), startupId)))
             throw systemError(SystemOperation::StartProgram, operation, instead->opener->executable, error);
         return -1;
     }
     if (const auto* invocation = std::get_if<Invocation>(&plan)) {
-        const SpawnResult result = startDetached(*invocation, environment);
+        const SpawnResult result =
+            startDetached(*invocation, withStartupId(environmentForProgram(m_environment), startupId));
         if (result.error != 0)
             throw systemError(SystemOperation::StartProgram, operation, invocation->executable, result.error);
         return result.pid;
@@ -92,7 +91,8 @@ pid_t PosixSystem::start(std::u16string_view commandLine) {
             .filename()
             .string();
     const bool watched = strategyStart->ifItFails.has_value();
-    const StrategyStarted started = strategy->start(invocation, std::move(environment), operation, watched);
+    const StrategyStarted started = strategy->start(
+        invocation, environmentForProgram(m_environment, ProgramRunner::Wine), startupId, operation, watched);
     if (watched)
         watchStart(started.pid, started.starters, [folders = m_folders, instead = *strategyStart->ifItFails] {
             if (const int error = folders->open(instead))

@@ -56,11 +56,13 @@ public:
     virtual bool startsSlowly(const Invocation& invocation) const = 0;
 
     // Starts an invocation this way made with `environment` ("NAME=value"
-    // entries): detached, or as the menu's own child where `watched` (the
-    // caller then waits for its end, StartWatch.h). Throws RuntimeError
-    // naming `operation` when it cannot be started.
+    // entries, ProgramEnvironment.h), and `startupId` for the process that
+    // shows the program's window (empty for none): detached, or as the
+    // menu's own child where `watched` (the caller then waits for its end,
+    // StartWatch.h). Throws RuntimeError naming `operation` when it cannot
+    // be started.
     virtual StrategyStarted start(const Invocation& invocation, std::vector<std::string> environment,
-                                  const std::string& operation, bool watched) = 0;
+                                  const std::string& startupId, const std::string& operation, bool watched) = 0;
 };
 
 }  // namespace discmenu

@@ -61,7 +61,7 @@ std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WineP
 
 }  // namespace
 
-WineLife::WineLife(Settings settings) : m_environment(environmentForProgram(settings.environment, "")) {
+WineLife::WineLife(Settings settings) : m_environment(environmentForProgram(settings.environment)) {
     const WinePrefix prefix = WinePrefix::fromEnvironment(settings.winePrefix ? settings.winePrefix->c_str() : nullptr,
                                                           settings.home ? settings.home->c_str() : nullptr);
     const DiscForWine disc = discForWine(settings.drive, settings.mountTable);

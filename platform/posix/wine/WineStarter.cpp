@@ -24,16 +24,6 @@ std::string startKey(const Invocation& invocation) {
     return key;
 }
 
-// What Debian's `wine` script would have set for a loader started without
-// it, where the user has not: wine's notes of unimplemented functions
-// ("fixme") kept off the terminal.
-void addWineDefaults(std::vector<std::string>& environment) {
-    const bool userChose = std::any_of(environment.begin(), environment.end(), [](const std::string& entry) {
-        return entry.starts_with("WINEDEBUG=");
-    });
-    if (!userChose) environment.emplace_back("WINEDEBUG=fixme-all");
-}
-
 }  // namespace
 
 WineStarter::WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc,
@@ -114,7 +104,7 @@ std::optional<pid_t> WineStarter::underWay(const Invocation& invocation) {
 bool WineStarter::startsSlowly(const Invocation&) const { return !m_prefix.hasDriveTable(); }
 
 StrategyStarted WineStarter::start(const Invocation& invocation, std::vector<std::string> environment,
-                                   const std::string& operation, bool watched) {
+                                   const std::string& startupId, const std::string& operation, bool watched) {
     const std::string key = startKey(invocation);
     const std::string loader = invocation.executable;
     WineRun wine{.wineserver = wineserverFor(loader, m_lookup), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
@@ -124,8 +114,7 @@ StrategyStarted WineStarter::start(const Invocation& invocation, std::vector<std
             wine.warmUpMarked = warmUp->marked;
         }
     Invocation started = invocation;
-    const WineDrive drive = prepareWineStart(started, m_prefix, m_disc, wine, environmentForProgram(environment, ""),
-                                             operation);
+    const WineDrive drive = prepareWineStart(started, m_prefix, m_disc, wine, environment, operation);
     m_cdromDrive = drive.letter;
     if (drive.cdromFromNextStart && !m_saidCdromFromNextStart) {
         m_saidCdromFromNextStart = true;
@@ -134,7 +123,7 @@ StrategyStarted WineStarter::start(const Invocation& invocation, std::vector<std
                      "drive to its programs once that wine has ended and starts again\n",
                      m_prefix.folder().c_str(), static_cast<char>(drive.letter - 'a' + 'A'));
     }
-    addWineDefaults(environment);
+    environment = withStartupId(std::move(environment), startupId);
     const SpawnResult result = watched ? startAsChild(started, environment) : startDetached(started, environment);
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, operation, started.executable, result.error);

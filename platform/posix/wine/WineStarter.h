@@ -45,7 +45,7 @@ public:
     std::optional<pid_t> underWay(const Invocation& invocation) override;
     bool startsSlowly(const Invocation& invocation) const override;
     StrategyStarted start(const Invocation& invocation, std::vector<std::string> environment,
-                          const std::string& operation, bool watched) override;
+                          const std::string& startupId, const std::string& operation, bool watched) override;
 
     // The warm-up of wine that the menu started (WineWarmUp.h), planned and
     // started off the menu's thread: a start on the drive that the warm-up
