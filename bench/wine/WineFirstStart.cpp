@@ -29,7 +29,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineLife.h"
 #include "platform/posix/wine/WineServer.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/posix/start/MissingPartNotice.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 
 namespace discmenu {
 

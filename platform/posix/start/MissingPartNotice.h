@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 
 namespace discmenu {
 

@@ -13,7 +13,7 @@
 #include "base/Text.h"
 #include "platform/posix/start/CommandLine.h"
 #include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/StartWatch.h"
 #include "platform/posix/start/SystemError.h"
 

@@ -23,7 +23,7 @@
 
 #include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/process/SearchPath.h"
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 #include "platform/posix/start/StartPlan.h"
 #include "platform/posix/start/StartStrategy.h"
 

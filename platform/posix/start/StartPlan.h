@@ -14,7 +14,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 
 namespace discmenu {
 

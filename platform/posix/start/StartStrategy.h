@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 #include "platform/posix/start/StartPlan.h"
 
 namespace discmenu {

@@ -10,7 +10,7 @@
 #include "base/RuntimeError.h"
 #include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WineStartCommand.h"
 

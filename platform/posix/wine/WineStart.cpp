@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "base/RuntimeError.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WineServer.h"
 #include "platform/posix/wine/WineStartCommand.h"

@@ -7,7 +7,7 @@
 
 #include "base/RuntimeError.h"
 #include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 #include "platform/posix/wine/WineServer.h"

@@ -1,4 +1,4 @@
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -38,7 +38,10 @@ struct Prepared {
     std::vector<char*> envp;
     int highestDescriptor;  // for marking descriptors when close_range is missing
     bool quiet;             // standard output and error to /dev/null as well
+    int output;             // becomes standard output; -1 for none
+    int errors;             // becomes standard error; -1 for none
     int passed;             // becomes the program's descriptor 3; -1 for none
+    int niceness;
 };
 
 std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
@@ -87,6 +90,9 @@ void markCloseOnExec(int highest) {
     if (null < 0) fail(pipe, errno);
     if (prepared.quiet && (::dup2(null, STDOUT_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0))
         fail(pipe, errno);
+    if (prepared.output >= 0 && ::dup2(prepared.output, STDOUT_FILENO) < 0) fail(pipe, errno);
+    if (prepared.errors >= 0 && ::dup2(prepared.errors, STDERR_FILENO) < 0) fail(pipe, errno);
+    if (prepared.niceness != 0) ::setpriority(PRIO_PROCESS, 0, prepared.niceness);
     if (null != STDIN_FILENO) {
         if (::dup2(null, STDIN_FILENO) < 0) fail(pipe, errno);
         if (null > STDERR_FILENO) ::close(null);
@@ -164,7 +170,10 @@ SpawnResult start(const Invocation& invocation, const std::vector<std::string>& 
                             .envp = pointersTo(environment),
                             .highestDescriptor = highestDescriptor(),
                             .quiet = invocation.quiet,
-                            .passed = invocation.passedDescriptor};
+                            .output = invocation.output,
+                            .errors = invocation.errors,
+                            .passed = invocation.passedDescriptor,
+                            .niceness = invocation.niceness};
     int ends[2];
     if (!openReportPipe(ends)) return SpawnResult{.pid = -1, .error = errno};
 
