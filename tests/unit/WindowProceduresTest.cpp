@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "tests/fakes/ClipSeries.h"
 #include "tests/fakes/FakeWindowHost.h"
 #include "app/FormRegistry.h"
 #include "base/Text.h"
@@ -25,31 +26,11 @@ Entries operator+(Entries a, const Entries& b) {
     return a;
 }
 
-Entries writes(const std::string& control, std::initializer_list<const char*> properties) {
-    Entries entries;
-    for (const char* property : properties) entries.push_back(control + "." + property);
-    return entries;
-}
-
-const Entries kOpeningVideo = writes("Form1.MMControl1",
-    {"Notify = False", "Shareable = False", "DeviceType = \"AviVideo\"",
-     "FileName = \"\\marlquist\\borrin.avi\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
-const Entries kGreeting = writes("Form1.MMControl1",
-    {"Notify = False", "Wait = True", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\1.WAV\"", "Command = \"Open\"", "Command = \"play\""});
-const Entries kExitSound = writes("Form1.MMControl1",
-    {"Notify = False", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\b.WAV\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
-const Entries kCategorySound = writes("Form1.MMControl1",
-    {"Notify = False", "Wait = True", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\fenwo.WAV\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
-const Entries kPictureMenuSound = writes("Form2.MMControl1",
-    {"Wait = True", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\2.WAV\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
+const Entries kOpeningVideo = testing::series::ownedBy("Form1.MMControl1", testing::series::kOpeningVideo);
+const Entries kGreeting = testing::series::ownedBy("Form1.MMControl1", testing::series::kGreetingSound);
+const Entries kExitSound = testing::series::ownedBy("Form1.MMControl1", testing::series::kExitSound);
+const Entries kCategorySound = testing::series::ownedBy("Form1.MMControl1", testing::series::kCategorySound);
+const Entries kPictureMenuSound = testing::series::ownedBy("Form2.MMControl1", testing::series::kPictureMenuSound);
 
 // A folder launch: chdir, then the program path alone, started in that folder.
 Entries launchIn(const std::string& folder, const std::string& program) {
