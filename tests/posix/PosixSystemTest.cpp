@@ -233,7 +233,7 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     fs::current_path(root);
     install("xdg-open");
     PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, e2e::currentEnvironmentEntries(),
-                       std::make_shared<WineStarter>(DiscDrive(root), m_bin.string(), WinePrefix(m_winePrefix),
+                       std::make_shared<WineStarter>(WinePrefix(m_winePrefix),
                                                      DiscForWine{root, std::nullopt},
                                                      fs::path(DISCMENU_WINE_START_HELPER)));
     ProgramLauncher launcher(system);

@@ -32,6 +32,7 @@ protected:
     LookupFixture() : m_tree("disc") {
         m_tree.stub("picture/ADS/SHOW.EXE");
         m_tree.file("mpeg/setup.exe", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
+        m_tree.file("cat/st/SHOW.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32), fs::perms(0755));
         m_tree.file("cat/sp/XMAS.QT", "");
         m_tree.file("jokes/jokes.hlp", "");
         m_tree.folder("picture/odd");
@@ -71,6 +72,19 @@ protected:
             std::move(text), {{"{root}", m_tree.root()}, {"{bin}", binOf(installed)}});
     }
 
+    // Wine as the menu offers it Windows programs, with what this machine
+    // runs under it given as a value (no kernel probe): the row's wine as
+    // its 64-bit loader, and `loader32` as its 32-bit one.
+    WineStarter wine(Installed installed, Kernel32Bit kernel = Kernel32Bit::Unknown, bool loader32 = false) const {
+        const std::string loader = ProgramLookup(DiscDrive(m_tree.root()), searchPath(installed))
+                                       .onSearchPath("wine")
+                                       .value_or("");
+        return WineStarter(WinePrefix(m_tree.base() / "prefix"),
+                           DiscForWine{m_tree.root(), std::nullopt}, std::nullopt,
+                           WineInstallation{.loader64 = loader, .loader32 = loader32 ? loader : "",
+                                            .kernel32Bit = kernel});
+    }
+
     testing::SavedDirectory m_saved;
     DiscTree m_tree;
 };
@@ -100,8 +114,7 @@ class Found : public LookupFixture, public ::testing::TestWithParam<FoundRow> {}
 TEST_P(Found, ExecutableAndArguments) {
     const FoundRow& row = GetParam();
     // Windows programs are offered to wine, as in the menu.
-    WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
-                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
+    WineStarter wine = this->wine(row.installed);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     const auto [kind, invocation] =
         kindAndInvocation(lookup.planFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed))));
@@ -158,8 +171,7 @@ class Refused : public LookupFixture, public ::testing::TestWithParam<RefusedRow
 TEST_P(Refused, BeforeAnythingStarts) {
     const RefusedRow& row = GetParam();
     // Windows programs are offered to wine, as in the menu.
-    WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
-                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
+    WineStarter wine = this->wine(row.installed);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     try {
         lookup.planFor(row.commandLine);
@@ -195,6 +207,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "a Windows program, and wine is not installed"},
         RefusedRow{"NoProgram", u"   ", Installed::All, ErrorNumber::FileNotFound, "",
                    "names no program"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a Windows program of the disc becomes under what the machine runs:
+// the plan's kind, what it runs first, and the folder that opens should a
+// start under wine fail before the program runs.
+struct PlanRow {
+    const char* name;
+    std::u16string_view commandLine;
+    Kernel32Bit kernel;
+    bool loader32;
+    PlanKind plan;
+    std::vector<const char*> argv;  // expanded as in FoundRow
+    const char* ifItFails;          // the opener's folder; null for none
+};
+void PrintTo(const PlanRow& row, std::ostream* out) { *out << row.name; }
+
+class Plans : public LookupFixture, public ::testing::TestWithParam<PlanRow> {};
+
+TEST_P(Plans, OfAWindowsProgramUnderTheMachinesWine) {
+    const PlanRow& row = GetParam();
+    WineStarter wine = this->wine(Installed::All, row.kernel, row.loader32);
+    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(Installed::All), &wine);
+    const StartPlan plan = lookup.planFor(row.commandLine);
+    const auto [kind, invocation] = kindAndInvocation(plan);
+    std::vector<std::string> expected;
+    for (const char* argument : row.argv) expected.push_back(expand(argument, Installed::All));
+    EXPECT_EQ(kind, row.plan);
+    EXPECT_EQ(invocation.arguments, expected);
+    const auto* start = std::get_if<StrategyStart>(&plan);
+    const std::optional<FolderInstead> ifItFails = start ? start->ifItFails : std::nullopt;
+    ASSERT_EQ(ifItFails.has_value(), row.ifItFails != nullptr);
+    if (ifItFails) {
+        ASSERT_TRUE(ifItFails->opener);
+        EXPECT_EQ(ifItFails->opener->arguments.back(), expand(row.ifItFails, Installed::All));
+        EXPECT_FALSE(ifItFails->reason.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, Plans,
+    ::testing::Values(
+        PlanRow{"SixtyFourBitUnderItsLoader", u"\\mpeg\\setup.exe", Kernel32Bit::Refuses, false, PlanKind::UnderWine,
+                {"{bin}/wine", "{root}/mpeg/setup.exe"}, "{root}/mpeg"},
+        PlanRow{"ThirtyTwoBitWithoutItsPartOpensTheFolder", u"\\cat\\st\\show.exe", Kernel32Bit::Runs, false,
+                PlanKind::FolderInstead, {"{bin}/xdg-open", "{root}/cat/st"}, nullptr},
+        PlanRow{"ThirtyTwoBitOnAKernelThatRefusesOpensTheFolder", u"\\cat\\st\\show.exe", Kernel32Bit::Refuses,
+                true, PlanKind::FolderInstead, {"{bin}/xdg-open", "{root}/cat/st"}, nullptr},
+        PlanRow{"ThirtyTwoBitTriedWhereItMayRun", u"\\cat\\st\\show.exe", Kernel32Bit::Runs, true,
+                PlanKind::UnderWine, {"{bin}/wine", "{root}/cat/st/SHOW.EXE"}, "{root}/cat/st"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -92,7 +92,7 @@ pid_t PosixSystem::start(std::u16string_view commandLine) {
             .string();
     const bool watched = strategyStart->ifItFails.has_value();
     const StrategyStarted started = strategy->start(
-        invocation, environmentForProgram(m_environment, ProgramRunner::Wine), startupId, operation, watched);
+        invocation, environmentForProgram(m_environment, ProgramRunner::Wine), startupId, operation, watched, m_lookup);
     if (watched)
         watchStart(started.pid, started.starters, [folders = m_folders, instead = *strategyStart->ifItFails] {
             if (const int error = folders->open(instead))

@@ -55,7 +55,7 @@ StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_vi
 
     if (!found.ownProgram && m_strategy) {
         if (auto plan = m_strategy->planFor(found.file, pathOnDrive(m_drive, line.program).has_value(),
-                                            arguments, operation))
+                                            arguments, operation, *this))
             return std::move(*plan);
     }
     if (!found.leadingArgument.empty()) arguments.insert(arguments.begin(), found.leadingArgument);
@@ -99,7 +99,7 @@ ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program
         if (!found) continue;
         ProgramFile file{.file = *found, .leadingArgument = std::string(command.leadingArgument)};
         if (command.ownProgram) {
-            const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms() : std::nullopt;
+            const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms(*this) : std::nullopt;
             if (!runner) continue;
             file.file = *runner;
             file.ownProgram = true;

@@ -18,6 +18,8 @@
 
 namespace discmenu {
 
+class ProgramLookup;
+
 // A start that a way of starting made (StartStrategy::start).
 struct StrategyStarted {
     pid_t pid = -1;
@@ -36,15 +38,16 @@ public:
     // that names this way, or a FolderInstead where the program cannot run
     // here. onDisc: the command line named a file on the disc's drive.
     // Throws RuntimeError, naming `operation`, for one of its programs that
-    // can neither run nor be stood in for.
+    // can neither run nor be stood in for. `lookup` is the menu's, whose
+    // search path and openers the way uses too: it keeps none of its own.
     virtual std::optional<StartPlan> planFor(const std::string& file, bool onDisc,
-                                             std::vector<std::string> arguments,
-                                             const std::string& operation) = 0;
+                                             std::vector<std::string> arguments, const std::string& operation,
+                                             const ProgramLookup& lookup) = 0;
 
     // The executable that runs a stand-in command marked as this way's own
     // program (StandInCommand::ownProgram), before that program; nothing
     // where it cannot run here.
-    virtual std::optional<std::string> runnerOfOwnPrograms() = 0;
+    virtual std::optional<std::string> runnerOfOwnPrograms(const ProgramLookup& lookup) = 0;
 
     // For an invocation this way made: the process of a start of the same
     // program and arguments that is still getting the program going (a
@@ -62,7 +65,8 @@ public:
     // StartWatch.h). Throws RuntimeError naming `operation` when it cannot
     // be started.
     virtual StrategyStarted start(const Invocation& invocation, std::vector<std::string> environment,
-                                  const std::string& startupId, const std::string& operation, bool watched) = 0;
+                                  const std::string& startupId, const std::string& operation, bool watched,
+                                  const ProgramLookup& lookup) = 0;
 };
 
 }  // namespace discmenu

@@ -26,16 +26,15 @@ std::string startKey(const Invocation& invocation) {
 
 }  // namespace
 
-WineStarter::WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc,
-                         std::optional<std::filesystem::path> helper, std::optional<WineInstallation> installation)
-    : m_lookup(std::move(drive), searchPath),
-      m_prefix(std::move(prefix)),
+WineStarter::WineStarter(WinePrefix prefix, DiscForWine disc, std::optional<std::filesystem::path> helper,
+                         std::optional<WineInstallation> installation)
+    : m_prefix(std::move(prefix)),
       m_disc(std::move(disc)),
       m_helper(std::move(helper)),
       m_installation(std::move(installation)) {}
 
-const WineInstallation& WineStarter::installation() {
-    if (!m_installation) m_installation = wineOnSearchPath(m_lookup);
+const WineInstallation& WineStarter::installation(const ProgramLookup& lookup) {
+    if (!m_installation) m_installation = m_found.valid() ? m_found.get() : wineOnSearchPath(lookup);
     return *m_installation;
 }
 
@@ -47,20 +46,20 @@ const WineInstallation& WineStarter::installation() {
 // says what would run it.
 std::optional<StartPlan> WineStarter::planFor(const std::string& file, bool onDisc,
                                               std::vector<std::string> arguments,
-                                              const std::string& operation) {
+                                              const std::string& operation, const ProgramLookup& lookup) {
     const auto kind = windowsProgramKindOf(file, operation);
     if (!kind) return std::nullopt;
-    const bool wineInstalled = m_lookup.onSearchPath("wine").has_value();
+    const bool wineInstalled = lookup.onSearchPath("wine").has_value();
     const std::string folder = std::filesystem::path(file).parent_path().string();
     const auto folderInstead = [&](std::string why, std::string reason) {
-        return FolderInstead{.opener = m_lookup.folderOpener(folder),
+        return FolderInstead{.opener = lookup.folderOpener(folder),
                              .notice = "discmenu: opened the folder " + folder + " instead of its program " + file +
                                        ", " + why,
                              .reason = std::move(reason)};
     };
     std::string missing;
     if (wineInstalled) {
-        const WineVerdict verdict = installation().verdictFor(*kind);
+        const WineVerdict verdict = installation(lookup).verdictFor(*kind);
         if (const auto* loader = std::get_if<WineLoader>(&verdict)) {
             arguments.insert(arguments.begin(), {loader->executable, file});
             StrategyStart start{.invocation = {.executable = loader->executable, .arguments = std::move(arguments)},
@@ -89,9 +88,10 @@ std::optional<StartPlan> WineStarter::planFor(const std::string& file, bool onDi
 }
 
 // Wine's own programs run with the 64-bit loader where there is one.
-std::optional<std::string> WineStarter::runnerOfOwnPrograms() {
-    WineVerdict verdict = installation().verdictFor(WindowsProgramKind::Pe32Plus);
-    if (std::holds_alternative<CannotRun>(verdict)) verdict = installation().verdictFor(WindowsProgramKind::Pe32);
+std::optional<std::string> WineStarter::runnerOfOwnPrograms(const ProgramLookup& lookup) {
+    WineVerdict verdict = installation(lookup).verdictFor(WindowsProgramKind::Pe32Plus);
+    if (std::holds_alternative<CannotRun>(verdict))
+        verdict = installation(lookup).verdictFor(WindowsProgramKind::Pe32);
     if (const auto* loader = std::get_if<WineLoader>(&verdict)) return loader->executable;
     return std::nullopt;
 }
@@ -104,10 +104,11 @@ std::optional<pid_t> WineStarter::underWay(const Invocation& invocation) {
 bool WineStarter::startsSlowly(const Invocation&) const { return !m_prefix.hasDriveTable(); }
 
 StrategyStarted WineStarter::start(const Invocation& invocation, std::vector<std::string> environment,
-                                   const std::string& startupId, const std::string& operation, bool watched) {
+                                   const std::string& startupId, const std::string& operation, bool watched,
+                                   const ProgramLookup& lookup) {
     const std::string key = startKey(invocation);
     const std::string loader = invocation.executable;
-    WineRun wine{.wineserver = wineserverFor(loader, m_lookup), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
+    WineRun wine{.wineserver = wineserverFor(loader, lookup), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
     if (m_warmUp.valid() && m_warmUp.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         if (const auto& warmUp = m_warmUp.get()) {
             wine.warmUpMarks = warmUp->marks;
