@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "actions/Clips.h"
-#include "actions/MultimediaControl.h"
+#include "base/MultimediaControl.h"
 
 namespace discmenu {
 

@@ -14,16 +14,17 @@ struct Clip {
     std::u16string_view deviceType;
     std::u16string_view fileName;  // root-relative
     ClipKind kind;
-    NotifyFirst notifyFirst;  // waited clips only
-    WaitOnOpen waitOnOpen;    // waited clips only
+    // The two switches of a waited clip. A background clip's series is
+    // fixed (Notify False and Wait True come first), so its row leaves them.
+    NotifyFirst notifyFirst = NotifyFirst::No;
+    WaitOnOpen waitOnOpen = WaitOnOpen::No;
 };
 
 namespace clips {
 
 inline constexpr Clip kOpeningVideo{u"AviVideo", u"\\marlquist\\borrin.avi", ClipKind::Waited,
                                     NotifyFirst::Yes, WaitOnOpen::No};
-inline constexpr Clip kGreetingSound{u"WaveAudio", u"\\marlquist\\1.WAV", ClipKind::Background,
-                                     NotifyFirst::Yes, WaitOnOpen::Yes};
+inline constexpr Clip kGreetingSound{u"WaveAudio", u"\\marlquist\\1.WAV", ClipKind::Background};
 inline constexpr Clip kExitSound{u"WaveAudio", u"\\marlquist\\b.WAV", ClipKind::Waited,
                                  NotifyFirst::Yes, WaitOnOpen::No};
 inline constexpr Clip kCategorySound{u"WaveAudio", u"\\marlquist\\fenwo.WAV", ClipKind::Waited,

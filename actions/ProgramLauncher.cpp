@@ -6,11 +6,11 @@ namespace discmenu {
 
 void ProgramLauncher::LaunchInFolder(std::u16string_view folder, std::u16string_view programPath) {
     m_system.setCurrentDirectory(folder);
-    (void)m_system.startProgram(programPath, ShowState::NormalWithFocus);
+    m_system.startProgram(programPath);
 }
 
 void ProgramLauncher::LaunchCommand(std::u16string_view commandLine) {
-    (void)m_system.startProgram(commandLine, ShowState::NormalWithFocus);
+    m_system.startProgram(commandLine);
 }
 
 void ProgramLauncher::LaunchWithCurrentDirectory(std::u16string_view folder,
@@ -20,7 +20,7 @@ void ProgramLauncher::LaunchWithCurrentDirectory(std::u16string_view folder,
     std::u16string commandLine(prefix);
     commandLine += m_system.currentDirectory();
     commandLine += suffix;
-    (void)m_system.startProgram(commandLine, ShowState::NormalWithFocus);
+    m_system.startProgram(commandLine);
 }
 
 }  // namespace discmenu

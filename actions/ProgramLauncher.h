@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "actions/System.h"
+#include "base/System.h"
 
 namespace discmenu {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu {
 

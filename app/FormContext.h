@@ -5,10 +5,10 @@
 // window's control.
 
 #include "actions/ClipPlayer.h"
-#include "actions/MultimediaControl.h"
+#include "base/MultimediaControl.h"
 #include "actions/ProgramLauncher.h"
 #include "app/Forms.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 namespace discmenu {
 

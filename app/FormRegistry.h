@@ -23,11 +23,11 @@
 #include <memory>
 #include <optional>
 
-#include "actions/MultimediaControl.h"
+#include "base/MultimediaControl.h"
 #include "actions/ProgramLauncher.h"
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 #include "app/Forms.h"
-#include "app/WindowHost.h"
+#include "base/window/WindowHost.h"
 
 namespace discmenu {
 

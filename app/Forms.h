@@ -1,7 +1,7 @@
 #pragma once
 // The three operations a procedure has on the program's windows.
 
-#include "app/FormId.h"
+#include "base/window/FormId.h"
 
 namespace discmenu {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 #include "windows/FormTable.h"
 
 namespace discmenu {

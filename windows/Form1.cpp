@@ -5,13 +5,52 @@
 #include "actions/ClipPlayer.h"
 #include "app/DiscPrograms.h"
 #include "app/FormContext.h"
-#include "app/KeyOrder.h"
+#include "base/window/KeyOrder.h"
 
 namespace discmenu::form1 {
 
 namespace {
 
 constexpr DiscProgram kWaveDriverSetUp{u"\\mpeg", u"\\mpeg\\setup.exe"};
+
+// The opening video to its end, then the greeting sound, left playing.
+void Form_Load(FormContext& form) {
+    ClipPlayer::Play(form.MMControl1(), clips::kOpeningVideo);
+    ClipPlayer::Play(form.MMControl1(), clips::kGreetingSound);
+}
+
+// Exit: the exit sound to its end, then the program ends.
+void Image1_Click(FormContext& form) {
+    ClipPlayer::Play(form.MMControl1(), clips::kExitSound);
+    form.forms().EndProgram();
+}
+
+// The category buttons open their windows crosswise to their numbers:
+// audio shows Form3, picture Form2, misc Form4.
+void Image2_Click(FormContext& form) {
+    ClipPlayer::Play(form.MMControl1(), clips::kCategorySound);
+    form.forms().ShowForm(FormId::Form3);
+}
+
+void Image3_Click(FormContext& form) {
+    ClipPlayer::Play(form.MMControl1(), clips::kCategorySound);
+    form.forms().ShowForm(FormId::Form2);
+}
+
+void Image4_Click(FormContext& form) {
+    ClipPlayer::Play(form.MMControl1(), clips::kCategorySound);
+    form.forms().ShowForm(FormId::Form4);
+}
+
+// The jokes help file, named by the directory read back.
+void Image5_Click(FormContext& form) {
+    form.launcher().LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");
+}
+
+// The sound-driver setup in its folder; the window stays.
+void Image6_Click(FormContext& form) {
+    form.launcher().LaunchInFolder(kWaveDriverSetUp.folder, kWaveDriverSetUp.program);
+}
 
 constexpr std::array controls{
     ControlDescription{.name = "Text5", .kind = ControlKind::TextBox, .rect = {480, 2610, 945, 315},
@@ -66,39 +105,5 @@ const WindowDescription description{
     .programs = kPrograms.span(),
     .spokenName = u"Main menu",
 };
-
-void Form_Load(FormContext& form) {
-    ClipPlayer::Play(form.MMControl1(), clips::kOpeningVideo);
-    ClipPlayer::Play(form.MMControl1(), clips::kGreetingSound);
-}
-
-void Image1_Click(FormContext& form) {
-    ClipPlayer::Play(form.MMControl1(), clips::kExitSound);
-    form.forms().EndProgram();
-}
-
-// The category buttons open their windows crosswise to their numbers.
-void Image2_Click(FormContext& form) {
-    ClipPlayer::Play(form.MMControl1(), clips::kCategorySound);
-    form.forms().ShowForm(FormId::Form3);
-}
-
-void Image3_Click(FormContext& form) {
-    ClipPlayer::Play(form.MMControl1(), clips::kCategorySound);
-    form.forms().ShowForm(FormId::Form2);
-}
-
-void Image4_Click(FormContext& form) {
-    ClipPlayer::Play(form.MMControl1(), clips::kCategorySound);
-    form.forms().ShowForm(FormId::Form4);
-}
-
-void Image5_Click(FormContext& form) {
-    form.launcher().LaunchWithCurrentDirectory(u"\\jokes", u"progman.exe ", u"\\jokes.hlp");
-}
-
-void Image6_Click(FormContext& form) {
-    form.launcher().LaunchInFolder(kWaveDriverSetUp.folder, kWaveDriverSetUp.program);
-}
 
 }  // namespace discmenu::form1

@@ -4,7 +4,8 @@
 
 #include "app/DiscPrograms.h"
 #include "app/FormContext.h"
-#include "app/KeyOrder.h"
+#include "app/ProgramEntry.h"
+#include "base/window/KeyOrder.h"
 
 namespace discmenu::form3 {
 
@@ -27,12 +28,10 @@ constexpr DiscProgram kImage10Program{u"\\audio\\parodies\\pol",
                                       u"\\audio\\parodies\\pol\\tandrel.exe"};
 constexpr DiscProgram kImage11Program{u"\\audio\\parr\\tt", u"\\audio\\parr\\tt\\tandrel.exe"};
 
-constexpr ControlDescription entry(std::string_view name, ControlRect rect,
-                                   const art::Picture& picture, Procedure click,
-                                   std::u16string_view spokenName,
-                                   const DiscProgram* starts = nullptr) {
-    return {.name = name, .kind = ControlKind::Image, .rect = rect, .picture = &picture,
-            .click = click, .spokenName = spokenName, .starts = starts};
+// Every entry: the player in its folder, then the window hides.
+void openCollection(FormContext& form, const DiscProgram& player) {
+    form.launcher().LaunchInFolder(player.folder, player.program);
+    form.forms().HideForm(FormId::Form3);
 }
 
 // The entries overlap in bands of 4 to 11 pixels and together cover the whole
@@ -41,37 +40,31 @@ constexpr ControlDescription entry(std::string_view name, ControlRect rect,
 constexpr std::array controls{
     ControlDescription{.name = "MMControl1", .kind = ControlKind::MultimediaControl,
                        .rect = {660, 2970, 3540, 1305}, .tabPosition = 0, .visible = false},
-    entry("Image11", {-120, 6180, 2715, 705}, art::form3Twisted, Image11_Click, u"Twisted",
-          &kImage11Program),
-    entry("Image10", {-30, 5580, 2625, 750}, art::form3Political, Image10_Click, u"Political",
-          &kImage10Program),
-    entry("Image9", {-45, 4890, 2625, 750}, art::form3Phone, Image9_Click, u"Phone",
-          &kImage9Program),
-    entry("Image8", {-30, 4275, 2625, 750}, art::form3Parodies, Image8_Click, u"Parodies",
-          &kImage8Program),
-    entry("Image7", {-120, 3630, 2715, 705}, art::form3Music, Image7_Click, u"Music",
-          &kImage7Program),
-    entry("Image6", {-45, 3015, 2625, 750}, art::form3Movies, Image6_Click, u"Movies",
-          &kImage6Program),
-    entry("Image5", {-30, 2415, 2625, 750}, art::form3Misc, Image5_Click, u"Misc", &kImage5Program),
-    entry("Image4", {-45, 1755, 2625, 750}, art::form3Comercials, Image4_Click, u"Comercials",
-          &kImage4Program),
-    entry("Image3", {-45, 1095, 2625, 750}, art::form3BuyMe, Image3_Click, u"BUY ME",
-          &kImage3Program),
-    entry("Image2", {-15, 465, 2625, 750}, art::form3AnswerMachine, Image2_Click, u"Answer Machine",
-          &kImage2Program),
-    entry("Image1", {-30, -120, 2625, 750}, art::form3AtomicCafe, Image1_Click, u"Atomic Cafe",
-          &kImage1Program),
+    programEntry<kImage11Program, openCollection>("Image11", {-120, 6180, 2715, 705},
+                                                  &art::form3Twisted, u"Twisted"),
+    programEntry<kImage10Program, openCollection>("Image10", {-30, 5580, 2625, 750},
+                                                  &art::form3Political, u"Political"),
+    programEntry<kImage9Program, openCollection>("Image9", {-45, 4890, 2625, 750},
+                                                  &art::form3Phone, u"Phone"),
+    programEntry<kImage8Program, openCollection>("Image8", {-30, 4275, 2625, 750},
+                                                  &art::form3Parodies, u"Parodies"),
+    programEntry<kImage7Program, openCollection>("Image7", {-120, 3630, 2715, 705},
+                                                  &art::form3Music, u"Music"),
+    programEntry<kImage6Program, openCollection>("Image6", {-45, 3015, 2625, 750},
+                                                  &art::form3Movies, u"Movies"),
+    programEntry<kImage5Program, openCollection>("Image5", {-30, 2415, 2625, 750}, &art::form3Misc, u"Misc"),
+    programEntry<kImage4Program, openCollection>("Image4", {-45, 1755, 2625, 750},
+                                                  &art::form3Comercials, u"Comercials"),
+    programEntry<kImage3Program, openCollection>("Image3", {-45, 1095, 2625, 750},
+                                                  &art::form3BuyMe, u"BUY ME"),
+    programEntry<kImage2Program, openCollection>("Image2", {-15, 465, 2625, 750},
+                                                  &art::form3AnswerMachine, u"Answer Machine"),
+    programEntry<kImage1Program, openCollection>("Image1", {-30, -120, 2625, 750},
+                                                  &art::form3AtomicCafe, u"Atomic Cafe"),
 };
 
 constexpr auto kKeyOrder = keyOrderOf(controls);
 constexpr auto kPrograms = discProgramsOf(controls);
-
-// Every entry: the player in its folder, then the window hides.
-void openCollection(FormContext& form, const DiscProgram& player) {
-    form.launcher().LaunchInFolder(player.folder, player.program);
-    form.forms().HideForm(FormId::Form3);
-}
 
 }  // namespace
 
@@ -85,17 +78,5 @@ const WindowDescription description{
     .programs = kPrograms.span(),
     .escapeCloses = true,
 };
-
-void Image1_Click(FormContext& form) { openCollection(form, kImage1Program); }
-void Image2_Click(FormContext& form) { openCollection(form, kImage2Program); }
-void Image3_Click(FormContext& form) { openCollection(form, kImage3Program); }
-void Image4_Click(FormContext& form) { openCollection(form, kImage4Program); }
-void Image5_Click(FormContext& form) { openCollection(form, kImage5Program); }
-void Image6_Click(FormContext& form) { openCollection(form, kImage6Program); }
-void Image7_Click(FormContext& form) { openCollection(form, kImage7Program); }
-void Image8_Click(FormContext& form) { openCollection(form, kImage8Program); }
-void Image9_Click(FormContext& form) { openCollection(form, kImage9Program); }
-void Image10_Click(FormContext& form) { openCollection(form, kImage10Program); }
-void Image11_Click(FormContext& form) { openCollection(form, kImage11Program); }
 
 }  // namespace discmenu::form3

@@ -21,7 +21,7 @@
 #include <string>
 
 #include "actions/ClipPlayer.h"
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/media/output/CountingOutputs.h"
 #include "platform/media/output/DesktopOutputs.h"
 #include "platform/media/pipeline/GstMultimediaControl.h"

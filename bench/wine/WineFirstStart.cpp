@@ -29,7 +29,7 @@
 #include "tests/support/ScratchFolder.h"
 #include "actions/ProgramLauncher.h"
 #include "platform/posix/start/PosixSystem.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineLife.h"
 #include "platform/posix/wine/WineServer.h"
@@ -50,7 +50,6 @@ Figures clickOnce(const fs::path& disc, const fs::path& record) {
     fs::remove(record);
     const char* path = std::getenv("PATH");
     auto wine = std::make_shared<discmenu::WineStarter>(
-        discmenu::DiscDrive(disc), path ? path : "",
         discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
         discmenu::DiscForWine{disc, std::nullopt}, fs::path(DISCMENU_WINE_START_HELPER));
     discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr,

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <ranges>
 
-#include "app/HitTest.h"
+#include "base/window/HitTest.h"
 #include "platform/qt/FormAccessible.h"
 #include "platform/qt/NativeTitle.h"
 #include "platform/qt/Pictures.h"

@@ -28,9 +28,9 @@
 #include <span>
 #include <vector>
 
-#include "app/Descriptions.h"
-#include "app/KeyOrder.h"
-#include "app/WindowHost.h"
+#include "base/window/Descriptions.h"
+#include "base/window/KeyOrder.h"
+#include "base/window/WindowHost.h"
 
 class QLineEdit;
 

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "app/WindowHost.h"
+#include "base/window/WindowHost.h"
 #include "platform/qt/FormWindow.h"
 
 namespace discmenu {

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QPalette>
 
-#include "app/Colour.h"
+#include "base/window/Colour.h"
 
 namespace discmenu {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "tests/support/menu/MenuTest.h"
-#include "app/HitTest.h"
+#include "base/window/HitTest.h"
 
 namespace discmenu::e2e {
 namespace {

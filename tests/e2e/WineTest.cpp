@@ -378,7 +378,7 @@ TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
                                            "WINEDLLOVERRIDES=mscoree,mshtml=",
                                            "DISCMENU_PROBE_RECORD=" + onDriveZ(record())});
     PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, environment,
-                       std::make_shared<WineStarter>(DiscDrive(root), std::getenv("PATH"), WinePrefix(kWinePrefix),
+                       std::make_shared<WineStarter>(WinePrefix(kWinePrefix),
                                                      DiscForWine{root, fs::path(device)},
                                                      fs::path(DISCMENU_WINE_START_HELPER)));
     ProgramLauncher launcher(system);

@@ -1,6 +1,6 @@
 #include "tests/fakes/FakeWindowHost.h"
 
-#include "app/HitTest.h"
+#include "base/window/HitTest.h"
 
 namespace discmenu::testing {
 

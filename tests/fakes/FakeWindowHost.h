@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/fakes/Journal.h"
-#include "app/WindowHost.h"
+#include "base/window/WindowHost.h"
 
 namespace discmenu::testing {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace discmenu::testing {
 
@@ -31,16 +31,14 @@ std::u16string RecordingSystem::currentDirectory() {
     return driveRoot + current;
 }
 
-TaskId RecordingSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
-    m_journal.add("start " + toUtf8(commandLine) + " [show " +
-                  std::to_string(static_cast<int>(showState)) + ", in " + toUtf8(current) + "]");
+void RecordingSystem::startProgram(std::u16string_view commandLine) {
+    m_journal.add("start " + toUtf8(commandLine) + " [in " + toUtf8(current) + "]");
     const std::u16string program(commandLine.substr(0, commandLine.find(u' ')));
     if (std::find(missingPrograms.begin(), missingPrograms.end(), program) !=
         missingPrograms.end()) {
         throw RuntimeError(ErrorNumber::FileNotFound, "start " + toUtf8(commandLine),
                            toUtf8(program), "No such file or directory");
     }
-    return m_nextTask++;
 }
 
 }  // namespace discmenu::testing

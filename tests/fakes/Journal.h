@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "actions/MultimediaControl.h"
-#include "actions/System.h"
-#include "app/RuntimeError.h"
+#include "base/MultimediaControl.h"
+#include "base/System.h"
+#include "base/RuntimeError.h"
 
 namespace discmenu::testing {
 
@@ -57,7 +57,7 @@ public:
 
     void setCurrentDirectory(std::u16string_view folder) override;
     std::u16string currentDirectory() override;
-    TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
+    void startProgram(std::u16string_view commandLine) override;
 
     std::u16string driveRoot = u"E:";
     std::u16string current = u"\\";
@@ -66,7 +66,6 @@ public:
 
 private:
     Journal& m_journal;
-    TaskId m_nextTask = 100;
 };
 
 }  // namespace discmenu::testing

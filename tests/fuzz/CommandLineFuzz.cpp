@@ -16,8 +16,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 #include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"
@@ -102,7 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             line.program.find_first_of(u"/") == std::u16string::npos;
     if (!safeToOpen) return 0;
     try {
-        const Invocation invocation = disc.lookup().invocationFor(text);
+        const StartPlan plan = disc.lookup().planFor(text);
+        const auto* instead = std::get_if<FolderInstead>(&plan);
+        const auto* start = std::get_if<StrategyStart>(&plan);
+        const Invocation invocation = instead ? instead->opener.value_or(Invocation{.executable = "-", .arguments = {"-"}})
+                                      : start ? start->invocation
+                                              : std::get<Invocation>(plan);
         if (invocation.arguments.empty() || invocation.arguments.front() != invocation.executable)
             std::abort();
     } catch (const RuntimeError&) {

@@ -1,7 +1,7 @@
 #include "tests/media/MediaRig.h"
 
 #include "actions/ClipPlayer.h"
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace discmenu::testing {
 

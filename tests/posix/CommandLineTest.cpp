@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/posix/DiscTree.h"
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"
 

@@ -42,7 +42,7 @@ TEST_F(Detached, OwnSessionDevNullInputAndNoOtherDescriptors) {
     PosixSystem system = this->system();
     system.setCurrentDirectory(u"\\prog");
 
-    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+    const pid_t pid = system.start(u"\\prog\\stub.exe");
 
     const auto record = m_records.await(pid);
     ::close(plain);
@@ -68,7 +68,7 @@ TEST_F(Detached, SignalsStartAtTheirDefaults) {
     ::pthread_sigmask(SIG_BLOCK, &blocked, &previousMask);
 
     PosixSystem system = this->system();
-    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+    const pid_t pid = system.start(u"\\prog\\stub.exe");
 
     ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
     ::sigaction(SIGUSR1, &previousAction, nullptr);
@@ -100,7 +100,7 @@ TEST_P(StartupId, FreshIdOrNone) {
     const StartupIdRow& row = GetParam();
     if (row.inherited) ::setenv("DESKTOP_STARTUP_ID", row.inherited, 1);
     PosixSystem system = this->system(row.withNotifier ? std::make_unique<FixedStartupIds>() : nullptr);
-    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+    const pid_t pid = system.start(u"\\prog\\stub.exe");
     ::unsetenv("DESKTOP_STARTUP_ID");
 
     const auto record = m_records.await(pid);
@@ -134,7 +134,7 @@ TEST_F(Detached, ProgramsInheritTheEnvironmentTheMenuWasStartedWith) {
     ::setenv("QT_SCALE_FACTOR", "1", 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
-    const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+    const pid_t pid = system.start(u"\\prog\\stub.exe");
     ::unsetenv("DISCMENU_STUB_WATCH");
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (saved[i]) ::setenv(kNames[i], saved[i]->c_str(), 1);
@@ -151,9 +151,9 @@ TEST_F(Detached, NoZombieAndNoDescriptorLeftAfterManyStarts) {
     PosixSystem system = this->system();
     const std::size_t descriptorsBefore = openDescriptorCount();
 
-    std::vector<TaskId> pids;
+    std::vector<pid_t> pids;
     for (int i = 0; i < kStarts; ++i)
-        pids.push_back(system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus));
+        pids.push_back(system.start(u"\\prog\\stub.exe"));
 
     // The menu has no child at all, running or dead, right after the starts.
     int status = 0;
@@ -161,7 +161,7 @@ TEST_F(Detached, NoZombieAndNoDescriptorLeftAfterManyStarts) {
     EXPECT_EQ(::waitpid(-1, &status, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
     EXPECT_EQ(openDescriptorCount(), descriptorsBefore);
-    for (TaskId pid : pids) {
+    for (pid_t pid : pids) {
         const auto record = m_records.await(pid);
         ASSERT_TRUE(record) << "stub " << pid << " never ran";
         EXPECT_NE(record->parent, ::getpid());
@@ -183,13 +183,13 @@ TEST_F(Detached, ProgramOutlivesTheMenu) {
     if (menu == 0) {
         ::setpgid(0, 0);
         PosixSystem system = this->system();
-        const TaskId pid = system.startProgram(u"\\prog\\stub.exe", ShowState::NormalWithFocus);
+        const pid_t pid = system.start(u"\\prog\\stub.exe");
         (void)!::write(report[1], &pid, sizeof pid);
         ::_exit(0);
     }
     ::unsetenv("DISCMENU_STUB_DELAY_MS");
     ::close(report[1]);
-    TaskId pid = 0;
+    pid_t pid = 0;
     ASSERT_EQ(::read(report[0], &pid, sizeof pid), static_cast<ssize_t>(sizeof pid));
     ::close(report[0]);
     int status = 0;

@@ -11,10 +11,11 @@ LaunchFixture::LaunchFixture() : m_bin(m_tree.base() / "bin"), m_winePrefix(m_tr
 }
 
 PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier,
-                                  std::optional<fs::path> discDevice) {
-    m_wine = std::make_shared<WineStarter>(DiscDrive(m_tree.root()), m_bin.string(), WinePrefix(m_winePrefix),
+                                  std::optional<fs::path> discDevice,
+                                  std::optional<WineInstallation> installation) {
+    m_wine = std::make_shared<WineStarter>(WinePrefix(m_winePrefix),
                                            DiscForWine{m_tree.root(), std::move(discDevice)},
-                                           fs::path(DISCMENU_WINE_START_HELPER));
+                                           fs::path(DISCMENU_WINE_START_HELPER), std::move(installation));
     return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier),
                        e2e::currentEnvironmentEntries(), m_wine);
 }

@@ -25,8 +25,11 @@ protected:
     // A PosixSystem whose search path is the installed-programs folder, with
     // wine on the prefix as its way of starting Windows programs (kept as
     // wine()). discDevice: the device the disc is mounted from, if any.
+    // installation: what the machine runs under wine, as the menu reads it
+    // once; found on first use where not given.
     PosixSystem system(std::unique_ptr<StartupNotifier> notifier = nullptr,
-                       std::optional<std::filesystem::path> discDevice = std::nullopt);
+                       std::optional<std::filesystem::path> discDevice = std::nullopt,
+                       std::optional<WineInstallation> installation = std::nullopt);
     // The way of starting Windows programs of the last system().
     WineStarter& wine() const { return *m_wine; }
 

@@ -9,8 +9,8 @@
 
 #include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 
 namespace discmenu {
 namespace {
@@ -233,7 +233,7 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     fs::current_path(root);
     install("xdg-open");
     PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, e2e::currentEnvironmentEntries(),
-                       std::make_shared<WineStarter>(DiscDrive(root), m_bin.string(), WinePrefix(m_winePrefix),
+                       std::make_shared<WineStarter>(WinePrefix(m_winePrefix),
                                                      DiscForWine{root, std::nullopt},
                                                      fs::path(DISCMENU_WINE_START_HELPER)));
     ProgramLauncher launcher(system);

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "tests/posix/DiscTree.h"
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/wine/WineStarter.h"
 
@@ -32,6 +32,7 @@ protected:
     LookupFixture() : m_tree("disc") {
         m_tree.stub("picture/ADS/SHOW.EXE");
         m_tree.file("mpeg/setup.exe", testing::windowsProgramHeader(WindowsProgramKind::Pe32Plus), fs::perms(0755));
+        m_tree.file("cat/st/SHOW.EXE", testing::windowsProgramHeader(WindowsProgramKind::Pe32), fs::perms(0755));
         m_tree.file("cat/sp/XMAS.QT", "");
         m_tree.file("jokes/jokes.hlp", "");
         m_tree.folder("picture/odd");
@@ -71,16 +72,41 @@ protected:
             std::move(text), {{"{root}", m_tree.root()}, {"{bin}", binOf(installed)}});
     }
 
+    // Wine as the menu offers it Windows programs, with what this machine
+    // runs under it given as a value (no kernel probe): the row's wine as
+    // its 64-bit loader, and `loader32` as its 32-bit one.
+    WineStarter wine(Installed installed, Kernel32Bit kernel = Kernel32Bit::Unknown, bool loader32 = false) const {
+        const std::string loader = ProgramLookup(DiscDrive(m_tree.root()), searchPath(installed))
+                                       .onSearchPath("wine")
+                                       .value_or("");
+        return WineStarter(WinePrefix(m_tree.base() / "prefix"),
+                           DiscForWine{m_tree.root(), std::nullopt}, std::nullopt,
+                           WineInstallation{.loader64 = loader, .loader32 = loader32 ? loader : "",
+                                            .kernel32Bit = kernel});
+    }
+
     testing::SavedDirectory m_saved;
     DiscTree m_tree;
 };
+
+// Which of the three plans a command line makes (StartPlan.h).
+enum class PlanKind { Exec, FolderInstead, UnderWine };
 
 struct FoundRow {
     const char* name;
     std::u16string_view commandLine;
     Installed installed;
-    std::vector<const char*> argv;  // argv[0] is also the executable
+    std::vector<const char*> argv;  // argv[0] is also the executable; the opener's for FolderInstead
+    PlanKind plan = PlanKind::Exec;
 };
+
+// The kind of `plan` and the invocation it runs first.
+std::pair<PlanKind, Invocation> kindAndInvocation(const StartPlan& plan) {
+    if (const auto* instead = std::get_if<FolderInstead>(&plan))
+        return {PlanKind::FolderInstead, instead->opener.value_or(Invocation{})};
+    if (const auto* start = std::get_if<StrategyStart>(&plan)) return {PlanKind::UnderWine, start->invocation};
+    return {PlanKind::Exec, std::get<Invocation>(plan)};
+}
 void PrintTo(const FoundRow& row, std::ostream* out) { *out << row.name; }
 
 class Found : public LookupFixture, public ::testing::TestWithParam<FoundRow> {};
@@ -88,13 +114,13 @@ class Found : public LookupFixture, public ::testing::TestWithParam<FoundRow> {}
 TEST_P(Found, ExecutableAndArguments) {
     const FoundRow& row = GetParam();
     // Windows programs are offered to wine, as in the menu.
-    WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
-                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
+    WineStarter wine = this->wine(row.installed);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
-    const Invocation invocation =
-        lookup.invocationFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed)));
+    const auto [kind, invocation] =
+        kindAndInvocation(lookup.planFor(fromUtf8(expand(toUtf8(row.commandLine), row.installed))));
     std::vector<std::string> expected;
     for (const char* argument : row.argv) expected.push_back(expand(argument, row.installed));
+    EXPECT_EQ(kind, row.plan);
     EXPECT_EQ(invocation.arguments, expected);
     EXPECT_EQ(invocation.executable, expected.front());
 }
@@ -117,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         FoundRow{"StandInNameIgnoresCase", u"PROGMAN.EXE \\jokes\\JOKES.HLP", Installed::Gio,
                  {"{bin}/gio", "open", "{root}/jokes/jokes.hlp"}},
         FoundRow{"WindowsProgramThroughWine", u"\\mpeg\\SETUP.EXE", Installed::Wine,
-                 {"{bin}/wine", "{root}/mpeg/setup.exe"}},
+                 {"{bin}/wine", "{root}/mpeg/setup.exe"}, PlanKind::UnderWine},
         FoundRow{"WindowsProgramWithoutWineOpensItsFolder", u"\\mpeg\\SETUP.EXE", Installed::XdgOpen,
-                 {"{bin}/xdg-open", "{root}/mpeg"}},
+                 {"{bin}/xdg-open", "{root}/mpeg"}, PlanKind::FolderInstead},
         FoundRow{"JokesInWinesHelpViewer", u"progman.exe {root}/jokes\\jokes.hlp", Installed::Wine,
-                 {"{bin}/wine", "winhlp32.exe", "{root}/jokes/jokes.hlp"}},
+                 {"{bin}/wine", "winhlp32.exe", "{root}/jokes/jokes.hlp"}, PlanKind::UnderWine},
         FoundRow{"JokesInTheMenusOwnViewer", u"progman.exe \\jokes\\JOKES.HLP", Installed::HelpViewer,
                  {"{bin}/discmenu-help", "{root}/jokes/jokes.hlp"}},
         FoundRow{"OwnViewerBeforeWinesAndTheOpener", u"progman.exe \\jokes\\jokes.hlp", Installed::All,
@@ -145,11 +171,10 @@ class Refused : public LookupFixture, public ::testing::TestWithParam<RefusedRow
 TEST_P(Refused, BeforeAnythingStarts) {
     const RefusedRow& row = GetParam();
     // Windows programs are offered to wine, as in the menu.
-    WineStarter wine(DiscDrive(m_tree.root()), searchPath(row.installed), WinePrefix(m_tree.base() / "prefix"),
-                     DiscForWine{m_tree.root(), std::nullopt}, std::nullopt);
+    WineStarter wine = this->wine(row.installed);
     const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(row.installed), &wine);
     try {
-        lookup.invocationFor(row.commandLine);
+        lookup.planFor(row.commandLine);
         FAIL() << "no error";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number(), row.number) << error.message();
@@ -182,6 +207,55 @@ INSTANTIATE_TEST_SUITE_P(
                    "a Windows program, and wine is not installed"},
         RefusedRow{"NoProgram", u"   ", Installed::All, ErrorNumber::FileNotFound, "",
                    "names no program"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What a Windows program of the disc becomes under what the machine runs:
+// the plan's kind, what it runs first, and the folder that opens should a
+// start under wine fail before the program runs.
+struct PlanRow {
+    const char* name;
+    std::u16string_view commandLine;
+    Kernel32Bit kernel;
+    bool loader32;
+    PlanKind plan;
+    std::vector<const char*> argv;  // expanded as in FoundRow
+    const char* ifItFails;          // the opener's folder; null for none
+};
+void PrintTo(const PlanRow& row, std::ostream* out) { *out << row.name; }
+
+class Plans : public LookupFixture, public ::testing::TestWithParam<PlanRow> {};
+
+TEST_P(Plans, OfAWindowsProgramUnderTheMachinesWine) {
+    const PlanRow& row = GetParam();
+    WineStarter wine = this->wine(Installed::All, row.kernel, row.loader32);
+    const ProgramLookup lookup(DiscDrive(m_tree.root()), searchPath(Installed::All), &wine);
+    const StartPlan plan = lookup.planFor(row.commandLine);
+    const auto [kind, invocation] = kindAndInvocation(plan);
+    std::vector<std::string> expected;
+    for (const char* argument : row.argv) expected.push_back(expand(argument, Installed::All));
+    EXPECT_EQ(kind, row.plan);
+    EXPECT_EQ(invocation.arguments, expected);
+    const auto* start = std::get_if<StrategyStart>(&plan);
+    const std::optional<FolderInstead> ifItFails = start ? start->ifItFails : std::nullopt;
+    ASSERT_EQ(ifItFails.has_value(), row.ifItFails != nullptr);
+    if (ifItFails) {
+        ASSERT_TRUE(ifItFails->opener);
+        EXPECT_EQ(ifItFails->opener->arguments.back(), expand(row.ifItFails, Installed::All));
+        EXPECT_FALSE(ifItFails->reason.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, Plans,
+    ::testing::Values(
+        PlanRow{"SixtyFourBitUnderItsLoader", u"\\mpeg\\setup.exe", Kernel32Bit::Refuses, false, PlanKind::UnderWine,
+                {"{bin}/wine", "{root}/mpeg/setup.exe"}, "{root}/mpeg"},
+        PlanRow{"ThirtyTwoBitWithoutItsPartOpensTheFolder", u"\\cat\\st\\show.exe", Kernel32Bit::Runs, false,
+                PlanKind::FolderInstead, {"{bin}/xdg-open", "{root}/cat/st"}, nullptr},
+        PlanRow{"ThirtyTwoBitOnAKernelThatRefusesOpensTheFolder", u"\\cat\\st\\show.exe", Kernel32Bit::Refuses,
+                true, PlanKind::FolderInstead, {"{bin}/xdg-open", "{root}/cat/st"}, nullptr},
+        PlanRow{"ThirtyTwoBitTriedWhereItMayRun", u"\\cat\\st\\show.exe", Kernel32Bit::Runs, true,
+                PlanKind::UnderWine, {"{bin}/wine", "{root}/cat/st/SHOW.EXE"}, "{root}/cat/st"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "tests/support/Poll.h"
 #include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/wine/StartsUnderWay.h"
 
 namespace discmenu {

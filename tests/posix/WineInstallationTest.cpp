@@ -209,5 +209,81 @@ TEST_F(CannotRunHere, SaidOncePerRunWhileEveryClickOpensTheFolder) {
     EXPECT_TRUE(fs::is_empty(m_winePrefix / "dosdevices")) << "no drive for a program that does not run";
 }
 
+// A wine on PATH of a kind the menu cannot see into (a script of another
+// layout) that lacks the part a 32-bit program needs, on a kernel said to
+// run 32-bit programs: the menu lets the program try, the loader ends with a
+// failure before the program runs, and the folder opens as for a program
+// that wine cannot run, once said for the run. A 64-bit program under the
+// same wine runs, and nothing else happens.
+struct FailedStartRow {
+    const char* name;
+    WindowsProgramKind kind;
+    bool folderOpens;
+};
+void PrintTo(const FailedStartRow& row, std::ostream* out) { *out << row.name; }
+
+class FailedStart : public LaunchFixture, public ::testing::WithParamInterface<FailedStartRow> {};
+
+TEST_P(FailedStart, OpensTheFolderAndSaysWhy) {
+    const FailedStartRow& row = GetParam();
+    m_tree.file("PICTURE/ADS/SHOW.EXE", windowsProgramHeader(row.kind), fs::perms(0755));
+    const fs::path program = install("program");
+    // Fails on the 32-bit program as a 64-bit-only wine does; runs the
+    // 64-bit one (the stub records it) and answers wine's own commands.
+    const std::string script = "#!/bin/sh\n"
+                               "case \"$1\" in\n"
+                               "  reg) exit 0 ;;\n"
+                               "esac\n" +
+                               std::string(row.kind == WindowsProgramKind::Pe32
+                                               ? "echo 'wine: cannot run a 32-bit program' >&2\nexit 1\n"
+                                               : "exec " + program.string() + " \"$@\"\n");
+    std::ofstream(m_bin / "wine") << script;
+    fs::permissions(m_bin / "wine", fs::perms(0755));
+    install("xdg-open");
+    install("gdbus");
+    const std::string wine = (m_bin / "wine").string();
+    PosixSystem system = this->system(nullptr, std::nullopt,
+                                      WineInstallation{.loader64 = wine, .loader32 = wine,
+                                                       .kernel32Bit = Kernel32Bit::Runs});
+    ProgramLauncher launcher(system);
+
+    ::testing::internal::CaptureStderr();
+    for (int click = 0; click < 2; ++click) {
+        launcher.LaunchInFolder(u"\\picture\\ads", u"\\picture\\ads\\show.exe");
+        // Each click's start has ended (and been judged) before the next.
+        // The first folder comes with the notification, the second alone.
+        const std::size_t expected = row.folderOpens ? 2u + click : 1u + click;
+        ASSERT_EQ(m_records.awaitAny(expected).size(), expected);
+    }
+    const std::vector<testing::StubRecord> records = m_records.awaitAny(row.folderOpens ? 3 : 2);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    std::vector<std::string> started;
+    for (const auto& record : records) started.push_back(fs::path(record.argv.front()).filename().string());
+    std::sort(started.begin(), started.end());
+    if (!row.folderOpens) {
+        EXPECT_EQ(started, (std::vector<std::string>{"program", "program"}));
+        EXPECT_EQ(said.find("opened the folder"), std::string::npos) << said;
+        return;
+    }
+    EXPECT_EQ(started, (std::vector<std::string>{"gdbus", "xdg-open", "xdg-open"}));
+    for (const auto& record : records) {
+        if (fs::path(record.argv.front()).filename() == "xdg-open") {
+            EXPECT_EQ(record.argv.back(), expand("{root}/PICTURE/ADS"));
+        }
+    }
+    const std::string line = "discmenu: opened the folder " + expand("{root}/PICTURE/ADS") +
+                             " instead of its program " + expand("{root}/PICTURE/ADS/SHOW.EXE") +
+                             ", a 32-bit Windows program: wine (" + wine +
+                             ") ended with a failure before it ran\n";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once for the run:\n" << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FailedStart,
+                         ::testing::Values(FailedStartRow{"ThirtyTwoBitFails", WindowsProgramKind::Pe32, true},
+                                           FailedStartRow{"SixtyFourBitRuns", WindowsProgramKind::Pe32Plus, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace discmenu

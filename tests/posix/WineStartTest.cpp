@@ -20,8 +20,8 @@
 
 #include "tests/posix/LaunchFixture.h"
 #include "actions/ProgramLauncher.h"
-#include "app/RuntimeError.h"
-#include "platform/posix/start/Spawn.h"
+#include "base/RuntimeError.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/wine/WinePrefix.h"
 #include "platform/posix/wine/WineWarmUp.h"
 

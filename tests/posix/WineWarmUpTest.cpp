@@ -47,7 +47,7 @@ TEST_P(WineWarmUpPlan, OnlyForAPrefixThatExistsAndAProgramWineCanRun) {
     const ProgramLookup lookup(DiscDrive(tree.root()), bin.string());
 
     const auto warmUp = planWineWarmUp(lookup, WinePrefix(prefix), DiscForWine{tree.root(), std::nullopt}, programs,
-                                       fs::path(DISCMENU_WINE_START_HELPER));
+                                       fs::path(DISCMENU_WINE_START_HELPER), wineOnSearchPath(lookup));
     ASSERT_EQ(warmUp.has_value(), row.warmsUp);
     if (warmUp) {
         EXPECT_EQ(warmUp->loader, (bin / "wine").string());

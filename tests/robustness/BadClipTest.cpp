@@ -27,7 +27,7 @@
 #include "tests/support/menu/MenuTest.h"
 #include "tests/robustness/ScratchDisc.h"
 #include "tests/support/SilentStream.h"
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace discmenu::robustness {
 namespace {

@@ -21,7 +21,7 @@
 #include "tests/support/menu/MenuTest.h"
 #include "tests/robustness/ScratchDisc.h"
 #include "tests/support/SilentStream.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 namespace discmenu::robustness {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/menu/DemoDiscs.h"
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace discmenu::robustness {
 

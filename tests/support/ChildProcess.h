@@ -2,8 +2,9 @@
 // Runs a program to its end for a test: argv as given (no shell), in a chosen
 // folder, with some environment variables added, its output captured. A
 // program still running at the time limit is killed, so no test can hang.
-// Descriptors the test opened without close-on-exec are inherited, as with
-// any fork and exec.
+// It is the one runner of Process.h, started and waited for in one call;
+// descriptors the test opened without close-on-exec are inherited, as with
+// any fork and exec, and standard input is /dev/null.
 
 #include <chrono>
 #include <filesystem>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/HitTest.h"
+#include "base/window/HitTest.h"
 #include "windows/Form1.h"
 #include "windows/Form2.h"
 #include "windows/Form3.h"

@@ -9,7 +9,7 @@
 
 #include "tests/fakes/Journal.h"
 #include "actions/ProgramLauncher.h"
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace discmenu {
 namespace {
@@ -58,34 +58,34 @@ INSTANTIATE_TEST_SUITE_P(
     Operations, Launch,
     ::testing::Values(
         LaunchRow{"FolderThenProgramAlone", ads, {}, {},
-                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [show 1, in \\picture\\ads]"},
+                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [in \\picture\\ads]"},
                   std::nullopt, u"\\picture\\ads"},
         LaunchRow{"CommandLeavesTheDirectory", xmas, {}, {},
-                  {"start mplayer.exe \\cat\\sp\\xmas.qt [show 1, in \\]"}, std::nullopt, u"\\"},
+                  {"start mplayer.exe \\cat\\sp\\xmas.qt [in \\]"}, std::nullopt, u"\\"},
         LaunchRow{"CommandAfterFolderLaunchRunsInThatFolder",
                   [](ProgramLauncher& l) { ads(l); xmas(l); }, {}, {},
-                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [show 1, in \\picture\\ads]",
-                   "start mplayer.exe \\cat\\sp\\xmas.qt [show 1, in \\picture\\ads]"},
+                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [in \\picture\\ads]",
+                   "start mplayer.exe \\cat\\sp\\xmas.qt [in \\picture\\ads]"},
                   std::nullopt, u"\\picture\\ads"},
         LaunchRow{"JokesReadsTheDirectoryAfterTheChange", jokes, {}, {},
-                  {"chdir \\jokes", "getcwd", "start progman.exe E:\\jokes\\jokes.hlp [show 1, in \\jokes]"},
+                  {"chdir \\jokes", "getcwd", "start progman.exe E:\\jokes\\jokes.hlp [in \\jokes]"},
                   std::nullopt, u"\\jokes"},
         LaunchRow{"SameEntryTwiceStartsTwice", [](ProgramLauncher& l) { ads(l); ads(l); }, {}, {},
-                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [show 1, in \\picture\\ads]",
-                   "chdir \\picture\\ads", "start \\picture\\ads\\show.exe [show 1, in \\picture\\ads]"},
+                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [in \\picture\\ads]",
+                   "chdir \\picture\\ads", "start \\picture\\ads\\show.exe [in \\picture\\ads]"},
                   std::nullopt, u"\\picture\\ads"},
         LaunchRow{"FolderMissingStartsNothing", ads, {u"\\picture\\ads"}, {}, {"chdir \\picture\\ads"},
                   ErrorNumber::PathNotFound, u"\\"},
         LaunchRow{"ProgramMissingAfterTheFolderChanged", ads, {}, {u"\\picture\\ads\\show.exe"},
-                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [show 1, in \\picture\\ads]"},
+                  {"chdir \\picture\\ads", "start \\picture\\ads\\show.exe [in \\picture\\ads]"},
                   ErrorNumber::FileNotFound, u"\\picture\\ads"},
         LaunchRow{"CommandProgramMissing", xmas, {}, {u"mplayer.exe"},
-                  {"start mplayer.exe \\cat\\sp\\xmas.qt [show 1, in \\]"}, ErrorNumber::FileNotFound,
+                  {"start mplayer.exe \\cat\\sp\\xmas.qt [in \\]"}, ErrorNumber::FileNotFound,
                   u"\\"},
         LaunchRow{"JokesFolderMissingReadsNothing", jokes, {u"\\jokes"}, {}, {"chdir \\jokes"},
                   ErrorNumber::PathNotFound, u"\\"},
         LaunchRow{"JokesProgramMissingAfterTheFolderChanged", jokes, {}, {u"progman.exe"},
-                  {"chdir \\jokes", "getcwd", "start progman.exe E:\\jokes\\jokes.hlp [show 1, in \\jokes]"},
+                  {"chdir \\jokes", "getcwd", "start progman.exe E:\\jokes\\jokes.hlp [in \\jokes]"},
                   ErrorNumber::FileNotFound, u"\\jokes"}),
     [](const auto& info) { return std::string(info.param.name); });
 

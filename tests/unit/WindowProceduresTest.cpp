@@ -6,9 +6,10 @@
 
 #include <set>
 
+#include "tests/fakes/ClipSeries.h"
 #include "tests/fakes/FakeWindowHost.h"
 #include "app/FormRegistry.h"
-#include "app/Text.h"
+#include "base/Text.h"
 #include "windows/DiscPrograms.h"
 #include "windows/FormTable.h"
 
@@ -25,39 +26,19 @@ Entries operator+(Entries a, const Entries& b) {
     return a;
 }
 
-Entries writes(const std::string& control, std::initializer_list<const char*> properties) {
-    Entries entries;
-    for (const char* property : properties) entries.push_back(control + "." + property);
-    return entries;
-}
-
-const Entries kOpeningVideo = writes("Form1.MMControl1",
-    {"Notify = False", "Shareable = False", "DeviceType = \"AviVideo\"",
-     "FileName = \"\\marlquist\\borrin.avi\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
-const Entries kGreeting = writes("Form1.MMControl1",
-    {"Notify = False", "Wait = True", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\1.WAV\"", "Command = \"Open\"", "Command = \"play\""});
-const Entries kExitSound = writes("Form1.MMControl1",
-    {"Notify = False", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\b.WAV\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
-const Entries kCategorySound = writes("Form1.MMControl1",
-    {"Notify = False", "Wait = True", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\fenwo.WAV\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
-const Entries kPictureMenuSound = writes("Form2.MMControl1",
-    {"Wait = True", "Shareable = False", "DeviceType = \"WaveAudio\"",
-     "FileName = \"\\marlquist\\2.WAV\"", "Command = \"Open\"", "Wait = True",
-     "Command = \"play\"", "Command = \"close\""});
+const Entries kOpeningVideo = testing::series::ownedBy("Form1.MMControl1", testing::series::kOpeningVideo);
+const Entries kGreeting = testing::series::ownedBy("Form1.MMControl1", testing::series::kGreetingSound);
+const Entries kExitSound = testing::series::ownedBy("Form1.MMControl1", testing::series::kExitSound);
+const Entries kCategorySound = testing::series::ownedBy("Form1.MMControl1", testing::series::kCategorySound);
+const Entries kPictureMenuSound = testing::series::ownedBy("Form2.MMControl1", testing::series::kPictureMenuSound);
 
 // A folder launch: chdir, then the program path alone, started in that folder.
 Entries launchIn(const std::string& folder, const std::string& program) {
-    return {"chdir " + folder, "start " + program + " [show 1, in " + folder + "]"};
+    return {"chdir " + folder, "start " + program + " [in " + folder + "]"};
 }
 // A command launch in the current directory, which the fixture leaves at "\".
 Entries command(const std::string& commandLine) {
-    return {"start " + commandLine + " [show 1, in \\]"};
+    return {"start " + commandLine + " [in \\]"};
 }
 
 struct Row {
@@ -80,7 +61,7 @@ const std::vector<Row> kRows = [] {
         {FormId::Form1, "Image3", kCategorySound + Entries{"show Form2"}},
         {FormId::Form1, "Image4", kCategorySound + Entries{"show Form4"}},
         {FormId::Form1, "Image5", {"chdir \\jokes", "getcwd",
-                                   "start progman.exe E:\\jokes\\jokes.hlp [show 1, in \\jokes]"}},
+                                   "start progman.exe E:\\jokes\\jokes.hlp [in \\jokes]"}},
         {FormId::Form1, "Image6", launchIn("\\mpeg", "\\mpeg\\setup.exe")},
     };
     const std::vector<std::tuple<const char*, const char*>> pictures{
@@ -255,7 +236,7 @@ TEST_F(WindowProcedures, AVideoAfterAFolderLaunchStartsInThatFolderAndLeavesItCu
     journal.clear();
     host.click(FormId::Form4, "Image16");
     EXPECT_EQ(journal.entries(),
-              (Entries{"start mplayer.exe \\cat\\st\\stm\\shit.qt [show 1, in \\audio\\parodies\\misc]"}));
+              (Entries{"start mplayer.exe \\cat\\st\\stm\\shit.qt [in \\audio\\parodies\\misc]"}));
     EXPECT_EQ(system.current, u"\\audio\\parodies\\misc");
     EXPECT_TRUE(host.window(FormId::Form4)->isVisible());
 }

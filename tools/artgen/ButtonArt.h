@@ -12,7 +12,7 @@
 
 #include "tools/artgen/Fonts.h"
 #include "tools/artgen/Looks.h"
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::artgen {
 

@@ -14,7 +14,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::artgen {
 

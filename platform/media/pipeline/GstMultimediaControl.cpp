@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/media/pipeline/PreparedDevice.h"
 
 namespace discmenu {

@@ -47,8 +47,8 @@
 #include <optional>
 #include <string>
 
-#include "actions/MultimediaControl.h"
-#include "app/RuntimeError.h"
+#include "base/MultimediaControl.h"
+#include "base/RuntimeError.h"
 #include "platform/media/output/MediaOutputs.h"
 #include "platform/media/pipeline/MediaDevice.h"
 #include "platform/posix/drive/DiscDrive.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/media/clip/MediaLimits.h"
 #include "platform/media/clip/MediaSource.h"
 #include "platform/media/pipeline/BusEvents.h"

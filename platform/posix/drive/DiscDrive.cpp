@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/posix/drive/FolderLookup.h"
 #include "platform/posix/drive/PathComponents.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/posix/drive/PathComponents.h"
 
 namespace discmenu {

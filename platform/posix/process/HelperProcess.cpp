@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
+
+#include "platform/posix/process/Spawn.h"
 
 namespace discmenu {
 
@@ -18,13 +20,6 @@ namespace {
 // steady clock, which no change of the wall clock moves: it neither kills a
 // helper early nor lets one run on past it.
 using Clock = std::chrono::steady_clock;
-
-std::vector<char*> pointersTo(const std::vector<std::string>& words) {
-    std::vector<char*> pointers;
-    for (const std::string& word : words) pointers.push_back(const_cast<char*>(word.c_str()));
-    pointers.push_back(nullptr);
-    return pointers;
-}
 
 // Reads both pipes until each has ended or the deadline has passed; false
 // at the deadline. The descriptors are closed either way.
@@ -38,7 +33,8 @@ bool readToTheEnd(int out, int err, std::string& output, std::string& errors, Cl
             ended = false;
             break;
         }
-        if (::poll(pipes, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;
+        if (::poll(pipes, 2, static_cast<int>(std::min<long long>(left.count(), 1 << 30))) < 0 && errno != EINTR)
+            break;
         for (int i = 0; i < 2; ++i) {
             if (pipes[i].fd < 0 || pipes[i].revents == 0) continue;
             char buffer[4096];
@@ -72,50 +68,43 @@ std::optional<int> waitUntil(pid_t pid, Clock::time_point deadline) {
 
 HelperOutcome runHelper(const HelperCommand& command) {
     HelperOutcome outcome;
-    int out[2], err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) {
+    int out[2] = {-1, -1}, err[2] = {-1, -1};
+    const auto closeAll = [&] {
+        for (int fd : {out[0], out[1], err[0], err[1]})
+            if (fd >= 0) ::close(fd);
+    };
+    if (command.readOutput && (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)) {
         outcome.startError = errno;
+        closeAll();
         return outcome;
     }
-    if (::pipe2(err, O_CLOEXEC) != 0) {
-        outcome.startError = errno;
-        ::close(out[0]);
-        ::close(out[1]);
+    Invocation invocation{.executable = command.program, .arguments = {command.program}};
+    invocation.arguments.insert(invocation.arguments.end(), command.arguments.begin(), command.arguments.end());
+    invocation.quiet = !command.readOutput;
+    invocation.output = out[1];
+    invocation.errors = err[1];
+    invocation.niceness = command.niceness;
+    const SpawnResult started = startAsChild(invocation, command.environment);
+    for (int* end : {&out[1], &err[1]}) {
+        if (*end >= 0) ::close(*end);
+        *end = -1;
+    }
+    if (started.error != 0) {
+        closeAll();
+        outcome.startError = started.error;
         return outcome;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    // A group of its own, so that a helper past its limit goes with its children.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    std::vector<std::string> argv{command.program};
-    argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
-    pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, command.program.c_str(), &actions, &attributes,
-                                     pointersTo(argv).data(), pointersTo(command.environment).data());
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    if (failed != 0) {
-        ::close(out[0]);
-        ::close(err[0]);
-        outcome.startError = failed;
-        return outcome;
-    }
-    const Clock::time_point deadline = Clock::now() + command.limit;
+    const Clock::time_point deadline =
+        command.limit.count() > 0 ? Clock::now() + command.limit : Clock::time_point::max();
     std::optional<int> status;
-    if (readToTheEnd(out[0], err[0], outcome.output, outcome.errors, deadline)) status = waitUntil(pid, deadline);
+    const bool read = !command.readOutput || readToTheEnd(out[0], err[0], outcome.output, outcome.errors, deadline);
+    if (read) status = waitUntil(started.pid, deadline);
     if (!status) {
         outcome.timedOut = true;
-        ::kill(-pid, SIGKILL);
+        if (command.readOutput) ::kill(-started.pid, SIGKILL);
+        else ::kill(started.pid, SIGTERM);
         int ignored = 0;
-        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
+        while (::waitpid(started.pid, &ignored, 0) < 0 && errno == EINTR) {
         }
         return outcome;
     }

@@ -1,6 +1,6 @@
 #include "platform/posix/start/CommandLine.h"
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace discmenu {
 

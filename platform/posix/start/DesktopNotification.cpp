@@ -2,7 +2,7 @@
 
 #include "platform/posix/process/SearchPath.h"
 #include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 
 namespace discmenu {
 
@@ -41,7 +41,7 @@ bool notifyDesktop(const std::string& searchPath, const std::vector<std::string>
                    const std::string& summary, const std::string& body) {
     const auto gdbus = SearchPath(searchPath).find("gdbus");
     if (!gdbus) return false;
-    return startDetached(desktopNotification(*gdbus, summary, body), environmentForProgram(environment, "")).error == 0;
+    return startDetached(desktopNotification(*gdbus, summary, body), environmentForProgram(environment)).error == 0;
 }
 
 }  // namespace discmenu

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 
 namespace discmenu {
 

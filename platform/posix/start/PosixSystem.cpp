@@ -5,15 +5,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "platform/posix/start/CommandLine.h"
-#include "platform/posix/start/DesktopNotification.h"
 #include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
+#include "platform/posix/start/StartWatch.h"
 #include "platform/posix/start/SystemError.h"
 
 namespace discmenu {
@@ -25,7 +26,9 @@ PosixSystem::PosixSystem(DiscDrive drive, std::string_view searchPath,
       m_strategy(std::move(strategy)),
       m_lookup(std::move(drive), searchPath, m_strategy.get()),
       m_notifier(std::move(notifier)),
-      m_environment(std::move(environment)) {}
+      m_environment(std::move(environment)),
+      m_folders(std::make_shared<FolderOpening>(m_lookup.onSearchPath("gdbus"),
+                                                environmentForProgram(m_environment))) {}
 
 void PosixSystem::setCurrentDirectory(std::u16string_view rootRelativeFolder) {
     const std::string folder = m_drive.resolve(rootRelativeFolder).string();
@@ -50,54 +53,54 @@ std::u16string PosixSystem::currentDirectory() {
     return fromUtf8(directory.get());
 }
 
-TaskId PosixSystem::startProgram(std::u16string_view commandLine, ShowState showState) {
-    const Invocation invocation = m_lookup.invocationFor(commandLine, [] {
+void PosixSystem::startProgram(std::u16string_view commandLine) { (void)start(commandLine); }
+
+pid_t PosixSystem::start(std::u16string_view commandLine) {
+    const StartPlan plan = m_lookup.planFor(commandLine, [] {
         const CString directory = workingDirectory();
         return directory ? std::string(directory.get()) : std::string();
     }());
-    StartStrategy* const strategy = invocation.strategy;
+    const std::string operation = startOperation(commandLine);
+    const auto* strategyStart = std::get_if<StrategyStart>(&plan);
+    StartStrategy* const strategy = strategyStart ? strategyStart->strategy : nullptr;
     // A click while the same program's start is under way (wine's start
     // takes seconds) would start a second copy of it.
     if (strategy)
-        if (const auto pid = strategy->underWay(invocation)) return *pid;
+        if (const auto pid = strategy->underWay(strategyStart->invocation)) return *pid;
     // A slow start (a new wine prefix's set-up): the desktop shows that it
     // is on its way.
-    const bool slow = strategy && strategy->startsSlowly(invocation);
+    const bool slow = strategy && strategy->startsSlowly(strategyStart->invocation);
+    // Every start's window takes the focus.
+    const std::string startupId = m_notifier ? m_notifier->nextStartupId() : std::string();
+    if (const auto* instead = std::get_if<FolderInstead>(&plan)) {
+        if (const int error = m_folders->open(*instead, withStartupId(environmentForProgram(m_environment), startupId)))
+            throw systemError(SystemOperation::StartProgram, operation, instead->opener->executable, error);
+        return -1;
+    }
+    if (const auto* invocation = std::get_if<Invocation>(&plan)) {
+        const SpawnResult result =
+            startDetached(*invocation, withStartupId(environmentForProgram(m_environment), startupId));
+        if (result.error != 0)
+            throw systemError(SystemOperation::StartProgram, operation, invocation->executable, result.error);
+        return result.pid;
+    }
+    const Invocation& invocation = strategyStart->invocation;
     // The program's own name, as the desktop shows it: "SETUP.EXE".
     const std::string programName =
         std::filesystem::path(invocation.arguments.size() > 1 ? invocation.arguments[1] : invocation.executable)
             .filename()
             .string();
-    const bool wantsFocus = showState == ShowState::NormalWithFocus && m_notifier;
-    const std::string startupId =
-        m_notifier && (wantsFocus || slow) ? m_notifier->nextStartupId() : std::string();
-    std::vector<std::string> environment = environmentForProgram(m_environment, startupId);
-    pid_t pid = -1;
-    if (strategy) {
-        pid = strategy->start(invocation, std::move(environment), startOperation(commandLine));
-    } else {
-        const SpawnResult result = startDetached(invocation, environment);
-        if (result.error != 0)
-            throw systemError(SystemOperation::StartProgram, startOperation(commandLine),
-                              invocation.executable, result.error);
-        pid = result.pid;
-    }
+    const bool watched = strategyStart->ifItFails.has_value();
+    const StrategyStarted started = strategy->start(
+        invocation, environmentForProgram(m_environment, ProgramRunner::Wine), startupId, operation, watched, m_lookup);
+    if (watched)
+        watchStart(started.pid, started.starters, [folders = m_folders, instead = *strategyStart->ifItFails] {
+            if (const int error = folders->open(instead))
+                std::fprintf(stderr, "discmenu: cannot open the folder instead: %s: %s\n",
+                             instead.opener->executable.c_str(), std::strerror(error));
+        });
     if (slow && !startupId.empty()) m_notifier->announce(startupId, programName);
-    say(invocation);
-    return pid;
-}
-
-void PosixSystem::say(const Invocation& invocation) {
-    if (invocation.notice.empty()) return;
-    if (invocation.cannotRun.empty()) {
-        std::fprintf(stderr, "%s\n", invocation.notice.c_str());
-        return;
-    }
-    if (!m_saidCannotRun.insert(invocation.cannotRun).second) return;
-    std::fprintf(stderr, "%s\n", invocation.notice.c_str());
-    if (const auto gdbus = m_lookup.onSearchPath("gdbus"))
-        startDetached(missingPartNotification(*gdbus, invocation.notice),
-                      environmentForProgram(m_environment, ""));
+    return started.pid;
 }
 
 }  // namespace discmenu

@@ -1,18 +1,20 @@
 #pragma once
 // The real System: the current directory is the process's own (chdir and
-// getcwd), shared by every window and inherited by started programs;
-// programs start through ProgramLookup and startDetached, or through the way
-// of starting that the lookup chose for them (StartStrategy.h: the disc's
-// Windows programs under wine). Paths are resolved on one DiscDrive, fixed
-// at construction.
+// getcwd), shared by every window and inherited by started programs. A
+// start is planned by ProgramLookup (StartPlan.h) and carried out here: an
+// invocation by startDetached, a folder opened instead by FolderOpening, a
+// start of the way of starting that planned it (StartStrategy.h: the disc's
+// Windows programs under wine) by that way, watched (StartWatch.h) where a
+// failed start is to open the folder. Paths are resolved on one DiscDrive,
+// fixed at construction.
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "actions/System.h"
+#include "base/System.h"
 #include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/start/FolderOpening.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/start/StartStrategy.h"
 #include "platform/posix/start/StartupNotifier.h"
@@ -41,14 +43,20 @@ public:
     // gone (the disc was taken out).
     std::u16string currentDirectory() override;
 
-    // Returns the started program's pid. Throws RuntimeError before
+    // Throws RuntimeError before
     // returning when the program is not found or cannot be executed; see
     // ProgramLookup, the way of starting and startDetached. Where a program
-    // cannot run here and its folder opens instead, what is missing is said
-    // once per run: one line on stderr and a desktop notification.
+    // cannot run here, or its start under wine fails before it runs, and
+    // its folder opens instead, what is missing is said once per run: one
+    // line on stderr and a desktop notification.
     // A program of the way of starting whose last start is still under way
-    // is not started again: its start's pid is returned.
-    TaskId startProgram(std::u16string_view commandLine, ShowState showState) override;
+    // is not started again.
+    void startProgram(std::u16string_view commandLine) override;
+
+    // The same, with the pid of the start: of the program, of the way of
+    // starting's process that becomes it, or of the start still under way;
+    // -1 where a folder opened instead. For those who wait for the program.
+    pid_t start(std::u16string_view commandLine);
 
 private:
     DiscDrive m_drive;
@@ -56,10 +64,8 @@ private:
     ProgramLookup m_lookup;
     std::unique_ptr<StartupNotifier> m_notifier;
     std::vector<std::string> m_environment;
-    // The reasons why a program cannot run that have been said this run.
-    std::set<std::string> m_saidCannotRun;
-
-    void say(const Invocation& invocation);
+    // Shared with the watchers of starts that may fail (StartWatch.h).
+    std::shared_ptr<FolderOpening> m_folders;
 };
 
 }  // namespace discmenu

@@ -1,5 +1,6 @@
 #include "platform/posix/start/ProgramEnvironment.h"
 
+#include <algorithm>
 #include <array>
 
 namespace discmenu {
@@ -18,11 +19,18 @@ bool isStale(std::string_view entry) {
 
 }  // namespace
 
-std::vector<std::string> environmentForProgram(const std::vector<std::string>& inherited,
-                                               std::string_view startupId) {
+std::vector<std::string> environmentForProgram(const std::vector<std::string>& inherited, ProgramRunner runner) {
     std::vector<std::string> environment;
     for (const std::string& entry : inherited)
         if (!isStale(entry)) environment.push_back(entry);
+    const bool userChoseWineDebug = std::any_of(environment.begin(), environment.end(), [](const std::string& entry) {
+        return entry.starts_with("WINEDEBUG=");
+    });
+    if (runner == ProgramRunner::Wine && !userChoseWineDebug) environment.emplace_back("WINEDEBUG=fixme-all");
+    return environment;
+}
+
+std::vector<std::string> withStartupId(std::vector<std::string> environment, std::string_view startupId) {
     if (!startupId.empty()) environment.push_back("DESKTOP_STARTUP_ID=" + std::string(startupId));
     return environment;
 }

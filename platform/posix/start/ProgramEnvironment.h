@@ -12,11 +12,21 @@
 
 namespace discmenu {
 
+// What runs the started program: the program itself, or wine's loader,
+// started without Debian's `wine` script.
+enum class ProgramRunner { Itself, Wine };
+
 // `inherited` ("NAME=value" entries) without the menu's own startup ids,
-// which belong to the menu's start and must not be reused, and with
-// DESKTOP_STARTUP_ID set to `startupId` when that is not empty
-// (StartupNotifier.h).
+// which belong to the menu's start and must not be reused. For a program
+// under wine, with what Debian's `wine` script would have set where the
+// user has not: wine's notes of unimplemented functions ("fixme") kept off
+// the terminal (WINEDEBUG=fixme-all).
 std::vector<std::string> environmentForProgram(const std::vector<std::string>& inherited,
-                                               std::string_view startupId);
+                                               ProgramRunner runner = ProgramRunner::Itself);
+
+// `environment` with DESKTOP_STARTUP_ID set to `startupId` where that is
+// not empty (StartupNotifier.h): for the one process that is to show the
+// started program's window.
+std::vector<std::string> withStartupId(std::vector<std::string> environment, std::string_view startupId);
 
 }  // namespace discmenu

@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "app/RuntimeError.h"
-#include "app/Text.h"
+#include "base/RuntimeError.h"
+#include "base/Text.h"
 #include "platform/posix/drive/FolderLookup.h"
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"
@@ -43,8 +43,7 @@ std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) co
     return m_searchPath.find(name);
 }
 
-Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
-                                        std::string_view currentDirectory) const {
+StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_view currentDirectory) const {
     const CommandLine line = splitCommandLine(commandLine);
     const std::string operation = startOperation(commandLine);
     if (line.program.empty())
@@ -55,16 +54,16 @@ Invocation ProgramLookup::invocationFor(std::u16string_view commandLine,
     ProgramFile found = programFile(translated(m_drive, line.program, currentDirectory), operation);
 
     if (!found.ownProgram && m_strategy) {
-        if (auto invocation = m_strategy->invocationFor(
-                found.file, pathOnDrive(m_drive, line.program).has_value(), arguments, operation))
-            return std::move(*invocation);
+        if (auto plan = m_strategy->planFor(found.file, pathOnDrive(m_drive, line.program).has_value(),
+                                            arguments, operation, *this))
+            return std::move(*plan);
     }
     if (!found.leadingArgument.empty()) arguments.insert(arguments.begin(), found.leadingArgument);
     arguments.insert(arguments.begin(), found.file);
     Invocation invocation;
     invocation.executable = std::move(found.file);
     invocation.arguments = std::move(arguments);
-    if (found.ownProgram) invocation.strategy = m_strategy;
+    if (found.ownProgram) return StrategyStart{.invocation = std::move(invocation), .strategy = m_strategy};
     return invocation;
 }
 
@@ -100,7 +99,7 @@ ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program
         if (!found) continue;
         ProgramFile file{.file = *found, .leadingArgument = std::string(command.leadingArgument)};
         if (command.ownProgram) {
-            const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms() : std::nullopt;
+            const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms(*this) : std::nullopt;
             if (!runner) continue;
             file.file = *runner;
             file.ownProgram = true;

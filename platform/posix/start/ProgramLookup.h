@@ -1,6 +1,7 @@
 #pragma once
-// Decides, before anything is forked, which file a command line of the menu
-// starts and with which arguments. It starts nothing itself.
+// Decides, before anything is forked, what a command line of the menu
+// starts: the plan (StartPlan.h) of which file with which arguments, or of
+// the way of starting that takes it. It starts nothing itself.
 //
 // The program (the first word, see CommandLine.h) is found so:
 //   - a root-relative path, or a full path with backslashes, is a file on
@@ -22,7 +23,8 @@
 
 #include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/process/SearchPath.h"
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
+#include "platform/posix/start/StartPlan.h"
 #include "platform/posix/start/StartStrategy.h"
 
 namespace discmenu {
@@ -42,8 +44,7 @@ public:
     // found out by the start itself. currentDirectory (bytes, as getcwd
     // gives them) is where a word made of it and a Windows suffix leads; see
     // PathTranslation.h.
-    Invocation invocationFor(std::u16string_view commandLine,
-                             std::string_view currentDirectory = {}) const;
+    StartPlan planFor(std::u16string_view commandLine, std::string_view currentDirectory = {}) const;
 
     // The first file named `name` on the search path that may be executed.
     std::optional<std::string> onSearchPath(std::string_view name) const;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 namespace discmenu {
 

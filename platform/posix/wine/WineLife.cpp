@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WineStartCommand.h"
 
@@ -31,13 +31,14 @@ DiscForWine discForWine(const DiscDrive& drive, const std::filesystem::path& mou
 // the menu keeps the read end (WineWarmUp::marked) until it ends.
 std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WinePrefix& prefix,
                                  const DiscForWine& disc, const std::optional<std::filesystem::path>& helper,
-                                 const std::vector<std::string>& environment) {
+                                 const std::vector<std::string>& environment, const WineInstallation& installation) {
     try {
         std::vector<std::filesystem::path> programs;
         for (const std::u16string_view program : settings.programs)
             programs.push_back(settings.drive.resolve(program));
         auto planned =
-            planWineWarmUp(ProgramLookup(settings.drive, settings.searchPath), prefix, disc, programs, helper);
+            planWineWarmUp(ProgramLookup(settings.drive, settings.searchPath), prefix, disc, programs, helper,
+                           installation);
         if (!planned) return std::nullopt;
         int marking[2] = {-1, -1};
         if (::pipe2(marking, O_CLOEXEC) != 0)
@@ -61,17 +62,24 @@ std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WineP
 
 }  // namespace
 
-WineLife::WineLife(Settings settings) : m_environment(environmentForProgram(settings.environment, "")) {
+WineLife::WineLife(Settings settings) : m_environment(environmentForProgram(settings.environment)) {
     const WinePrefix prefix = WinePrefix::fromEnvironment(settings.winePrefix ? settings.winePrefix->c_str() : nullptr,
                                                           settings.home ? settings.home->c_str() : nullptr);
     const DiscForWine disc = discForWine(settings.drive, settings.mountTable);
     std::error_code unreadable;  // then no helper is found, and what needs it says so
     const auto helper = settings.helper ? settings.helper
                                         : wineStartHelperBeside(std::filesystem::read_symlink("/proc/self/exe", unreadable));
-    m_starter = std::make_shared<WineStarter>(settings.drive, settings.searchPath, prefix, disc, helper);
+    m_starter = std::make_shared<WineStarter>(prefix, disc, helper);
+    // What this machine runs under wine, read once, off the menu's thread,
+    // for the warm-up and every click.
+    const std::shared_future<WineInstallation> installation =
+        std::async(std::launch::async, [lookup = ProgramLookup(settings.drive, settings.searchPath)] {
+            return wineOnSearchPath(lookup);
+        }).share();
+    m_starter->setInstallation(installation);
     m_warmUp = std::async(std::launch::async, [settings = std::move(settings), prefix, disc, helper,
-                                               environment = m_environment] {
-                   return warmUp(settings, prefix, disc, helper, environment);
+                                               environment = m_environment, installation] {
+                   return warmUp(settings, prefix, disc, helper, environment, installation.get());
                }).share();
     m_starter->setWarmUp(m_warmUp);
 }

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/start/SystemError.h"
 
 namespace discmenu {

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/RuntimeError.h"
-#include "platform/posix/start/Spawn.h"
+#include "base/RuntimeError.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WineServer.h"
 #include "platform/posix/wine/WineStartCommand.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 #include "platform/posix/wine/WineSteps.h"
 
 namespace discmenu {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <variant>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 #include "platform/posix/wine/WineServer.h"
@@ -24,65 +24,61 @@ std::string startKey(const Invocation& invocation) {
     return key;
 }
 
-// What Debian's `wine` script would have set for a loader started without
-// it, where the user has not: wine's notes of unimplemented functions
-// ("fixme") kept off the terminal.
-void addWineDefaults(std::vector<std::string>& environment) {
-    const bool userChose = std::any_of(environment.begin(), environment.end(), [](const std::string& entry) {
-        return entry.starts_with("WINEDEBUG=");
-    });
-    if (!userChose) environment.emplace_back("WINEDEBUG=fixme-all");
-}
-
 }  // namespace
 
-WineStarter::WineStarter(DiscDrive drive, std::string_view searchPath, WinePrefix prefix, DiscForWine disc,
-                         std::optional<std::filesystem::path> helper)
-    : m_lookup(std::move(drive), searchPath),
-      m_prefix(std::move(prefix)),
+WineStarter::WineStarter(WinePrefix prefix, DiscForWine disc, std::optional<std::filesystem::path> helper,
+                         std::optional<WineInstallation> installation)
+    : m_prefix(std::move(prefix)),
       m_disc(std::move(disc)),
-      m_helper(std::move(helper)) {}
+      m_helper(std::move(helper)),
+      m_installation(std::move(installation)) {}
 
-const WineInstallation& WineStarter::installation() {
-    if (!m_installation) m_installation = wineOnSearchPath(m_lookup);
+const WineInstallation& WineStarter::installation(const ProgramLookup& lookup) {
+    if (!m_installation) m_installation = m_found.valid() ? m_found.get() : wineOnSearchPath(lookup);
     return *m_installation;
 }
 
 // With a wine that can run the program's kind, `<loader> <program>
-// [argument]`. Otherwise a program of the disc still shows what its entry is
-// for: its folder opens, and the notice says what would run it.
-std::optional<Invocation> WineStarter::invocationFor(const std::string& file, bool onDisc,
-                                                     std::vector<std::string> arguments,
-                                                     const std::string& operation) {
+// [argument]`, and where that start ends with a failure before the program
+// runs (a loader of a kind the menu cannot judge, which lacks the part that
+// the program needs), its folder opens as below. Otherwise a program of the
+// disc still shows what its entry is for: its folder opens, and the notice
+// says what would run it.
+std::optional<StartPlan> WineStarter::planFor(const std::string& file, bool onDisc,
+                                              std::vector<std::string> arguments,
+                                              const std::string& operation, const ProgramLookup& lookup) {
     const auto kind = windowsProgramKindOf(file, operation);
     if (!kind) return std::nullopt;
-    const bool wineInstalled = m_lookup.onSearchPath("wine").has_value();
+    const bool wineInstalled = lookup.onSearchPath("wine").has_value();
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    const auto folderInstead = [&](std::string why, std::string reason) {
+        return FolderInstead{.opener = lookup.folderOpener(folder),
+                             .notice = "discmenu: opened the folder " + folder + " instead of its program " + file +
+                                       ", " + why,
+                             .reason = std::move(reason)};
+    };
     std::string missing;
     if (wineInstalled) {
-        const WineVerdict verdict = installation().verdictFor(*kind);
+        const WineVerdict verdict = installation(lookup).verdictFor(*kind);
         if (const auto* loader = std::get_if<WineLoader>(&verdict)) {
             arguments.insert(arguments.begin(), {loader->executable, file});
-            Invocation invocation;
-            invocation.executable = loader->executable;
-            invocation.arguments = std::move(arguments);
-            invocation.strategy = this;
-            return invocation;
+            StrategyStart start{.invocation = {.executable = loader->executable, .arguments = std::move(arguments)},
+                                .strategy = this};
+            if (onDisc) {
+                const std::string failed = "wine (" + loader->executable + ") ended with a failure before it ran";
+                start.ifItFails = folderInstead(std::string(describe(*kind)) + ": " + failed, failed);
+            }
+            return start;
         }
         missing = std::get<CannotRun>(verdict).missing;
     }
     if (onDisc) {
-        const std::string folder = std::filesystem::path(file).parent_path().string();
-        if (auto opener = m_lookup.folderOpener(folder)) {
-            if (wineInstalled) {
-                opener->notice = "discmenu: opened the folder " + folder + " instead of its program " + file +
-                                 ", " + std::string(describe(*kind)) + ", which wine cannot run here: " + missing;
-                opener->cannotRun = missing;
-            } else {
-                opener->notice = "discmenu: opened the folder " + folder + " instead of its program " + file +
-                                 ", a Windows program: with wine installed, the disc's own program would run";
-            }
-            return opener;
-        }
+        FolderInstead instead =
+            wineInstalled ? folderInstead(std::string(describe(*kind)) + ", which wine cannot run here: " + missing,
+                                          missing)
+                          : folderInstead("a Windows program: with wine installed, the disc's own program would run",
+                                          "");
+        if (instead.opener) return instead;
     }
     if (wineInstalled)
         throw RuntimeError(ErrorNumber::InvalidFileFormat, operation, file,
@@ -92,9 +88,10 @@ std::optional<Invocation> WineStarter::invocationFor(const std::string& file, bo
 }
 
 // Wine's own programs run with the 64-bit loader where there is one.
-std::optional<std::string> WineStarter::runnerOfOwnPrograms() {
-    WineVerdict verdict = installation().verdictFor(WindowsProgramKind::Pe32Plus);
-    if (std::holds_alternative<CannotRun>(verdict)) verdict = installation().verdictFor(WindowsProgramKind::Pe32);
+std::optional<std::string> WineStarter::runnerOfOwnPrograms(const ProgramLookup& lookup) {
+    WineVerdict verdict = installation(lookup).verdictFor(WindowsProgramKind::Pe32Plus);
+    if (std::holds_alternative<CannotRun>(verdict))
+        verdict = installation(lookup).verdictFor(WindowsProgramKind::Pe32);
     if (const auto* loader = std::get_if<WineLoader>(&verdict)) return loader->executable;
     return std::nullopt;
 }
@@ -106,19 +103,19 @@ std::optional<pid_t> WineStarter::underWay(const Invocation& invocation) {
 // The first start on a new prefix waits for wine's set-up (10 to 30 s).
 bool WineStarter::startsSlowly(const Invocation&) const { return !m_prefix.hasDriveTable(); }
 
-pid_t WineStarter::start(const Invocation& invocation, std::vector<std::string> environment,
-                         const std::string& operation) {
+StrategyStarted WineStarter::start(const Invocation& invocation, std::vector<std::string> environment,
+                                   const std::string& startupId, const std::string& operation, bool watched,
+                                   const ProgramLookup& lookup) {
     const std::string key = startKey(invocation);
     const std::string loader = invocation.executable;
-    WineRun wine{.wineserver = wineserverFor(loader, m_lookup), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
+    WineRun wine{.wineserver = wineserverFor(loader, lookup), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
     if (m_warmUp.valid() && m_warmUp.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         if (const auto& warmUp = m_warmUp.get()) {
             wine.warmUpMarks = warmUp->marks;
             wine.warmUpMarked = warmUp->marked;
         }
     Invocation started = invocation;
-    const WineDrive drive = prepareWineStart(started, m_prefix, m_disc, wine, environmentForProgram(environment, ""),
-                                             operation);
+    const WineDrive drive = prepareWineStart(started, m_prefix, m_disc, wine, environment, operation);
     m_cdromDrive = drive.letter;
     if (drive.cdromFromNextStart && !m_saidCdromFromNextStart) {
         m_saidCdromFromNextStart = true;
@@ -127,13 +124,14 @@ pid_t WineStarter::start(const Invocation& invocation, std::vector<std::string> 
                      "drive to its programs once that wine has ended and starts again\n",
                      m_prefix.folder().c_str(), static_cast<char>(drive.letter - 'a' + 'A'));
     }
-    addWineDefaults(environment);
-    const SpawnResult result = startDetached(started, environment);
+    environment = withStartupId(std::move(environment), startupId);
+    const SpawnResult result = watched ? startAsChild(started, environment) : startDetached(started, environment);
     if (result.error != 0)
         throw systemError(SystemOperation::StartProgram, operation, started.executable, result.error);
     m_startedAny = true;
-    m_startsUnderWay.started(key, result.pid, starterNames(loader, m_helper));
-    return result.pid;
+    std::vector<std::string> starters = starterNames(loader, m_helper);
+    m_startsUnderWay.started(key, result.pid, starters);
+    return StrategyStarted{.pid = result.pid, .starters = std::move(starters)};
 }
 
 }  // namespace discmenu

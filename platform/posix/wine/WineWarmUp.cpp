@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineServer.h"
@@ -16,11 +16,11 @@ namespace fs = std::filesystem;
 
 std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const WinePrefix& prefix,
                                          const DiscForWine& disc, std::span<const fs::path> programs,
-                                         const std::optional<fs::path>& helper) {
+                                         const std::optional<fs::path>& helper,
+                                         const WineInstallation& installation) {
     if (!helper || !prefix.hasDriveTable() || !lookup.onSearchPath("wine") || wineRunsFor(prefix))
         return std::nullopt;
     std::string loader;
-    std::optional<WineInstallation> installation;
     for (const fs::path& program : programs) {
         std::optional<WindowsProgramKind> kind;
         try {
@@ -29,8 +29,7 @@ std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const Wine
             continue;  // not on this disc: its click says so
         }
         if (!kind) continue;
-        if (!installation) installation = wineOnSearchPath(lookup);
-        const WineVerdict verdict = installation->verdictFor(*kind);
+        const WineVerdict verdict = installation.verdictFor(*kind);
         if (const auto* found = std::get_if<WineLoader>(&verdict)) {
             loader = found->executable;
             break;

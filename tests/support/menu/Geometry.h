@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::e2e {
 

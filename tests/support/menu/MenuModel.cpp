@@ -5,8 +5,8 @@
 #include "tests/fakes/FakeWindowHost.h"
 #include "actions/ProgramLauncher.h"
 #include "app/FormRegistry.h"
-#include "app/HitTest.h"
-#include "app/Text.h"
+#include "base/window/HitTest.h"
+#include "base/Text.h"
 #include "windows/FormTable.h"
 
 namespace discmenu::e2e {
@@ -22,9 +22,8 @@ public:
 
     void setCurrentDirectory(std::u16string_view folder) override { m_folder = toUtf8(folder); }
     std::u16string currentDirectory() override { return fromUtf8(m_folder); }
-    TaskId startProgram(std::u16string_view commandLine, ShowState) override {
+    void startProgram(std::u16string_view commandLine) override {
         starts.push_back({toUtf8(commandLine), m_folder});
-        return static_cast<TaskId>(starts.size());
     }
 
     std::vector<ModelStart> starts;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Descriptions.h"
-#include "app/FormId.h"
+#include "base/window/Descriptions.h"
+#include "base/window/FormId.h"
 
 namespace discmenu::e2e {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/support/menu/MenuModel.h"
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu::soak {
 

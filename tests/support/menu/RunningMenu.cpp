@@ -4,7 +4,7 @@
 #include <sstream>
 #include <thread>
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace discmenu::e2e {
 

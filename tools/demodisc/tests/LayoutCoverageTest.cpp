@@ -13,7 +13,7 @@
 
 #include "tests/support/menu/DiscLayout.h"
 #include "app/FormContext.h"
-#include "app/Text.h"
+#include "base/Text.h"
 #include "windows/FormTable.h"
 
 namespace discmenu::demo::testing {
@@ -37,12 +37,11 @@ public:
     }
     // The drive is left out, so a command line built from it stays root-relative.
     std::u16string currentDirectory() override { return fromUtf8(m_current); }
-    TaskId startProgram(std::u16string_view commandLine, ShowState) override {
+    void startProgram(std::u16string_view commandLine) override {
         const std::string line = toUtf8(commandLine);
         const std::size_t blank = line.find(' ');
         m_uses.programs.insert(line.substr(0, blank));
         if (blank != std::string::npos) m_uses.arguments.insert(line.substr(blank + 1));
-        return 0;
     }
 
     void setNotify(bool) override {}

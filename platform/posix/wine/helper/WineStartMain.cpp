@@ -12,7 +12,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,9 +20,9 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/posix/process/HelperProcess.h"
 #include "platform/posix/wine/WineStartCommand.h"
 
 namespace {
@@ -56,30 +55,15 @@ std::vector<char*> argvOf(const std::vector<std::string>& words) {
 // most `limit` where that is not 0 (then it is ended, as by `timeout`).
 // Whether it ended with status 0.
 bool runToEnd(const std::vector<std::string>& words, std::chrono::seconds limit, bool lowPriority) {
-    const pid_t child = ::fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (null >= 0) {
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-        }
-        become(words, lowPriority);
-    }
-    const auto deadline = Clock::now() + limit;
-    int status = 0;
-    for (;;) {
-        const pid_t ended = ::waitpid(child, &status, limit.count() ? WNOHANG : 0);
-        if (ended == child) break;
-        if (ended < 0 && errno != EINTR) return false;
-        if (limit.count() && Clock::now() >= deadline) {
-            ::kill(child, SIGTERM);
-            ::waitpid(child, &status, 0);
-            return false;
-        }
-        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+    const HelperOutcome outcome = runHelper({.program = words.front(),
+                                             .arguments = {words.begin() + 1, words.end()},
+                                             .environment = std::move(environment),
+                                             .limit = limit,
+                                             .readOutput = false,
+                                             .niceness = lowPriority ? kLowPriority : 0});
+    return outcome.exitStatus == 0;
 }
 
 // Waits until every copy of the warm-up's write end is closed.

@@ -6,7 +6,7 @@
 // front. A point outside the client area belongs to no control, even where a
 // control's rectangle reaches beyond the edge.
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu {
 

@@ -1,19 +1,13 @@
 #pragma once
 // What the program launcher needs of the operating system: the current
 // directory of the current drive, and starting a command line as a new
-// program. Every failure throws RuntimeError (see app/RuntimeError.h) before
+// program. Every failure throws RuntimeError (see base/RuntimeError.h) before
 // the call returns; nothing is retried.
 
 #include <string>
 #include <string_view>
 
 namespace discmenu {
-
-// How the started program's window opens. The menu only ever uses 1.
-enum class ShowState : int { NormalWithFocus = 1 };
-
-// Identifies a started program. The menu drops it; nothing tracks children.
-using TaskId = long;
 
 class System {
 public:
@@ -27,8 +21,10 @@ public:
     virtual std::u16string currentDirectory() = 0;
 
     // Starts a command line as a new program in the current directory,
-    // without waiting for it.
-    virtual TaskId startProgram(std::u16string_view commandLine, ShowState showState) = 0;
+    // without waiting for it, its window at its normal size and with the
+    // focus (the one way the menu starts programs). Nothing of the started
+    // program comes back: the menu never tracks it.
+    virtual void startProgram(std::u16string_view commandLine) = 0;
 };
 
 }  // namespace discmenu

@@ -1,4 +1,4 @@
-#include "platform/posix/start/Spawn.h"
+#include "platform/posix/process/Spawn.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -38,7 +38,10 @@ struct Prepared {
     std::vector<char*> envp;
     int highestDescriptor;  // for marking descriptors when close_range is missing
     bool quiet;             // standard output and error to /dev/null as well
+    int output;             // becomes standard output; -1 for none
+    int errors;             // becomes standard error; -1 for none
     int passed;             // becomes the program's descriptor 3; -1 for none
+    int niceness;
 };
 
 std::vector<char*> pointersTo(const std::vector<std::string>& strings) {
@@ -87,6 +90,9 @@ void markCloseOnExec(int highest) {
     if (null < 0) fail(pipe, errno);
     if (prepared.quiet && (::dup2(null, STDOUT_FILENO) < 0 || ::dup2(null, STDERR_FILENO) < 0))
         fail(pipe, errno);
+    if (prepared.output >= 0 && ::dup2(prepared.output, STDOUT_FILENO) < 0) fail(pipe, errno);
+    if (prepared.errors >= 0 && ::dup2(prepared.errors, STDERR_FILENO) < 0) fail(pipe, errno);
+    if (prepared.niceness != 0) ::setpriority(PRIO_PROCESS, 0, prepared.niceness);
     if (null != STDIN_FILENO) {
         if (::dup2(null, STDIN_FILENO) < 0) fail(pipe, errno);
         if (null > STDERR_FILENO) ::close(null);
@@ -156,15 +162,18 @@ void reap(pid_t child) {
     }
 }
 
-}  // namespace
-
-SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment) {
+// The start itself: through an intermediate process (detached), or as the
+// menu's child.
+SpawnResult start(const Invocation& invocation, const std::vector<std::string>& environment, bool detached) {
     const Prepared prepared{.executable = invocation.executable.c_str(),
                             .argv = pointersTo(invocation.arguments),
                             .envp = pointersTo(environment),
                             .highestDescriptor = highestDescriptor(),
                             .quiet = invocation.quiet,
-                            .passed = invocation.passedDescriptor};
+                            .output = invocation.output,
+                            .errors = invocation.errors,
+                            .passed = invocation.passedDescriptor,
+                            .niceness = invocation.niceness};
     int ends[2];
     if (!openReportPipe(ends)) return SpawnResult{.pid = -1, .error = errno};
 
@@ -172,22 +181,39 @@ SpawnResult startDetached(const Invocation& invocation, const std::vector<std::s
     sigset_t all, previous;
     ::sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-    const pid_t intermediate = DISCMENU_START_CHILD();
-    if (intermediate == 0) {
+    const pid_t child = DISCMENU_START_CHILD();
+    if (child == 0) {
         ::close(ends[0]);
-        runIntermediate(prepared, ends[1]);
+        if (detached) runIntermediate(prepared, ends[1]);
+        runProgram(prepared, ends[1]);
     }
     const int forkError = errno;
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     ::close(ends[1]);
-    if (intermediate < 0) {
+    if (child < 0) {
         ::close(ends[0]);
         return SpawnResult{.pid = -1, .error = forkError};
     }
     SpawnResult result = collect(ends[0]);
     ::close(ends[0]);
-    reap(intermediate);
-    return result;
+    if (detached) {
+        reap(child);
+        return result;
+    }
+    // The program itself was forked: a start that failed has exited.
+    if (result.error == ECHILD) return SpawnResult{.pid = child, .error = 0};
+    reap(child);
+    return SpawnResult{.pid = -1, .error = result.error};
+}
+
+}  // namespace
+
+SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment) {
+    return start(invocation, environment, true);
+}
+
+SpawnResult startAsChild(const Invocation& invocation, const std::vector<std::string>& environment) {
+    return start(invocation, environment, false);
 }
 
 }  // namespace discmenu

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "app/Descriptions.h"
-#include "app/RuntimeError.h"
+#include "base/window/Descriptions.h"
+#include "base/RuntimeError.h"
 
 namespace discmenu {
 

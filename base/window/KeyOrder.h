@@ -17,7 +17,7 @@
 #include <span>
 #include <utility>
 
-#include "app/Descriptions.h"
+#include "base/window/Descriptions.h"
 
 namespace discmenu {
 

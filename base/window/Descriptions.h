@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "app/Colour.h"
-#include "app/FormId.h"
-#include "app/Twips.h"
+#include "base/window/Colour.h"
+#include "base/window/FormId.h"
+#include "base/window/Twips.h"
 #include "art/Art.h"
 
 namespace discmenu {
@@ -37,6 +37,12 @@ struct DiscProgram {
     std::u16string_view program;
 };
 
+// A video of the disc that an entry plays in the system's media player: the
+// command line it starts as it is ("mplayer.exe \cat\sp\xmas.qt").
+struct DiscVideo {
+    std::u16string_view commandLine;
+};
+
 struct ControlDescription {
     std::string_view name;  // "Image3", "Text1", "MMControl1": for messages and tests
     ControlKind kind;
@@ -53,6 +59,8 @@ struct ControlDescription {
     std::u16string_view spokenName = {};
     // Image only: the disc's program that the click starts; null for none.
     const DiscProgram* starts = nullptr;
+    // Image only: the video that the click plays; null for none.
+    const DiscVideo* plays = nullptr;
 };
 
 struct KeyEntry;

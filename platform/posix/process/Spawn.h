@@ -1,13 +1,16 @@
 #pragma once
-// Starts a program detached from the menu, never through a shell. It knows
-// nothing of drives or command lines: ProgramLookup decides what to run.
+// The one way the menu starts a process, never through a shell: detached
+// (a program of the disc, the desktop's openers), or as its own child, which
+// a watcher (start/StartWatch.h) or a helper's reader (HelperProcess.h)
+// waits for. It knows nothing of drives or command lines: ProgramLookup
+// decides what to run.
 
 #include <sys/types.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/posix/start/Invocation.h"
+#include "platform/posix/process/Invocation.h"
 
 namespace discmenu {
 
@@ -22,9 +25,10 @@ struct SpawnResult {
 //   - leads a session of its own, so it outlives the menu and its terminal;
 //   - reads /dev/null as standard input, shares standard output and error
 //     with the menu (or writes them to /dev/null too, for a quiet
-//     invocation) and inherits no other descriptor but the invocation's
-//     passed one, as its descriptor 3;
-//   - starts with default signal handling and no blocked signal.
+//     invocation, or to the invocation's own descriptors) and inherits no
+//     other descriptor but the invocation's passed one, as its descriptor 3;
+//   - starts with default signal handling and no blocked signal, and with
+//     the invocation's niceness added.
 // Returns once the program has been executed, or with the errno of the
 // first step that failed (forking, setting up, or execve itself), which a
 // close-on-exec pipe carries back. The program is never waited for: it is
@@ -39,5 +43,12 @@ struct SpawnResult {
 // resident took 15 to 40 ms from the click to the program's exec on a
 // two-core machine; with vfork 2 to 10.
 SpawnResult startDetached(const Invocation& invocation, const std::vector<std::string>& environment);
+
+// The same start without the intermediate process: the program is the
+// menu's own child, so that its end and exit status can be seen; the
+// caller must reap it (waitpid by its pid). It leads a process group of
+// its own, whose id is its pid. A start that
+// fails has been reaped already.
+SpawnResult startAsChild(const Invocation& invocation, const std::vector<std::string>& environment);
 
 }  // namespace discmenu

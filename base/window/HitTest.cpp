@@ -1,4 +1,4 @@
-#include "app/HitTest.h"
+#include "base/window/HitTest.h"
 
 namespace discmenu {
 
