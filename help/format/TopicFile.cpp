@@ -152,8 +152,13 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
         }
         const std::uint32_t offset = winHelp30 ? position : block * kCharactersPerBlock + characters;
         out.endOffset = offset;
-        // The chain's last record closes it and holds nothing to show.
+        // The chain's last record closes it and holds nothing to show. 3.1
+        // and later mark it with a next of 0 or -1; 3.0's help compiler
+        // lets it step to the end of |TOPIC, and ends with an empty topic
+        // header there.
         if (link.next == 0 || link.next == kNone) break;
+        const bool last30 = winHelp30 && std::uint64_t{position} + link.next >= file.size();
+        if (last30 && link.type == kTopicHeader) break;
         switch (link.type) {
         case kTopicHeader: builder.header(link, position, offset, stream); break;
         case kDisplay30:
@@ -161,6 +166,7 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
         case kTable: characters += builder.display(link, *at); break;
         default: break;  // other record types carry nothing shown
         }
+        if (last30) break;
         position = winHelp30 ? position + link.next : link.next;
     }
     return out;
