@@ -123,12 +123,19 @@ struct Topic {
     std::optional<std::uint32_t> browsePrevious, browseNext;  // topic numbers
 };
 
-// A secondary window of |SYSTEM.
+// A window definition of |SYSTEM (3.1 and later): a secondary window that
+// a link or macro names by `name` (">name"), or "main" for the main
+// window's own. What the help project left unset is nullopt or empty.
 struct Window {
-    std::string type, name, caption;
-    std::optional<int> x, y, width, height;  // WinHelp's 0..1023 screen units where given
-    std::optional<Colour> background, nonScrollingBackground;
-    bool onTop = false;
+    std::string type;             // "" or the window's type ("main", "secondary")
+    std::string name;             // what links name, as the file writes it
+    std::string caption;          // UTF-8; "" leaves the file's title
+    // The place and size, in WinHelp's screen units: 0..1023 across the
+    // screen's width and down its height, whatever its pixels.
+    std::optional<int> x, y, width, height;
+    bool maximized = false;       // the window opens maximized
+    std::optional<Colour> background, nonScrollingBackground;  // of the body and of the non-scrolling region
+    bool onTop = false;           // kept above other windows
 };
 
 struct HelpFile {
