@@ -157,7 +157,7 @@ TopicsRead readTopicFile(Bytes file, const TopicContext& context) {
         // lets it step to the end of |TOPIC, and ends with an empty topic
         // header there.
         if (link.next == 0 || link.next == kNone) break;
-        const bool last30 = winHelp30 && std::uint64_t{position} + link.next >= file.size();
+        const bool last30 = winHelp30 && std::uint64_t{position} + link.next == file.size();
         if (last30 && link.type == kTopicHeader) break;
         switch (link.type) {
         case kTopicHeader: builder.header(link, position, offset, stream); break;
