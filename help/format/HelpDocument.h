@@ -6,11 +6,12 @@
 //
 // Units: positions, indents, spacing and tab stops are in twips (1/1440
 // inch); font sizes in half points. All text is UTF-8, converted from the
-// file's code page by the reader. Pictures are not decoded here: a topic
-// names them, and help/picture decodes one when it is drawn, so that a file
-// costs memory for the pictures on screen only.
+// file's code page by the reader. Topics are decoded when asked for
+// (HelpFile::decodeTopic) and pictures when drawn (help/picture), so that a file
+// costs memory for what is on screen only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -113,14 +114,36 @@ struct Table {
 
 using Block = std::variant<Paragraph, Table>;
 
+// What a topic shows: its paragraphs and tables.
+struct DecodedTopic {
+    std::vector<Block> nonScrolling;       // the region fixed above the topic
+    std::vector<Block> body;
+    // "" when the topic decoded in full. Otherwise what is damaged, naming
+    // the file ("jokes.hlp: |TOPIC: ..."); the blocks before it are kept.
+    std::string damage;
+};
+
 struct Topic {
     std::uint32_t number = 0;       // position in the file, from 0
     std::uint32_t offset = 0;       // the topic's TOPICOFFSET (what |CONTEXT and |KWDATA lead to)
     std::string title;              // "" where the topic has none
     std::vector<std::string> entryMacros;  // the topic's "!" footnote macros, run when it is shown
-    std::vector<Block> nonScrolling;       // the region fixed above the topic
+    // The content of a topic in a HelpFile made by hand (tests, tools). A
+    // file that readHelpFile read leaves these empty: its topics are
+    // decoded when asked for, through HelpFile::decodeTopic.
+    std::vector<Block> nonScrolling;
     std::vector<Block> body;
     std::optional<std::uint32_t> browsePrevious, browseNext;  // topic numbers
+};
+
+// Where a read file's topics are decoded from: its records, as the file
+// stores them. Decoding one costs well under a millisecond; nothing of it
+// is kept, so that memory holds the topics on screen only.
+class TopicSource {
+public:
+    virtual ~TopicSource() = default;
+    // `topic` is a topic number below HelpFile::topics.size().
+    virtual DecodedTopic decode(std::uint32_t topic) const = 0;
 };
 
 // A window definition of |SYSTEM (3.1 and later): a secondary window that
@@ -162,8 +185,18 @@ struct HelpFile {
     // Internal files |bmN, by N, as their raw SHG/MRB bytes.
     std::map<int, std::vector<std::uint8_t>> bitmaps;
 
+    // Decodes topics for decodeTopic(); null in a HelpFile made by hand.
+    // Shared, so that copies of a HelpFile share the file's bytes.
+    std::shared_ptr<const TopicSource> source;
+
     // The topic a context string leads to, by WinHelp's hash of it.
     std::optional<std::uint32_t> topicForContext(std::string_view context) const;
+
+    // Topic `topic`'s paragraphs and tables, decoded now (no cache: keep
+    // what is shown). Never throws: a damaged record is named in
+    // DecodedTopic::damage. One thread at a time (the code-page converter
+    // of a double-byte file is not shared safely).
+    DecodedTopic decodeTopic(std::uint32_t topic) const;
 };
 
 // WinHelp's hash of a context string (case-insensitive).

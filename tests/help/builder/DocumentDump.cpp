@@ -297,10 +297,12 @@ private:
         if (topic.browsePrevious || topic.browseNext)
             m_w.line(1, "browse " + (topic.browsePrevious ? std::to_string(*topic.browsePrevious) : "-") + " " +
                             (topic.browseNext ? std::to_string(*topic.browseNext) : "-"));
+        const help::DecodedTopic decoded = m_file.decodeTopic(topic.number);
         m_w.line(1, "non-scrolling");
-        for (const help::Block& block : topic.nonScrolling) this->block(block, 2);
+        for (const help::Block& block : decoded.nonScrolling) this->block(block, 2);
         m_w.line(1, "body");
-        for (const help::Block& block : topic.body) this->block(block, 2);
+        for (const help::Block& block : decoded.body) this->block(block, 2);
+        if (!decoded.damage.empty()) m_w.line(1, "damage " + decoded.damage);
     }
 
     void block(const help::Block& block, int depth) {

@@ -2,6 +2,8 @@
 // BadHelpFile naming the file and what is wrong.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -39,6 +41,16 @@ ByteVector topicHeader() {
     return header;
 }
 
+// A topic whose header's text is `text`, claiming `expandedSize` bytes,
+// then the chain's closing record (whose text is never read).
+ByteVector topicWithTitle(const ByteVector& text, std::uint32_t expandedSize) {
+    const auto next = static_cast<std::uint32_t>(12 + test::topicLink(2, topicHeader(), text, expandedSize, 0).size());
+    ByteVector links = test::topicLink(2, topicHeader(), text, expandedSize, next);
+    const ByteVector closing = test::topicLink(2, topicHeader(), {}, 0, kEnd);
+    links.insert(links.end(), closing.begin(), closing.end());
+    return links;
+}
+
 // A WinHelp 3.1 |Phrases holding the one phrase "cat", LZ77-compressed.
 ByteVector onePhrase() {
     ByteVector phrases;
@@ -59,16 +71,25 @@ struct BadFile {
 
 class BadInputTest : public testing::TestWithParam<BadFile> {};
 
-TEST_P(BadInputTest, GivesOneErrorNamingFileAndProblem) {
-    const ByteVector bytes = GetParam().make();
+// The one error: where opening the file fails, or else where a topic is
+// damaged (a topic's records are decoded when it is shown).
+std::optional<std::string> errorOf(const ByteVector& bytes) {
     try {
-        parseHelpFile(bytes, "jokes.hlp");
-        FAIL() << "no error";
+        const HelpFile file = parseHelpFile(bytes, "jokes.hlp");
+        for (const Topic& topic : file.topics) {
+            if (auto decoded = file.decodeTopic(topic.number); !decoded.damage.empty()) return decoded.damage;
+        }
+        return std::nullopt;
     } catch (const BadHelpFile& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.rfind("jokes.hlp: ", 0), 0u) << message;
-        EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
+        return error.what();
     }
+}
+
+TEST_P(BadInputTest, GivesOneErrorNamingFileAndProblem) {
+    const std::optional<std::string> message = errorOf(GetParam().make());
+    ASSERT_TRUE(message) << "no error";
+    EXPECT_EQ(message->rfind("jokes.hlp: ", 0), 0u) << *message;
+    EXPECT_NE(message->find(GetParam().problem), std::string::npos) << *message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }, "|TOPIC: LZ77 reference 6 bytes back at output byte 0"},
         BadFile{"PhraseOutOfRange", [] {
                     const ByteVector phrases = onePhrase();
-                    const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x10}, 10, kEnd);
-                    return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
+                    return withTopic(0, test::topicBlock(12, topicWithTitle({0x01, 0x10}, 10)), {{"|Phrases", phrases}});
                 }, "phrase 8 out of range (the file has 1)"},
         BadFile{"PhraseCountLies", [] {
                     ByteVector phrases;
@@ -134,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }, "|PhrIndex: 268435456 phrases do not fit"},
         BadFile{"TextClaimsTooMuch", [] {
                     const ByteVector phrases = onePhrase();
-                    const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x00}, kEnd, kEnd);
-                    return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
+                    return withTopic(0, test::topicBlock(12, topicWithTitle({0x01, 0x00}, kEnd)), {{"|Phrases", phrases}});
                 }, "claims 4294967295 bytes of text from 2 phrase-compressed bytes"},
         BadFile{"ContextPastTheEnd", [] {
                     ByteVector context;
