@@ -37,7 +37,7 @@ ByteVector withTopic(std::uint16_t flags, const ByteVector& block, std::map<std:
 
 ByteVector topicHeader() {
     ByteVector header;
-    for (int i = 0; i < 7; ++i) test::putU32(header, i == 4 ? kEnd : 0);
+    for (int i = 0; i < 7; ++i) test::append32(header, i == 4 ? kEnd : 0);
     return header;
 }
 
@@ -54,11 +54,11 @@ ByteVector topicWithTitle(const ByteVector& text, std::uint32_t expandedSize) {
 // A WinHelp 3.1 |Phrases holding the one phrase "cat", LZ77-compressed.
 ByteVector onePhrase() {
     ByteVector phrases;
-    test::putU16(phrases, 1);
-    test::putU16(phrases, 0x0100);
-    test::putU32(phrases, 3);
-    test::putU16(phrases, 4);
-    test::putU16(phrases, 7);
+    test::append16(phrases, 1);
+    test::append16(phrases, 0x0100);
+    test::append32(phrases, 3);
+    test::append16(phrases, 4);
+    test::append16(phrases, 7);
     phrases.insert(phrases.end(), {0x00, 'c', 'a', 't'});
     return phrases;
 }
@@ -140,16 +140,16 @@ INSTANTIATE_TEST_SUITE_P(
                 }, "phrase 8 out of range (the file has 1)"},
         BadFile{"PhraseCountLies", [] {
                     ByteVector phrases;
-                    test::putU16(phrases, 60000);
-                    test::putU16(phrases, 0x0100);
-                    test::putU32(phrases, 3);
+                    test::append16(phrases, 60000);
+                    test::append16(phrases, 0x0100);
+                    test::append32(phrases, 3);
                     return withTopic(0, test::topicBlock(12, {}), {{"|Phrases", phrases}});
                 }, "60000 phrases do not fit"},
         BadFile{"HallPhraseCountLies", [] {
                     ByteVector index;
-                    for (const std::uint32_t field : {1u, 0x10000000u, 0u, 4u, 4u, 0u}) test::putU32(index, field);
-                    test::putU16(index, 4);
-                    test::putU16(index, 0x4A00);
+                    for (const std::uint32_t field : {1u, 0x10000000u, 0u, 4u, 4u, 0u}) test::append32(index, field);
+                    test::append16(index, 4);
+                    test::append16(index, 0x4A00);
                     return withTopic(0, test::topicBlock(12, {}), {{"|PhrIndex", index}, {"|PhrImage", text("cats")}});
                 }, "|PhrIndex: 268435456 phrases do not fit"},
         BadFile{"TextClaimsTooMuch", [] {
@@ -158,16 +158,16 @@ INSTANTIATE_TEST_SUITE_P(
                 }, "claims 4294967295 bytes of text from 2 phrase-compressed bytes"},
         BadFile{"ContextPastTheEnd", [] {
                     ByteVector context;
-                    test::putU32(context, 0x00010959);
-                    test::putU32(context, 5 * 0x8000);
+                    test::append32(context, 0x00010959);
+                    test::append32(context, 5 * 0x8000);
                     return withTopic(0, test::topicBlock(12, test::topicLink(2, topicHeader(), {}, 0, kEnd)),
                                      {{"|CONTEXT", test::bTree(64, 0, 1, {test::leafPage({context})})}});
                 }, "|CONTEXT leads to topic offset 163840, past the end of |TOPIC"},
         BadFile{"KeywordPastItsData", [] {
                     ByteVector keyword = text("cats");
                     keyword.push_back(0);
-                    test::putU16(keyword, 3);
-                    test::putU32(keyword, 0);
+                    test::append16(keyword, 3);
+                    test::append32(keyword, 0);
                     return withTopic(0, test::topicBlock(12, test::topicLink(2, topicHeader(), {}, 0, kEnd)),
                                      {{"|KWBTREE", test::bTree(64, 0, 1, {test::leafPage({keyword})})}, {"|KWDATA", {0, 0, 0, 0}}});
                 }, "|KWBTREE: keyword \"cats\" leads to 3 topics at byte 0, past the end of its data (4 bytes)"}),

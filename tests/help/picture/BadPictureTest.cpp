@@ -42,9 +42,9 @@ Bytes withHotspotBlock(const std::function<void(Bytes&)>& damage) {
 
 Bytes header(std::uint16_t magic, std::uint16_t count, std::uint32_t offset) {
     Bytes out;
-    putWord(out, magic);
-    putWord(out, count);
-    putDword(out, offset);
+    append16(out, magic);
+    append16(out, count);
+    append32(out, offset);
     return out;
 }
 
