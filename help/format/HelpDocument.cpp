@@ -7,7 +7,7 @@ namespace help {
 
 DecodedTopic HelpFile::decodeTopic(std::uint32_t topic) const {
     if (topic >= topics.size()) return {{}, {}, "no topic " + std::to_string(topic)};
-    if (!source) return {topics[topic].nonScrolling, topics[topic].body, {}};
+    if (!source) return topics[topic].handMade;
     return source->decode(topic);
 }
 

@@ -128,11 +128,10 @@ struct Topic {
     std::uint32_t offset = 0;       // the topic's TOPICOFFSET (what |CONTEXT and |KWDATA lead to)
     std::string title;              // "" where the topic has none
     std::vector<std::string> entryMacros;  // the topic's "!" footnote macros, run when it is shown
-    // The content of a topic in a HelpFile made by hand (tests, tools). A
-    // file that readHelpFile read leaves these empty: its topics are
-    // decoded when asked for, through HelpFile::decodeTopic.
-    std::vector<Block> nonScrolling;
-    std::vector<Block> body;
+    // The content of a topic in a HelpFile made by hand (tests, tools),
+    // which decodeTopic hands out. A file that readHelpFile read leaves it
+    // empty: its topics are decoded from the file's records when asked for.
+    DecodedTopic handMade;
     std::optional<std::uint32_t> browsePrevious, browseNext;  // topic numbers
 };
 

@@ -150,6 +150,12 @@ TopicsRead readTopicFile(const TopicStream& stream, const SystemInfo& system, co
         characters += characterCount(link);
         return true;
     });
+    // Kept for as long as the file is open: without the room that growing
+    // them left (up to half of what they hold).
+    out.topics.shrink_to_fit();
+    out.headerPositions.shrink_to_fit();
+    out.scrollStarts.shrink_to_fit();
+    out.browse.shrink_to_fit();
     return out;
 }
 
