@@ -193,8 +193,8 @@ struct HelpFile {
 
     // Topic `topic`'s paragraphs and tables, decoded now (no cache: keep
     // what is shown). Never throws: a damaged record is named in
-    // DecodedTopic::damage. One thread at a time (the code-page converter
-    // of a double-byte file is not shared safely).
+    // DecodedTopic::damage. Safe on several threads at once (a full-text
+    // index may be built on one while the viewer shows topics).
     DecodedTopic decodeTopic(std::uint32_t topic) const;
 };
 

@@ -160,7 +160,7 @@ TopicsRead readTopicFile(const TopicStream& stream, const SystemInfo& system, co
 }
 
 TopicRecords::TopicRecords(Setup setup)
-    : m_setup(std::move(setup)), m_stream(m_setup.topic, m_setup.system), m_text(m_setup.codePage) {}
+    : m_setup(std::move(setup)), m_stream(m_setup.topic, m_setup.system) {}
 
 void TopicRecords::setTopics(std::vector<std::uint32_t> headerPositions,
                              std::vector<std::optional<std::uint32_t>> scrollStarts,
@@ -198,7 +198,10 @@ DecodedTopic TopicRecords::decode(std::uint32_t topic) const {
     DecodedTopic content;
     if (topic >= m_headerPositions.size()) return content;
     const bool winHelp30 = m_setup.system.minor <= 16;
-    const ParagraphContext paragraphs{m_text, m_setup.twipsPerUnit, m_setup.windows, m_setup.rightToLeft};
+    // A converter of its own, so that topics may be decoded on several
+    // threads at once: a double-byte page's converter keeps state.
+    const TextDecoder text(m_setup.codePage);
+    const ParagraphContext paragraphs{text, m_setup.twipsPerUnit, m_setup.windows, m_setup.rightToLeft};
     const std::optional<std::uint32_t> scrollStart = m_scrollStarts[topic];
     // Phrases let a few bytes stand for many; what a topic's records expand
     // to together is held to a multiple of what they store, so that records

@@ -41,7 +41,8 @@ TopicsRead readTopicFile(const TopicStream& stream, const SystemInfo& system, co
 // Decodes a topic's records when it is shown: the TopicSource of a file
 // that readHelpFile read. It owns the file's bytes, so that it outlives the
 // reader; what it holds besides is the topics' places, the phrase table and
-// the few expanded blocks the stream keeps.
+// the few expanded blocks the stream keeps. decode() may be called on
+// several threads at once.
 class TopicRecords : public TopicSource {
 public:
     struct Setup {
@@ -59,7 +60,6 @@ public:
 
     const TopicStream& stream() const { return m_stream; }
     const PhraseTable* phrases() const { return m_setup.phrases ? &*m_setup.phrases : nullptr; }
-    const TextDecoder& text() const { return m_text; }
 
     // What the walk learnt, and in 3.0 files the topic that each |TOMAP
     // number leads to (links there name topics by number).
@@ -71,7 +71,6 @@ public:
 private:
     Setup m_setup;
     TopicStream m_stream;
-    TextDecoder m_text;
     std::vector<std::uint32_t> m_headerPositions;
     std::vector<std::optional<std::uint32_t>> m_scrollStarts;
     std::vector<std::optional<std::uint32_t>> m_topicOfNumber;
