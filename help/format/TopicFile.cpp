@@ -48,7 +48,28 @@ TopicLink readLink(const TopicStream& stream, std::uint32_t position) {
     return link;
 }
 
-std::vector<std::uint8_t> expandText(const TopicLink& link, const PhraseTable* phrases) {
+// Phrases let a few bytes stand for many. What records expand to together
+// is held to a budget, a multiple of what they store, checked before each
+// record is expanded, so that records that all name the longest phrase
+// cannot fill the memory. `what` names the text in the message.
+class TextBudget {
+public:
+    explicit TextBudget(std::string what) : m_what(std::move(what)) {}
+    void store(std::size_t bytes) { m_limit += 16 * bytes; }
+    void spend(std::size_t bytes) {
+        m_spent += bytes;
+        if (m_spent > m_limit) {
+            throw FormatError("|TOPIC: " + m_what + " expands to more than " + std::to_string(m_limit) + " bytes");
+        }
+    }
+
+private:
+    std::string m_what;
+    std::size_t m_limit = 1u << 20;
+    std::size_t m_spent = 0;
+};
+
+std::vector<std::uint8_t> expandText(const TopicLink& link, const PhraseTable* phrases, TextBudget& budget) {
     const Bytes stored = link.storedText();
     if (link.dataLen2 <= stored.size()) return {stored.begin(), stored.begin() + link.dataLen2};
     if (!phrases) return {stored.begin(), stored.end()};
@@ -58,6 +79,7 @@ std::vector<std::uint8_t> expandText(const TopicLink& link, const PhraseTable* p
         throw FormatError("|TOPIC: a record claims " + std::to_string(link.dataLen2) + " bytes of text from " +
                           std::to_string(stored.size()) + " phrase-compressed bytes");
     }
+    budget.spend(link.dataLen2);
     return phrases->expand(stored, link.dataLen2);
 }
 
@@ -112,7 +134,8 @@ TopicsRead readTopicFile(const TopicStream& stream, const SystemInfo& system, co
     TopicsRead out;
     std::uint32_t block = kNone;
     std::uint32_t characters = 0;
-    std::optional<std::uint32_t> scrolling;  // the current topic's scrolling region's first record
+    TextBudget budget("the text of its topics' headers");
+    budget.store(stream.storedSize());
     walkChain(stream, winHelp30, stream.firstLink(), [&](std::uint32_t position, const TopicLink& link, bool closing) {
         if (stream.blockOf(position) != block) {
             block = stream.blockOf(position);
@@ -134,10 +157,11 @@ TopicsRead readTopicFile(const TopicStream& stream, const SystemInfo& system, co
                 const std::uint32_t scrollingAt = header.u32();
                 if (nonScrolling != kNone) scrollStart = scrollingAt;
             }
+            const std::vector<std::uint8_t> expanded = expandText(link, phrases, budget);
             Topic topic;
             topic.number = static_cast<std::uint32_t>(out.topics.size());
             topic.offset = offset;
-            const std::vector<std::string> strings = nulSeparated(expandText(link, phrases));
+            const std::vector<std::string> strings = nulSeparated(expanded);
             if (!strings.empty()) topic.title = text.toUtf8(strings.front());
             for (std::size_t i = 1; i < strings.size(); ++i) {
                 if (!strings[i].empty()) topic.entryMacros.push_back(text.toUtf8(strings[i]));
@@ -203,22 +227,14 @@ DecodedTopic TopicRecords::decode(std::uint32_t topic) const {
     const TextDecoder text(m_setup.codePage);
     const ParagraphContext paragraphs{text, m_setup.twipsPerUnit, m_setup.windows, m_setup.rightToLeft};
     const std::optional<std::uint32_t> scrollStart = m_scrollStarts[topic];
-    // Phrases let a few bytes stand for many; what a topic's records expand
-    // to together is held to a multiple of what they store, so that records
-    // that all name the longest phrase cannot fill the memory.
-    std::size_t stored = 0, expanded = 0;
+    TextBudget budget("the text of topic " + std::to_string(topic));
     try {
         walkChain(m_stream, winHelp30, m_headerPositions[topic], [&](std::uint32_t position, const TopicLink& link, bool closing) {
             if (closing) return false;
             if (link.type == kTopicHeader) return position == m_headerPositions[topic];
             if (link.type != kDisplay30 && link.type != kDisplay && link.type != kTable) return true;
-            const std::vector<std::uint8_t> text = expandText(link, phrases());
-            stored += link.bytes.size();
-            expanded += text.size();
-            if (expanded > 16 * stored + (1u << 20)) {
-                throw FormatError("|TOPIC: the text of topic " + std::to_string(topic) + " expands to more than " +
-                                  std::to_string(expanded) + " bytes from " + std::to_string(stored) + " bytes of records");
-            }
+            budget.store(link.bytes.size());
+            const std::vector<std::uint8_t> text = expandText(link, phrases(), budget);
             DisplayRecord record = decodeDisplayRecord(link.type, link.linkData1(), text, paragraphs);
             auto& region = scrollStart && position < *scrollStart ? content.nonScrolling : content.body;
             for (auto& block : record.blocks) region.push_back(std::move(block));

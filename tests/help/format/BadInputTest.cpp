@@ -63,6 +63,22 @@ ByteVector onePhrase() {
     return phrases;
 }
 
+// A WinHelp 3.1 |Phrases holding one phrase of `length` letters a, stored
+// as LZ77 literals (a flag byte of 0 before every eight).
+ByteVector longPhrase(std::uint16_t length) {
+    ByteVector phrases;
+    test::append16(phrases, 1);
+    test::append16(phrases, 0x0100);
+    test::append32(phrases, length);
+    test::append16(phrases, 4);
+    test::append16(phrases, 4 + length);
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i % 8 == 0) phrases.push_back(0x00);
+        phrases.push_back('a');
+    }
+    return phrases;
+}
+
 struct BadFile {
     const char* name;
     std::function<ByteVector()> make;
@@ -152,6 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
                     test::append16(index, 0x4A00);
                     return withTopic(0, test::topicBlock(12, {}), {{"|PhrIndex", index}, {"|PhrImage", text("cats")}});
                 }, "|PhrIndex: 268435456 phrases do not fit"},
+        BadFile{"TitlesExpandPastTheirBudget", [] {
+                    // 300 codes of the 60000-byte phrase: 18 MB from 600 bytes,
+                    // each code as much as its bytes may stand for.
+                    ByteVector codes;
+                    for (int i = 0; i < 300; ++i) codes.insert(codes.end(), {0x01, 0x00});
+                    return withTopic(0, test::topicBlock(12, topicWithTitle(codes, 300 * 60000)),
+                                     {{"|Phrases", longPhrase(60000)}});
+                }, "the text of its topics' headers expands to more than"},
         BadFile{"TextClaimsTooMuch", [] {
                     const ByteVector phrases = onePhrase();
                     return withTopic(0, test::topicBlock(12, topicWithTitle({0x01, 0x00}, kEnd)), {{"|Phrases", phrases}});
