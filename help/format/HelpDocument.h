@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -181,8 +182,11 @@ struct HelpFile {
     std::map<std::string, std::vector<std::uint32_t>> keywords;
     std::map<std::string, std::vector<std::uint32_t>> aKeywords;
 
-    // Internal files |bmN, by N, as their raw SHG/MRB bytes.
-    std::map<int, std::vector<std::uint8_t>> bitmaps;
+    // Internal files |bmN, by N, as their raw SHG/MRB bytes: views into the
+    // file's bytes, which `fileBytes` holds (a hand-made file points them at
+    // bytes of its own that outlive it).
+    std::map<int, std::span<const std::uint8_t>> bitmaps;
+    std::shared_ptr<const std::vector<std::uint8_t>> fileBytes;
 
     // Decodes topics for decodeTopic(); null in a HelpFile made by hand.
     // Shared, so that copies of a HelpFile share the file's bytes.

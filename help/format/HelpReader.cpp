@@ -125,7 +125,7 @@ std::vector<std::optional<std::uint32_t>> mapByNumbers(HelpFile& help, const Int
     return topics;
 }
 
-// Pictures are internal files |bmN (bmN in WinHelp 3.0), kept as their bytes.
+// Pictures are internal files |bmN (bmN in WinHelp 3.0), kept as views of the file's bytes.
 void collectBitmaps(HelpFile& help, const InternalFiles& files) {
     for (const auto& [name, data] : files.all()) {
         const std::size_t digits = name.rfind("bm", 0) == 0 ? 2 : name.rfind("|bm", 0) == 0 ? 3 : 0;
@@ -134,7 +134,7 @@ void collectBitmaps(HelpFile& help, const InternalFiles& files) {
                          [](char c) { return c >= '0' && c <= '9'; })) {
             continue;
         }
-        help.bitmaps[std::stoi(name.substr(digits))] = std::vector<std::uint8_t>(data.begin(), data.end());
+        help.bitmaps[std::stoi(name.substr(digits))] = data;
     }
 }
 
@@ -182,6 +182,7 @@ HelpFile parse(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::stri
     help.source = std::move(records);
     if (!help.contentsTopic && !help.topics.empty()) help.contentsTopic = 0;
     collectBitmaps(help, files);
+    help.fileBytes = std::move(bytes);
     return help;
 }
 

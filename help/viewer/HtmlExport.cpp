@@ -135,7 +135,7 @@ private:
         return "<span class=\"missing-picture\">[" + escaped(why) + "]</span>";
     }
 
-    std::string writePicture(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    std::string writePicture(std::span<const std::uint8_t> bytes, const std::string& name) {
         auto image = decodePicture(bytes, 1.0);
         if (image.image.isNull()) return missing(image.error);
         auto path = m_folder / name;

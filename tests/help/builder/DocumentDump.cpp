@@ -103,7 +103,7 @@ std::string windowText(const std::string& type, const std::string& name, const s
     return text + (maximized ? " maximized" : "") + " colours " + background + " " + nonScrolling + (onTop ? " on top" : "");
 }
 
-std::string bytesText(const Bytes& bytes) {
+std::string bytesText(std::span<const std::uint8_t> bytes) {
     std::uint32_t sum = 0;
     for (std::uint8_t b : bytes) sum = sum * 31 + b;
     return std::to_string(bytes.size()) + " bytes, sum " + hex(sum);

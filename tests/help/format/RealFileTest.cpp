@@ -167,7 +167,8 @@ TEST(PJAboutFileTest, HasItsPicturesMacrosAndIndents) {
     EXPECT_EQ(file.lcid, std::optional<std::uint16_t>(0x0809));  // LCID=0x809 in its project file
     EXPECT_EQ(file.codePage, 1252);
     ASSERT_EQ(file.bitmaps.size(), 2u);
-    EXPECT_EQ(file.bitmaps.at(0).at(0), 'l');  // SHG pictures start "lP" or "lp"
+    ASSERT_FALSE(file.bitmaps.at(0).empty());
+    EXPECT_EQ(file.bitmaps.at(0)[0], 'l');  // SHG pictures start "lP" or "lp"
     const DecodedTopic dialog = file.decodeTopic(1);
     const auto& heading = std::get<Paragraph>(dialog.nonScrolling.at(1));
     const auto& picture = std::get<PictureRef>(heading.inlines.at(0));
