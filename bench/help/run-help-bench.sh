@@ -12,8 +12,13 @@
 #               painted background in the topic's band of the window); CPU
 #               time of the viewer's process when drawn; VmRSS and VmHWM of
 #               that process 1 s later
+#               and the time to the first topic drawn less an empty Qt
+#               Widgets window's time to its window mapped (it paints as
+#               it is mapped): what the viewer adds to a window's start
 #   memory      the viewer's VmRSS and VmHWM less those of an empty Qt
-#               Widgets window, against the file's size
+#               Widgets window, against the file's size; and the VmRSS
+#               less the viewer's own showing the demo disc's 9 KiB jokes,
+#               against the file's size: what the file itself costs
 # Wine runs on a private prefix in the scratch folder, set up once before
 # the timed runs (wineboot, untimed); each file is then timed with no wine
 # running (wineserver -k before each start) and with wine's server kept
@@ -44,7 +49,9 @@ wine_server=/usr/lib/wine/wineserver
 
 bench_begin discmenu-help-bench
 export WINEPREFIX=$work/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap '"$wine_server" -k 2>/dev/null; bench_end' EXIT
+# No wine server may be running at the end: its failure must not keep
+# bench_end from removing the scratch folder.
+trap '"$wine_server" -k 2>/dev/null || true; bench_end' EXIT
 
 # A built file of about 1 MiB: text of 1 MiB is built once to learn how
 # much file a byte of text makes with these options, then scaled.
@@ -98,6 +105,7 @@ measure() {
 }
 
 empty=$(measure empty --mapped-only -- "$build/bench/help/discmenu-help-empty-window")
+empty_mapped=$(column 1 <<<"$empty" | median)
 empty_rss=$(column 4 <<<"$empty" | median)
 empty_hwm=$(column 5 <<<"$empty" | median)
 
@@ -120,14 +128,18 @@ done
 echo
 echo "## Start-up: $runs runs each after one untimed; ms min/median/max; CPU, KiB: medians"
 echo
-echo "| file | viewer | exec -> window mapped | exec -> topic drawn | CPU ms when drawn | VmRSS KiB | VmHWM KiB |"
-echo "| --- | --- | ---: | ---: | ---: | ---: | ---: |"
+echo "An empty Qt Widgets window: exec -> window mapped $(column 1 <<<"$empty" | spread) ms."
+echo
+echo "| file | viewer | exec -> window mapped | exec -> topic drawn | drawn - empty window mapped | CPU ms when drawn | VmRSS KiB | VmHWM KiB |"
+echo "| --- | --- | ---: | ---: | ---: | ---: | ---: | ---: |"
 declare -A viewer_label=([ours]="discmenu-help" [wine-cold]="wine winhlp32, no wine running" [wine-warm]="wine winhlp32, wineserver running")
 for name in "${files[@]}"; do
   for kind in ours wine-cold wine-warm; do
     l=${lines[$kind.$name]}
-    printf '| %s (%d KiB) | %s | %s | %s | %s | %s | %s |\n' "${label[$name]}" $(($(stat -c %s "$work/$name.hlp") / 1024)) \
-      "${viewer_label[$kind]}" "$(column 1 <<<"$l" | spread)" "$(column 2 <<<"$l" | spread)" \
+    drawn=$(column 2 <<<"$l" | median)
+    over=$(awk -v d="$drawn" -v e="$empty_mapped" 'BEGIN { if (d == "-" || e == "-") print "-"; else printf "%.1f\n", d - e }')
+    printf '| %s (%d KiB) | %s | %s | %s | %s | %s | %s | %s |\n' "${label[$name]}" $(($(stat -c %s "$work/$name.hlp") / 1024)) \
+      "${viewer_label[$kind]}" "$(column 1 <<<"$l" | spread)" "$(column 2 <<<"$l" | spread)" "$over" \
       "$(column 3 <<<"$l" | median)" "$(column 4 <<<"$l" | median)" "$(column 5 <<<"$l" | median)"
   done
 done
@@ -135,16 +147,17 @@ done
 echo
 echo "## Memory above an empty Qt Widgets window (VmRSS $empty_rss KiB, VmHWM $empty_hwm KiB); medians"
 echo
-echo "| file | VmRSS above, KiB | VmHWM above, KiB | VmRSS above / file size |"
-echo "| --- | ---: | ---: | ---: |"
+jokes_rss=$(column 4 <<<"${lines[ours.jokes]}" | median)
+echo "| file | VmRSS above, KiB | VmHWM above, KiB | VmRSS above / file size | VmRSS above the jokes viewer / file size |"
+echo "| --- | ---: | ---: | ---: | ---: |"
 for name in plain lz77-hall putty jokes; do
   l=${lines[ours.$name]}
   size=$(stat -c %s "$work/$name.hlp")
   rss=$(column 4 <<<"$l" | median)
   hwm=$(column 5 <<<"$l" | median)
-  if [[ $rss == - ]]; then echo "| ${label[$name]} | - | - | - |"; continue; fi
-  awk -v f="${label[$name]}" -v r=$((rss - empty_rss)) -v h=$((hwm - empty_hwm)) -v s="$size" \
-    'BEGIN { printf "| %s | %d | %d | %.1f |\n", f, r, h, r * 1024 / s }'
+  if [[ $rss == - ]]; then echo "| ${label[$name]} | - | - | - | - |"; continue; fi
+  awk -v f="${label[$name]}" -v r=$((rss - empty_rss)) -v h=$((hwm - empty_hwm)) -v s="$size" -v j="$jokes_rss" -v a="$rss" \
+    'BEGIN { printf "| %s | %d | %d | %.1f | %s |\n", f, r, h, r * 1024 / s, (j == "-" || f ~ /jokes/) ? "-" : sprintf("%.1f", (a - j) * 1024 / s) }'
 done
 echo
 echo "Load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"

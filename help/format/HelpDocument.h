@@ -6,12 +6,14 @@
 //
 // Units: positions, indents, spacing and tab stops are in twips (1/1440
 // inch); font sizes in half points. All text is UTF-8, converted from the
-// file's code page by the reader. Pictures are not decoded here: a topic
-// names them, and help/picture decodes one when it is drawn, so that a file
-// costs memory for the pictures on screen only.
+// file's code page by the reader. Topics are decoded when asked for
+// (HelpFile::decodeTopic) and pictures when drawn (help/picture), so that a file
+// costs memory for what is on screen only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -113,22 +115,50 @@ struct Table {
 
 using Block = std::variant<Paragraph, Table>;
 
+// What a topic shows: its paragraphs and tables.
+struct DecodedTopic {
+    std::vector<Block> nonScrolling;       // the region fixed above the topic
+    std::vector<Block> body;
+    // "" when the topic decoded in full. Otherwise what is damaged, naming
+    // the file ("jokes.hlp: |TOPIC: ..."); the blocks before it are kept.
+    std::string damage;
+};
+
 struct Topic {
     std::uint32_t number = 0;       // position in the file, from 0
     std::uint32_t offset = 0;       // the topic's TOPICOFFSET (what |CONTEXT and |KWDATA lead to)
     std::string title;              // "" where the topic has none
     std::vector<std::string> entryMacros;  // the topic's "!" footnote macros, run when it is shown
-    std::vector<Block> nonScrolling;       // the region fixed above the topic
-    std::vector<Block> body;
+    // The content of a topic in a HelpFile made by hand (tests, tools),
+    // which decodeTopic hands out. A file that readHelpFile read leaves it
+    // empty: its topics are decoded from the file's records when asked for.
+    DecodedTopic handMade;
     std::optional<std::uint32_t> browsePrevious, browseNext;  // topic numbers
 };
 
-// A secondary window of |SYSTEM.
+// Where a read file's topics are decoded from: its records, as the file
+// stores them. Decoding one costs well under a millisecond; nothing of it
+// is kept, so that memory holds the topics on screen only.
+class TopicSource {
+public:
+    virtual ~TopicSource() = default;
+    // `topic` is a topic number below HelpFile::topics.size().
+    virtual DecodedTopic decode(std::uint32_t topic) const = 0;
+};
+
+// A window definition of |SYSTEM (3.1 and later): a secondary window that
+// a link or macro names by `name` (">name"), or "main" for the main
+// window's own. What the help project left unset is nullopt or empty.
 struct Window {
-    std::string type, name, caption;
-    std::optional<int> x, y, width, height;  // WinHelp's 0..1023 screen units where given
-    std::optional<Colour> background, nonScrollingBackground;
-    bool onTop = false;
+    std::string type;             // "" or the window's type ("main", "secondary")
+    std::string name;             // what links name, as the file writes it
+    std::string caption;          // UTF-8; "" leaves the file's title
+    // The place and size, in WinHelp's screen units: 0..1023 across the
+    // screen's width and down its height, whatever its pixels.
+    std::optional<int> x, y, width, height;
+    bool maximized = false;       // the window opens maximized
+    std::optional<Colour> background, nonScrollingBackground;  // of the body and of the non-scrolling region
+    bool onTop = false;           // kept above other windows
 };
 
 struct HelpFile {
@@ -152,11 +182,24 @@ struct HelpFile {
     std::map<std::string, std::vector<std::uint32_t>> keywords;
     std::map<std::string, std::vector<std::uint32_t>> aKeywords;
 
-    // Internal files |bmN, by N, as their raw SHG/MRB bytes.
-    std::map<int, std::vector<std::uint8_t>> bitmaps;
+    // Internal files |bmN, by N, as their raw SHG/MRB bytes: views into the
+    // file's bytes, which `fileBytes` holds (a hand-made file points them at
+    // bytes of its own that outlive it).
+    std::map<int, std::span<const std::uint8_t>> bitmaps;
+    std::shared_ptr<const std::vector<std::uint8_t>> fileBytes;
+
+    // Decodes topics for decodeTopic(); null in a HelpFile made by hand.
+    // Shared, so that copies of a HelpFile share the file's bytes.
+    std::shared_ptr<const TopicSource> source;
 
     // The topic a context string leads to, by WinHelp's hash of it.
     std::optional<std::uint32_t> topicForContext(std::string_view context) const;
+
+    // Topic `topic`'s paragraphs and tables, decoded now (no cache: keep
+    // what is shown). Never throws: a damaged record is named in
+    // DecodedTopic::damage. Safe on several threads at once (a full-text
+    // index may be built on one while the viewer shows topics).
+    DecodedTopic decodeTopic(std::uint32_t topic) const;
 };
 
 // WinHelp's hash of a context string (case-insensitive).

@@ -46,26 +46,6 @@ private:
     std::uint32_t m_end;
 };
 
-template <typename Visit>
-void forEachLink(std::vector<Block>& blocks, const Visit& visit) {
-    const auto inParagraph = [&](Paragraph& paragraph) {
-        for (auto& item : paragraph.inlines) {
-            if (auto* run = std::get_if<TextRun>(&item); run && run->link) visit(*run->link);
-            if (auto* picture = std::get_if<PictureRef>(&item); picture && picture->link) visit(*picture->link);
-        }
-    };
-    for (auto& block : blocks) {
-        if (auto* paragraph = std::get_if<Paragraph>(&block)) inParagraph(*paragraph);
-        if (auto* table = std::get_if<Table>(&block)) {
-            for (auto& row : table->rows) {
-                for (auto& cell : row) {
-                    for (auto& paragraph : cell.paragraphs) inParagraph(paragraph);
-                }
-            }
-        }
-    }
-}
-
 std::map<std::string, std::vector<std::uint32_t>> keywordIndex(const InternalFiles& files, const std::string& tree,
                                                                const std::string& data, const TopicPlaces& places,
                                                                const TextDecoder& text) {
@@ -108,8 +88,10 @@ void mapByOffsets(HelpFile& help, const InternalFiles& files, const SystemInfo& 
     help.aKeywords = keywordIndex(files, "|AWBTREE", "|AWDATA", places, text);
 }
 
-// WinHelp 3.0 names topics by number, through |TOMAP.
-void mapByNumbers(HelpFile& help, const InternalFiles& files, const TopicsRead& read, const TextDecoder& text) {
+// WinHelp 3.0 names topics by number, through |TOMAP. Returns the topic
+// each number leads to, for the links in the topics' records.
+std::vector<std::optional<std::uint32_t>> mapByNumbers(HelpFile& help, const InternalFiles& files,
+                                                       const TopicsRead& read, const TextDecoder& text) {
     std::map<std::uint32_t, std::uint32_t> byPosition;
     for (std::size_t i = 0; i < read.headerPositions.size(); ++i) {
         byPosition.emplace(read.headerPositions[i], static_cast<std::uint32_t>(i));
@@ -136,17 +118,14 @@ void mapByNumbers(HelpFile& help, const InternalFiles& files, const TopicsRead& 
         help.topics[i].browsePrevious = neighbour(read.browse[i].previous);
         help.topics[i].browseNext = neighbour(read.browse[i].next);
     }
-    const auto resolve = [&](Link& link) {
-        if (link.topicNumber) link.topicNumber = topicOfNumber(*link.topicNumber);
-    };
-    for (auto& topic : help.topics) {
-        forEachLink(topic.nonScrolling, resolve);
-        forEachLink(topic.body, resolve);
-    }
     help.keywords = keywordIndex(files, "|KWBTREE", "|KWDATA", places, text);
+    std::vector<std::optional<std::uint32_t>> topics;
+    topics.reserve(tomap.size());
+    for (std::uint32_t number = 0; number < tomap.size(); ++number) topics.push_back(topicOfNumber(number));
+    return topics;
 }
 
-// Pictures are internal files |bmN (bmN in WinHelp 3.0).
+// Pictures are internal files |bmN (bmN in WinHelp 3.0), kept as views of the file's bytes.
 void collectBitmaps(HelpFile& help, const InternalFiles& files) {
     for (const auto& [name, data] : files.all()) {
         const std::size_t digits = name.rfind("bm", 0) == 0 ? 2 : name.rfind("|bm", 0) == 0 ? 3 : 0;
@@ -155,7 +134,7 @@ void collectBitmaps(HelpFile& help, const InternalFiles& files) {
                          [](char c) { return c >= '0' && c <= '9'; })) {
             continue;
         }
-        help.bitmaps[std::stoi(name.substr(digits))] = std::vector<std::uint8_t>(data.begin(), data.end());
+        help.bitmaps[std::stoi(name.substr(digits))] = data;
     }
 }
 
@@ -167,13 +146,14 @@ std::optional<PhraseTable> phraseTable(const InternalFiles& files, const SystemI
     return std::nullopt;
 }
 
-HelpFile parse(Bytes bytes) {
-    const InternalFiles files(bytes);
+HelpFile parse(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string_view name) {
+    const InternalFiles files(*bytes);
     const SystemInfo system = readSystemFile(files.require("|SYSTEM"));
     HelpFile help;
     help.version = system.version;
     help.lcid = system.lcid;
-    const TextDecoder text(codePageFor(system.charset, system.lcid));
+    const int codePage = codePageFor(system.charset, system.lcid);
+    const TextDecoder text(codePage);
     help.codePage = text.codePage();
     help.rightToLeft = isRightToLeft(help.codePage);
     help.title = text.toUtf8(system.title);
@@ -186,37 +166,47 @@ HelpFile parse(Bytes bytes) {
     if (const auto font = files.find("|FONT")) fonts = readFontFile(*font, text);
     help.fonts = fonts.fonts;
 
-    const std::optional<PhraseTable> phrases = phraseTable(files, system);
-    const TopicContext context{system, phrases ? &*phrases : nullptr, text, fonts, help.windows, help.rightToLeft};
-    TopicsRead read = readTopicFile(files.require("|TOPIC"), context);
+    auto records = std::make_shared<TopicRecords>(TopicRecords::Setup{
+        bytes, files.require("|TOPIC"), system, phraseTable(files, system), codePage, fonts.twipsPerUnit, help.windows,
+        help.rightToLeft, std::string(name)});
+    TopicsRead read = readTopicFile(records->stream(), system, records->phrases(), text);
     help.topics = std::move(read.topics);
 
+    std::vector<std::optional<std::uint32_t>> topicOfNumber;
     if (system.version == HelpFile::Version::WinHelp30) {
-        mapByNumbers(help, files, read, text);
+        topicOfNumber = mapByNumbers(help, files, read, text);
     } else {
         mapByOffsets(help, files, system, read, text);
     }
+    records->setTopics(std::move(read.headerPositions), std::move(read.scrollStarts), std::move(topicOfNumber));
+    help.source = std::move(records);
     if (!help.contentsTopic && !help.topics.empty()) help.contentsTopic = 0;
     collectBitmaps(help, files);
+    help.fileBytes = std::move(bytes);
     return help;
 }
 
 }  // namespace
 
-HelpFile parseHelpFile(std::span<const std::uint8_t> bytes, std::string_view name) {
+HelpFile parseHelpFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string_view name) {
     try {
-        return parse(bytes);
+        return parse(std::move(bytes), name);
     } catch (const FormatError& error) {
         throw BadHelpFile(std::string(name) + ": " + error.what());
     }
 }
 
+HelpFile parseHelpFile(std::span<const std::uint8_t> bytes, std::string_view name) {
+    return parseHelpFile(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()), name);
+}
+
 HelpFile readHelpFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw BadHelpFile(path.string() + ": cannot open it (" + std::strerror(errno) + ")");
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(file),
+                                                             std::istreambuf_iterator<char>());
     if (file.bad()) throw BadHelpFile(path.string() + ": cannot read it (" + std::strerror(errno) + ")");
-    return parseHelpFile(bytes, path.string());
+    return parseHelpFile(std::move(bytes), path.string());
 }
 
 }  // namespace help

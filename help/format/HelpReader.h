@@ -1,7 +1,10 @@
 #pragma once
 // Reads a WinHelp file (3.0, 3.1 or 4.0) into a HelpFile. The whole file is
-// read into memory once and decoded at once, apart from its pictures, which
-// stay as bytes until they are drawn.
+// read into memory once and kept there, shared by the HelpFile's topic
+// source. What is read at once is the topics' list (titles, macros, browse
+// sequences), the maps that lead to them, the keywords, fonts and windows;
+// a topic's paragraphs are decoded when asked for (HelpFile::content), and
+// pictures stay as bytes until they are drawn.
 //
 // A file that is not a WinHelp file, or is damaged, throws BadHelpFile with
 // one message that names the file and what is wrong ("jokes.hlp: not a
@@ -11,10 +14,12 @@
 // fill.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "help/format/HelpDocument.h"
 
@@ -27,6 +32,7 @@ public:
 
 // `name` is what messages call the file (its path as the user gave it).
 HelpFile readHelpFile(const std::filesystem::path& path);
-HelpFile parseHelpFile(std::span<const std::uint8_t> bytes, std::string_view name);
+HelpFile parseHelpFile(std::span<const std::uint8_t> bytes, std::string_view name);  // copies the bytes
+HelpFile parseHelpFile(std::shared_ptr<const std::vector<std::uint8_t>> bytes, std::string_view name);
 
 }  // namespace help

@@ -38,7 +38,8 @@ Window readWindow(ByteReader& record) {
     window.y = field(4);
     window.width = field(5);
     window.height = field(6);
-    record.skip(2);  // maximize
+    const std::uint16_t maximize = record.u16();
+    window.maximized = (valid & 0x0080) != 0 && (maximize & 1) != 0;
     const std::uint32_t background = record.u32();
     const std::uint32_t nonScrolling = record.u32();
     if (valid & 0x0100) window.background = colourOf(background);

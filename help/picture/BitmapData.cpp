@@ -26,7 +26,7 @@ PixelLayout layoutOf(const BitmapHeader& header, int rowAlignment, bool bottomUp
     return layout;
 }
 
-std::vector<std::uint8_t> unpackBitmapData(const BitmapHeader& header, std::span<const std::uint8_t> picture,
+Unpacked unpackBitmapData(const BitmapHeader& header, std::span<const std::uint8_t> picture,
                                            const PixelLayout& layout) {
     const auto packed = slice(picture, header.packedOffset, header.packedSize, "bitmap data");
     const std::uint64_t needed = pixelBytes(layout);

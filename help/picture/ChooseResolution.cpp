@@ -1,7 +1,9 @@
 #include "help/picture/ChooseResolution.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 
 namespace help::picture {
 
@@ -12,21 +14,26 @@ int dotsPerInch(std::uint32_t headerDpi) {
     return static_cast<int>(headerDpi);
 }
 
-std::size_t chooseResolution(std::span<const PictureHeader> headers, int screenDpi) {
-    std::size_t best = 0;
-    long bestDistance = -1;
-    int bestDpi = 0;
-    for (std::size_t i = 0; i < headers.size(); ++i) {
+std::vector<std::size_t> resolutionOrder(std::span<const PictureHeader> headers, int screenDpi) {
+    const auto dpiOf = [&](std::size_t i) {
         const auto* bitmap = std::get_if<BitmapHeader>(&headers[i]);
-        const int dpi = bitmap ? dotsPerInch(bitmap->dpiX) : screenDpi;
-        const long distance = std::labs(static_cast<long>(dpi) - screenDpi);
-        if (bestDistance < 0 || distance < bestDistance || (distance == bestDistance && dpi > bestDpi)) {
-            best = i;
-            bestDistance = distance;
-            bestDpi = dpi;
-        }
-    }
-    return best;
+        return bitmap ? dotsPerInch(bitmap->dpiX) : screenDpi;
+    };
+    std::vector<std::size_t> order(headers.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // Nearest first, then finer first; stable, so that among equals the
+    // file's first comes first.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const long distanceA = std::labs(static_cast<long>(dpiOf(a)) - screenDpi);
+        const long distanceB = std::labs(static_cast<long>(dpiOf(b)) - screenDpi);
+        if (distanceA != distanceB) return distanceA < distanceB;
+        return dpiOf(a) > dpiOf(b);
+    });
+    return order;
+}
+
+std::size_t chooseResolution(std::span<const PictureHeader> headers, int screenDpi) {
+    return resolutionOrder(headers, screenDpi).front();
 }
 
 }  // namespace help::picture

@@ -5,6 +5,7 @@
 // the finer one is taken, since shrinking loses less than enlarging.
 #include <cstddef>
 #include <span>
+#include <vector>
 
 #include "help/picture/PictureHeader.h"
 
@@ -12,6 +13,10 @@ namespace help::picture {
 
 // `headers` is not empty. Returns an index into it.
 std::size_t chooseResolution(std::span<const PictureHeader> headers, int screenDpi);
+
+// Every index into `headers`, best first by the same rule: where the best
+// cannot be decoded, the next is the one to show.
+std::vector<std::size_t> resolutionOrder(std::span<const PictureHeader> headers, int screenDpi);
 
 // A bitmap's horizontal dots per inch, 96 where the header gives none.
 int dotsPerInch(std::uint32_t headerDpi);

@@ -30,8 +30,10 @@ Bitmap decodeDeviceDependent(const BitmapHeader& header, std::span<const std::ui
     const std::span<const std::uint32_t> palette =
         indexBits == 1 ? std::span<const std::uint32_t>(monochromePalette)
                        : std::span<const std::uint32_t>(sixteenColourPalette);
-    const auto bits = unpackBitmapData(header, picture, layout);
-    return toBitmap(layout, bits, palette);
+    const Unpacked bits = unpackBitmapData(header, picture, layout);
+    Bitmap bitmap = toBitmap(layout, bits.bytes, palette);
+    bitmap.mended = bits.mended;
+    return bitmap;
 }
 
 }  // namespace help::picture

@@ -42,8 +42,10 @@ Bitmap readDib(const BitmapHeader& header, std::span<const std::uint8_t> picture
     const PixelLayout layout = layoutOf(header, dibRowAlignment, true);
     ByteReader reader(from(picture, header.paletteOffset, "palette"), "bitmap palette");
     const auto palette = readPalette(reader, paletteSize(header.coloursUsed, header.bitCount), 4);
-    const auto bits = unpackBitmapData(header, picture, layout);
-    return toBitmap(layout, bits, palette);
+    const Unpacked bits = unpackBitmapData(header, picture, layout);
+    Bitmap bitmap = toBitmap(layout, bits.bytes, palette);
+    bitmap.mended = bits.mended;
+    return bitmap;
 }
 
 Bitmap readPackedDib(std::span<const std::uint8_t> dib) {

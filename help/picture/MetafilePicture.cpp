@@ -43,7 +43,9 @@ Metafile decodeMetafile(const MetafileHeader& header, std::span<const std::uint8
         throw BadPicture("metafile claims " + std::to_string(header.unpackedSize) + " bytes, but its " +
                          std::to_string(packed.size()) + " packed bytes make at most " + std::to_string(possible));
     Metafile metafile;
-    metafile.records = unpack(header.packing, packed, header.unpackedSize, "metafile data");
+    Unpacked records = unpack(header.packing, packed, header.unpackedSize, "metafile data");
+    metafile.records = std::move(records.bytes);
+    metafile.mended = std::move(records.mended);
     checkWmfHeader(metafile.records);
     metafile.mappingMode = header.mappingMode;
     metafile.extentX = header.width;

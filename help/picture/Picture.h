@@ -5,9 +5,12 @@
 // No Qt here.
 //
 // Where a picture holds several resolutions (an MRB), the one that fits the
-// screen's dots per inch best is taken. A damaged picture throws BadPicture
-// naming what is wrong; nothing is allocated beyond what the picture's own
-// bytes can fill.
+// screen's dots per inch best is taken; where that one cannot be decoded,
+// the next best that can. A picture whose packed data runs past its end or
+// stops short is drawn as the old viewer drew it (clipped, or filled in). A
+// picture none of whose resolutions decodes throws BadPicture naming what is
+// wrong with the preferred one; nothing is allocated beyond what the
+// picture's own bytes can fill.
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -29,6 +32,7 @@ struct Bitmap {
     int dpiX = 96, dpiY = 96;            // the resolution it was made for
     std::vector<std::uint32_t> argb;     // width * height, rows top to bottom, 0xAARRGGBB
     bool transparent = false;            // the picture asks for its white to show the background
+    std::string mended;                  // "" or what of its data was clipped or filled in to draw it
 };
 
 // A Windows metafile (WMF) as the picture holds it: its records, without
@@ -38,6 +42,7 @@ struct Metafile {
     int mappingMode = 8;                 // MM_ANISOTROPIC unless the picture says otherwise
     int extentX = 0, extentY = 0;        // the picture's extent in its mapping mode's units
     std::vector<std::uint8_t> records;   // the WMF header and records
+    std::string mended;                  // "" or what of its data was clipped or filled in
 };
 
 struct Hotspot {
@@ -51,6 +56,10 @@ struct Hotspot {
 struct DecodedPicture {
     std::variant<Bitmap, Metafile> image;
     std::vector<Hotspot> hotspots;
+    // "" when the picture decoded as it is. Otherwise, for a log, what was
+    // mended to draw it: data clipped or filled in, or the resolution that
+    // could not be decoded and which one is shown instead.
+    std::string mended;
 };
 
 // `screenDpi`: the screen's dots per inch, which chooses among resolutions.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -134,7 +135,7 @@ private:
         return "<span class=\"missing-picture\">[" + escaped(why) + "]</span>";
     }
 
-    std::string writePicture(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    std::string writePicture(std::span<const std::uint8_t> bytes, const std::string& name) {
         auto image = decodePicture(bytes, 1.0);
         if (image.image.isNull()) return missing(image.error);
         auto path = m_folder / name;
@@ -228,9 +229,11 @@ void writeHtml(const HelpFile& file, const std::optional<ContentsFile>& contents
     PageWriter writer(file, folder);
     for (const auto& topic : file.topics) {
         std::string body = navigation(topic);
-        if (!topic.nonScrolling.empty())
-            body += "<div class=\"non-scrolling\">\n" + writer.blocks(topic.nonScrolling, topic.number) + "</div>\n";
-        body += writer.blocks(topic.body, topic.number);
+        const DecodedTopic decoded = file.decodeTopic(topic.number);
+        if (!decoded.damage.empty()) std::cerr << "discmenu-help: " << decoded.damage << " (the rest of the topic is left out)\n";
+        if (!decoded.nonScrolling.empty())
+            body += "<div class=\"non-scrolling\">\n" + writer.blocks(decoded.nonScrolling, topic.number) + "</div>\n";
+        body += writer.blocks(decoded.body, topic.number);
         writeFile(folder / pageName(topic.number), page(topic.title, body));
     }
 }

@@ -38,7 +38,7 @@ QImage metafileImage(const picture::Metafile& metafile, qreal ratio, std::string
 
 }  // namespace
 
-PictureImage decodePicture(const std::vector<std::uint8_t>& bytes, qreal devicePixelRatio) {
+PictureImage decodePicture(std::span<const std::uint8_t> bytes, qreal devicePixelRatio) {
     PictureImage result;
     picture::DecodedPicture decoded;
     try {

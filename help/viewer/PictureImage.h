@@ -9,6 +9,7 @@
 // screen of device pixel ratio 2, is sharp and the same size as at 96 dpi.
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,6 @@ private:
 };
 
 // Decodes the bytes of an SHG/MRB picture for a screen of this device pixel ratio.
-PictureImage decodePicture(const std::vector<std::uint8_t>& bytes, qreal devicePixelRatio);
+PictureImage decodePicture(std::span<const std::uint8_t> bytes, qreal devicePixelRatio);
 
 }  // namespace help::viewer

@@ -40,7 +40,8 @@ std::vector<std::string> searchWords(std::string_view text) {
 SearchIndex::SearchIndex(const HelpFile& file) {
     std::unordered_map<std::string, std::vector<std::uint32_t>> topicsByWord;
     for (const auto& topic : file.topics) {
-        std::string text = topic.title + '\n' + blocksText(topic.nonScrolling) + blocksText(topic.body);
+        const DecodedTopic decoded = file.decodeTopic(topic.number);
+        std::string text = topic.title + '\n' + blocksText(decoded.nonScrolling) + blocksText(decoded.body);
         for (auto& word : searchWords(text)) {
             auto& topics = topicsByWord[std::move(word)];
             if (topics.empty() || topics.back() != topic.number) topics.push_back(topic.number);

@@ -227,13 +227,15 @@ void ViewerWindow::render() {
     auto report = [this](const TopicContent& content) {
         for (const auto& error : content.pictureErrors) ignored("a picture is left out: " + error);
     };
-    auto body = buildTopicDocument(m_file, topic.body, *m_pictures, m_zoom);
+    const DecodedTopic decoded = m_file.decodeTopic(*current);
+    if (!decoded.damage.empty()) ignored("the topic is cut short: " + decoded.damage);
+    auto body = buildTopicDocument(m_file, decoded.body, *m_pictures, m_zoom);
     report(body);
     m_topic->showContent(std::move(body), title);
-    if (topic.nonScrolling.empty()) {
+    if (decoded.nonScrolling.empty()) {
         m_nonScrolling->hide();
     } else {
-        auto region = buildTopicDocument(m_file, topic.nonScrolling, *m_pictures, m_zoom);
+        auto region = buildTopicDocument(m_file, decoded.nonScrolling, *m_pictures, m_zoom);
         report(region);
         m_nonScrolling->showContent(std::move(region), tr("%1, non-scrolling region").arg(title));
         m_nonScrolling->show();
@@ -303,9 +305,10 @@ void ViewerWindow::popupTopic(std::uint32_t topic) {
     if (m_popup) m_popup->close();
     m_popup = new PopupFrame(this);
     connect(m_popup, &PopupFrame::linkFollowed, this, &ViewerWindow::followLink);
-    const Topic& shown = m_file.topics[topic];
-    std::vector<Block> blocks = shown.nonScrolling;
-    blocks.insert(blocks.end(), shown.body.begin(), shown.body.end());
+    DecodedTopic shown = m_file.decodeTopic(topic);
+    if (!shown.damage.empty()) ignored("the popup is cut short: " + shown.damage);
+    std::vector<Block> blocks = std::move(shown.nonScrolling);
+    blocks.insert(blocks.end(), std::make_move_iterator(shown.body.begin()), std::make_move_iterator(shown.body.end()));
     m_popup->popup(buildTopicDocument(m_file, blocks, *m_pictures, m_zoom), topicTitle(topic), QCursor::pos());
 }
 

@@ -34,6 +34,7 @@
 #include "tests/media/MediaRig.h"
 #include "tests/media/TestMedia.h"
 #include "tests/media/TestDesktop.h"
+#include "tests/support/LittleEndian.h"
 #include "tests/support/ProcFacts.h"
 #include "tests/support/XWindows.h"
 
@@ -55,14 +56,8 @@ void writeBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = char(v & 0xFF);
-    b[at + 1] = char((v >> 8) & 0xFF);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    put16(b, at, v & 0xFFFF);
-    put16(b, at + 2, v >> 16);
-}
+void put16(Bytes& b, std::size_t at, std::uint32_t v) { discmenu::bytes::put16At(b, at, v); }
+void put32(Bytes& b, std::size_t at, std::uint32_t v) { discmenu::bytes::put32At(b, at, v); }
 
 // The first byte of the body of the first chunk `id` (after `from`).
 std::size_t bodyOf(const Bytes& b, const char* id, std::size_t from = 0) {

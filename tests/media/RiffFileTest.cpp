@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/media/clip/RiffFile.h"
+#include "tests/support/LittleEndian.h"
 
 namespace discmenu {
 namespace {
@@ -40,14 +41,8 @@ WaveRepair repairWave(std::vector<std::uint8_t>& file) {
     return {mended.layout, {}};
 }
 
-void put16(Bytes& b, std::uint32_t v) {
-    b.push_back(std::uint8_t(v));
-    b.push_back(std::uint8_t(v >> 8));
-}
-void put32(Bytes& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+void put16(Bytes& b, std::uint32_t v) { discmenu::bytes::append16(b, v); }
+void put32(Bytes& b, std::uint32_t v) { discmenu::bytes::append32(b, v); }
 void putId(Bytes& b, const char* id) {
     for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(id[i]));
 }

@@ -3,6 +3,7 @@
 // bound (this test also runs in the sanitizer build).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <map>
 
 #include "help/format/HelpReader.h"
@@ -91,17 +92,44 @@ void PrintTo(const Fault& value, std::ostream* out) { *out << value.name; }
 
 class BadInputTest : public testing::TestWithParam<Fault> {};
 
-TEST_P(BadInputTest, FailsWithAMessageNamingTheFile) {
-    const Bytes bytes = GetParam().damage(builtFile(GetParam().kind));
+// The file's first fault: where opening it fails, or else where a topic is
+// damaged (a topic's records are decoded when it is shown).
+std::optional<std::string> firstFault(const Bytes& bytes) {
     try {
-        help::parseHelpFile(bytes, "broken.hlp");
-        FAIL() << "read without an error";
+        const help::HelpFile file = help::parseHelpFile(bytes, "broken.hlp");
+        for (const help::Topic& topic : file.topics) {
+            if (auto decoded = file.decodeTopic(topic.number); !decoded.damage.empty()) return decoded.damage;
+        }
+        return std::nullopt;
     } catch (const help::BadHelpFile& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.rfind("broken.hlp: ", 0), 0u) << message;
-        EXPECT_GT(message.size(), std::string("broken.hlp: ").size() + 8) << message;
-        EXPECT_NE(message.find(GetParam().names), std::string::npos) << message;
+        return error.what();
     }
+}
+
+TEST_P(BadInputTest, FailsWithAMessageNamingTheFile) {
+    const std::optional<std::string> message = firstFault(GetParam().damage(builtFile(GetParam().kind)));
+    ASSERT_TRUE(message) << "read without an error";
+    EXPECT_EQ(message->rfind("broken.hlp: ", 0), 0u) << *message;
+    EXPECT_GT(message->size(), std::string("broken.hlp: ").size() + 8) << *message;
+    EXPECT_NE(message->find(GetParam().names), std::string::npos) << *message;
+}
+
+// A topic is decoded when it is shown: damage in one topic's text leaves
+// the file open and the other topics whole.
+TEST(DamagedTopic, LeavesTheFileOpenAndTheOtherTopicsWhole) {
+    const Bytes bytes = phraseNumberOutOfRange(builtFile(Kind::Phrases), PhraseCompression::Phrases31Lz77);
+    const help::HelpFile file = help::parseHelpFile(bytes, "broken.hlp");
+    std::size_t damaged = 0;
+    for (const help::Topic& topic : file.topics) {
+        const help::DecodedTopic decoded = file.decodeTopic(topic.number);
+        if (decoded.damage.empty()) {
+            EXPECT_FALSE(decoded.body.empty()) << topic.title;
+            continue;
+        }
+        ++damaged;
+        EXPECT_EQ(decoded.damage.rfind("broken.hlp: |TOPIC: ", 0), 0u) << decoded.damage;
+    }
+    EXPECT_EQ(damaged, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, BadInputTest, testing::ValuesIn(kFaults),

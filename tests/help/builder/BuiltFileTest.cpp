@@ -2,6 +2,9 @@
 // back the same: titles, text, fonts, formats, links, keywords, pictures.
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "help/format/HelpReader.h"
 #include "tests/help/builder/DocumentDump.h"
 #include "tests/help/builder/FixtureDocument.h"
@@ -118,6 +121,61 @@ const Storage kFixtureStorages[] = {
 
 INSTANTIATE_TEST_SUITE_P(Storages, FixtureFileTest, testing::ValuesIn(kFixtureStorages),
                          [](const testing::TestParamInfo<Storage>& info) { return std::string(info.param.name); });
+
+// A decoded topic's text runs, each with its font, paragraph by paragraph.
+std::string textOf(const help::DecodedTopic& topic) {
+    std::string text = topic.damage;
+    const auto paragraph = [&](const help::Paragraph& p) {
+        for (const help::Inline& item : p.inlines)
+            if (const auto* run = std::get_if<help::TextRun>(&item)) text += std::to_string(run->font) + ":" + run->text + "|";
+        text += '\n';
+    };
+    for (const auto* blocks : {&topic.nonScrolling, &topic.body}) {
+        for (const help::Block& block : *blocks) {
+            if (const auto* p = std::get_if<help::Paragraph>(&block)) paragraph(*p);
+            if (const auto* table = std::get_if<help::Table>(&block))
+                for (const auto& row : table->rows)
+                    for (const auto& cell : row)
+                        for (const auto& p : cell.paragraphs) paragraph(p);
+        }
+    }
+    return text;
+}
+
+// A full-text index may decode every topic on one thread while the viewer
+// decodes the shown one on another: the expanded blocks they share are
+// found, kept and dropped under the threads' feet. Each thread walks the
+// topics in an order of its own, so that they keep evicting each other's
+// blocks, and must read what one thread alone reads.
+TEST(ConcurrentDecoding, ReadsWhatOneThreadReads) {
+    const DocumentOutline document = fixtureDocument(96 * 1024);
+    Options options = optionsOf({"lz77_hall_2k", V40, Lz77, PhraseCompression::Hall, K2});
+    options.phraseList.clear();
+    const help::HelpFile file = help::parseHelpFile(buildHelpFile(document, options).bytes, "fixture.hlp");
+    const std::size_t count = file.topics.size();
+    ASSERT_GT(count, 8u);
+    std::vector<std::string> alone;
+    for (std::uint32_t t = 0; t < count; ++t) alone.push_back(textOf(file.decodeTopic(t)));
+
+    constexpr std::size_t kThreads = 4;
+    std::vector<std::vector<std::string>> seen(kThreads, std::vector<std::string>(count));
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < kThreads; ++k) {
+        threads.emplace_back([&, k] {
+            for (int round = 0; round < 3; ++round) {
+                for (std::size_t i = 0; i < count; ++i) {
+                    // Forwards, backwards, and strided orders.
+                    const std::size_t t = k == 0 ? i : k == 1 ? count - 1 - i : (i * (2 * k + 1)) % count;
+                    seen[k][t] = textOf(file.decodeTopic(static_cast<std::uint32_t>(t)));
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (std::size_t k = 0; k < kThreads; ++k) {
+        for (std::size_t t = 0; t < count; ++t) EXPECT_EQ(seen[k][t], alone[t]) << "thread " << k << ", topic " << t;
+    }
+}
 
 }  // namespace
 }  // namespace hlpbuild

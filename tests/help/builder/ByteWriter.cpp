@@ -7,15 +7,9 @@ namespace hlpbuild {
 
 void ByteWriter::u8(std::uint32_t value) { m_out->push_back(static_cast<std::uint8_t>(value)); }
 
-void ByteWriter::u16(std::uint32_t value) {
-    u8(value & 0xFF);
-    u8((value >> 8) & 0xFF);
-}
+void ByteWriter::u16(std::uint32_t value) { discmenu::bytes::append16(*m_out, value); }
 
-void ByteWriter::u32(std::uint32_t value) {
-    u16(value & 0xFFFF);
-    u16(value >> 16);
-}
+void ByteWriter::u32(std::uint32_t value) { discmenu::bytes::append32(*m_out, value); }
 
 void ByteWriter::bytes(std::span<const std::uint8_t> data) { m_out->insert(m_out->end(), data.begin(), data.end()); }
 
@@ -69,24 +63,6 @@ void ByteWriter::compressedSignedLong(int value) {
     if (value < -16384 || value >= 16384)
         throw std::invalid_argument("compressed signed long out of the two-byte range: " + std::to_string(value));
     u16(static_cast<unsigned>(value + 16384) * 2);
-}
-
-void putU16(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    bytes.at(at) = static_cast<std::uint8_t>(value);
-    bytes.at(at + 1) = static_cast<std::uint8_t>(value >> 8);
-}
-
-void putU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    putU16(bytes, at, value & 0xFFFF);
-    putU16(bytes, at + 2, value >> 16);
-}
-
-std::uint16_t getU16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-std::uint32_t getU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return getU16(bytes, at) | (static_cast<std::uint32_t>(getU16(bytes, at + 2)) << 16);
 }
 
 }  // namespace hlpbuild

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/LittleEndian.h"
+
 namespace hlpbuild {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -49,10 +51,10 @@ private:
     Bytes* m_out = &m_own;
 };
 
-// Overwrites a little-endian value at `at` in bytes already written.
-void putU16(Bytes& bytes, std::size_t at, std::uint32_t value);
-void putU32(Bytes& bytes, std::size_t at, std::uint32_t value);
-std::uint16_t getU16(std::span<const std::uint8_t> bytes, std::size_t at);
-std::uint32_t getU32(std::span<const std::uint8_t> bytes, std::size_t at);
+// Values over bytes already written, and read back (bounds-checked).
+using discmenu::bytes::put16At;
+using discmenu::bytes::put32At;
+using discmenu::bytes::read16At;
+using discmenu::bytes::read32At;
 
 }  // namespace hlpbuild

@@ -66,8 +66,9 @@ TEST_P(CodePageTest, ReadsTheTextAsUtf8) {
     ASSERT_EQ(file.topics.size(), 1u);
     EXPECT_EQ(file.topics[0].title, page.utf8);
     EXPECT_TRUE(file.keywords.contains(page.utf8));
-    ASSERT_EQ(file.topics[0].body.size(), 1u);
-    const auto& para = std::get<help::Paragraph>(file.topics[0].body[0]);
+    const help::DecodedTopic decoded = file.decodeTopic(0);
+    ASSERT_EQ(decoded.body.size(), 1u);
+    const auto& para = std::get<help::Paragraph>(decoded.body[0]);
     EXPECT_EQ(para.format.rightToLeft, page.rightToLeft);
     std::string text;
     for (const help::Inline& piece : para.inlines)

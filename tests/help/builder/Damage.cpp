@@ -46,27 +46,27 @@ Bytes treePageLoops(const BuiltFile& file, const std::string& tree) {
     const BTreeLayout& layout = treeLayout(file, tree);
     const std::size_t root = pageAt(file, tree, layout.rootPage);
     // Index pages keep PreviousPage at +4; leaves keep NextPage at +6.
-    putU16(bytes, root + (layout.levels > 1 ? 4 : 6), static_cast<std::uint32_t>(layout.rootPage));
+    put16At(bytes, root + (layout.levels > 1 ? 4 : 6), static_cast<std::uint32_t>(layout.rootPage));
     return bytes;
 }
 
 Bytes treeRootPastEnd(const BuiltFile& file, const std::string& tree) {
     Bytes bytes = file.bytes;
-    putU16(bytes, treeStart(file, tree) + kRootPageField, static_cast<std::uint32_t>(treeLayout(file, tree).pageCount + 40));
+    put16At(bytes, treeStart(file, tree) + kRootPageField, static_cast<std::uint32_t>(treeLayout(file, tree).pageCount + 40));
     return bytes;
 }
 
 Bytes treePageCountLies(const BuiltFile& file, const std::string& tree) {
     Bytes bytes = file.bytes;
-    putU16(bytes, treeStart(file, tree) + kTotalPagesField, 0x7FFF);
+    put16At(bytes, treeStart(file, tree) + kTotalPagesField, 0x7FFF);
     return bytes;
 }
 
 Bytes fileSizeHuge(const BuiltFile& file, const std::string& internalFile) {
     Bytes bytes = file.bytes;
     const std::size_t header = placed(file, internalFile).headerOffset;
-    putU32(bytes, header, 0xFFFFFFFF);
-    putU32(bytes, header + 4, 0xFFFFFFFF);
+    put32At(bytes, header, 0xFFFFFFFF);
+    put32At(bytes, header + 4, 0xFFFFFFFF);
     return bytes;
 }
 
@@ -77,13 +77,13 @@ Bytes fileOffsetPastEnd(const BuiltFile& file, const std::string& internalFile) 
     const BTreeLayout& layout = file.layout.container.directory;
     for (std::size_t page = 0; page < layout.leafCount; ++page) {
         const std::size_t start = pageAt(file, "", page);
-        const std::size_t entries = getU16(bytes, start + 2);
+        const std::size_t entries = read16At(bytes, start + 2);
         std::size_t at = start + 8;
         for (std::size_t e = 0; e < entries; ++e) {
             while (bytes[at] != 0) ++at;
             ++at;
-            if (getU32(bytes, at) == target) {
-                putU32(bytes, at, static_cast<std::uint32_t>(bytes.size() + 0x10000));
+            if (read32At(bytes, at) == target) {
+                put32At(bytes, at, static_cast<std::uint32_t>(bytes.size() + 0x10000));
                 return bytes;
             }
             at += 4;
@@ -102,14 +102,14 @@ Bytes lz77ReferenceBeforeStart(const BuiltFile& file) {
 Bytes topicLinkNextPastEnd(const BuiltFile& file) {
     needUncompressedTopic(file);
     Bytes bytes = file.bytes;
-    putU32(bytes, placed(file, "|TOPIC").dataOffset + kTopicBlockHeaderSize + 12, 0x7FFFFFF0);
+    put32At(bytes, placed(file, "|TOPIC").dataOffset + kTopicBlockHeaderSize + 12, 0x7FFFFFF0);
     return bytes;
 }
 
 Bytes topicTextLengthHuge(const BuiltFile& file) {
     needUncompressedTopic(file);
     Bytes bytes = file.bytes;
-    putU32(bytes, placed(file, "|TOPIC").dataOffset + kTopicBlockHeaderSize + 4, 0xFFFFFFF0);
+    put32At(bytes, placed(file, "|TOPIC").dataOffset + kTopicBlockHeaderSize + 4, 0xFFFFFFF0);
     return bytes;
 }
 
@@ -130,16 +130,16 @@ Bytes phraseNumberOutOfRange(const BuiltFile& file, PhraseCompression phrases) {
 Bytes contextOffsetPastEnd(const BuiltFile& file) {
     Bytes bytes = file.bytes;
     // The first leaf's first entry: the hash, then the offset.
-    putU32(bytes, pageAt(file, "|CONTEXT", 0) + 8 + 4, 0x7FFF0000);
+    put32At(bytes, pageAt(file, "|CONTEXT", 0) + 8 + 4, 0x7FFF0000);
     return bytes;
 }
 
 Bytes phraseTextSizeHuge(const BuiltFile& file, PhraseCompression phrases) {
     Bytes bytes = file.bytes;
     if (phrases == PhraseCompression::Hall) {
-        putU32(bytes, placed(file, "|PhrIndex").dataOffset + 12, 0xFFFFFFF0);  // PhrImageSize
+        put32At(bytes, placed(file, "|PhrIndex").dataOffset + 12, 0xFFFFFFF0);  // PhrImageSize
     } else if (phrases == PhraseCompression::Phrases31Lz77) {
-        putU32(bytes, placed(file, "|Phrases").dataOffset + 4, 0xFFFFFFF0);  // DecompressedSize
+        put32At(bytes, placed(file, "|Phrases").dataOffset + 4, 0xFFFFFFF0);  // DecompressedSize
     } else {
         throw std::invalid_argument("this damage needs a phrase table with a size field");
     }
@@ -148,8 +148,8 @@ Bytes phraseTextSizeHuge(const BuiltFile& file, PhraseCompression phrases) {
 
 Bytes phraseCountLies(const BuiltFile& file, PhraseCompression phrases) {
     Bytes bytes = file.bytes;
-    if (phrases == PhraseCompression::Hall) putU32(bytes, placed(file, "|PhrIndex").dataOffset + 4, 0x7FFFFFFF);  // NEntries
-    else putU16(bytes, placed(file, "|Phrases").dataOffset, 0x7FFF);  // NumPhrases
+    if (phrases == PhraseCompression::Hall) put32At(bytes, placed(file, "|PhrIndex").dataOffset + 4, 0x7FFFFFFF);  // NEntries
+    else put16At(bytes, placed(file, "|Phrases").dataOffset, 0x7FFF);  // NumPhrases
     return bytes;
 }
 
@@ -158,9 +158,9 @@ Bytes contentsOffsetPastEnd(const BuiltFile& file) {
     // |SYSTEM: the 12-byte header, then records of type, size and data.
     const PlacedFile& system = placed(file, "|SYSTEM");
     for (std::size_t at = system.dataOffset + 12; at + 4 <= system.dataOffset + system.size;) {
-        const std::size_t size = getU16(bytes, at + 2);
-        if (getU16(bytes, at) == 3) {
-            putU32(bytes, at + 4, 0x7FFF0000);
+        const std::size_t size = read16At(bytes, at + 2);
+        if (read16At(bytes, at) == 3) {
+            put32At(bytes, at + 4, 0x7FFF0000);
             return bytes;
         }
         at += 4 + size;

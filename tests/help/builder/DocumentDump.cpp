@@ -95,7 +95,15 @@ std::string bordersText(bool box, bool top, bool left, bool bottom, bool right, 
     return text + std::to_string(width);
 }
 
-std::string bytesText(const Bytes& bytes) {
+std::string windowText(const std::string& type, const std::string& name, const std::string& caption,
+                       const std::vector<std::optional<int>>& places, bool maximized, const std::string& background,
+                       const std::string& nonScrolling, bool onTop) {
+    std::string text = "window type \"" + type + "\" name \"" + name + "\" caption \"" + caption + "\" at";
+    for (const auto& place : places) text += " " + (place ? std::to_string(*place) : std::string("-"));
+    return text + (maximized ? " maximized" : "") + " colours " + background + " " + nonScrolling + (onTop ? " on top" : "");
+}
+
+std::string bytesText(std::span<const std::uint8_t> bytes) {
     std::uint32_t sum = 0;
     for (std::uint8_t b : bytes) sum = sum * 31 + b;
     return std::to_string(bytes.size()) + " bytes, sum " + hex(sum);
@@ -130,6 +138,11 @@ public:
         m_w.line(0, "copyright " + m_toUtf8(m_doc.copyright));
         m_w.line(0, "contents " + (m_doc.contentsTopic ? std::to_string(*m_doc.contentsTopic) : std::string("-")));
         for (const std::string& macro : m_doc.startMacros) m_w.line(0, "start macro " + macro);
+        for (const WindowOutline& w : m_doc.windows) {
+            const auto colour = [](std::optional<std::uint32_t> rgb) { return rgb ? hex(*rgb) : std::string("-"); };
+            m_w.line(0, windowText(w.type, w.name, m_toUtf8(w.caption), {w.x, w.y, w.width, w.height}, w.maximized,
+                                   colour(w.background), colour(w.nonScrollingBackground), w.onTop));
+        }
         for (const FontChoice& f : m_doc.fonts) m_w.line(0, fontText(f));
         for (std::size_t t = 0; t < m_doc.topics.size(); ++t) topic(t);
         keywords("keyword", [](const TopicOutline& topic) { return topic.keywords; });
@@ -242,6 +255,13 @@ public:
         m_w.line(0, "copyright " + m_file.copyright);
         m_w.line(0, "contents " + (m_file.contentsTopic ? std::to_string(*m_file.contentsTopic) : std::string("-")));
         for (const std::string& macro : m_file.startMacros) m_w.line(0, "start macro " + macro);
+        for (const help::Window& w : m_file.windows) {
+            const auto colour = [](const std::optional<help::Colour>& c) {
+                return c ? hex(std::uint32_t{c->red} << 16 | std::uint32_t{c->green} << 8 | c->blue) : std::string("-");
+            };
+            m_w.line(0, windowText(w.type, w.name, w.caption, {w.x, w.y, w.width, w.height}, w.maximized,
+                                   colour(w.background), colour(w.nonScrollingBackground), w.onTop));
+        }
         for (const help::Font& f : m_file.fonts) m_w.line(0, fontText(f));
         for (const help::Topic& topic : m_file.topics) this->topic(topic);
         keywords("keyword", m_file.keywords);
@@ -277,10 +297,12 @@ private:
         if (topic.browsePrevious || topic.browseNext)
             m_w.line(1, "browse " + (topic.browsePrevious ? std::to_string(*topic.browsePrevious) : "-") + " " +
                             (topic.browseNext ? std::to_string(*topic.browseNext) : "-"));
+        const help::DecodedTopic decoded = m_file.decodeTopic(topic.number);
         m_w.line(1, "non-scrolling");
-        for (const help::Block& block : topic.nonScrolling) this->block(block, 2);
+        for (const help::Block& block : decoded.nonScrolling) this->block(block, 2);
         m_w.line(1, "body");
-        for (const help::Block& block : topic.body) this->block(block, 2);
+        for (const help::Block& block : decoded.body) this->block(block, 2);
+        if (!decoded.damage.empty()) m_w.line(1, "damage " + decoded.damage);
     }
 
     void block(const help::Block& block, int depth) {

@@ -36,10 +36,10 @@ Bytes writeContainer(std::vector<InternalFile> files, std::size_t directoryEntri
     const std::size_t directoryStart = out.size();
     layout.files[""] = {directoryStart, directoryStart + kFileHeaderSize, directory.size()};
     appendFile(w, directory, 4);
-    putU32(out, 0, kMagic);
-    putU32(out, 4, static_cast<std::uint32_t>(directoryStart));
-    putU32(out, 8, 0xFFFFFFFF);  // no free list
-    putU32(out, 12, static_cast<std::uint32_t>(out.size()));
+    put32At(out, 0, kMagic);
+    put32At(out, 4, static_cast<std::uint32_t>(directoryStart));
+    put32At(out, 8, 0xFFFFFFFF);  // no free list
+    put32At(out, 12, static_cast<std::uint32_t>(out.size()));
     return out;
 }
 

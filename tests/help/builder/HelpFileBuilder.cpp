@@ -119,7 +119,8 @@ std::string bitmapFileName(Version version, int number) {
 BuiltFile buildHelpFile(const DocumentOutline& document, const Options& options) {
     checkOptions(options);
     const bool v30 = options.version == Version::WinHelp30;
-    if (v30 && (!document.copyright.empty() || !document.startMacros.empty() || document.charset || document.lcid))
+    if (v30 && (!document.copyright.empty() || !document.startMacros.empty() || document.charset || document.lcid ||
+                !document.windows.empty()))
         throw std::invalid_argument("a 3.0 |SYSTEM holds the title only");
     for (const TopicOutline& topic : document.topics)
         if (!topic.aKeywords.empty() && options.version != Version::WinHelp40) throw std::invalid_argument("A-keywords are WinHelp 4.0's");

@@ -121,6 +121,17 @@ struct TopicOutline {
     std::vector<BlockOutline> nonScrolling, body;
 };
 
+// A secondary window of |SYSTEM (3.1 and later). Places and sizes are in
+// WinHelp's 0..1023 screen units; colours are 0x00RRGGBB. What is unset is
+// written with its "valid" bit clear.
+struct WindowOutline {
+    std::string type, name, caption;  // cut to 9, 8 and 50 bytes
+    std::optional<int> x, y, width, height;
+    bool maximized = false;
+    std::optional<std::uint32_t> background, nonScrollingBackground;
+    bool onTop = false;
+};
+
 struct DocumentOutline {
     std::string title, copyright;
     std::optional<std::size_t> contentsTopic;  // index into topics
@@ -128,6 +139,7 @@ struct DocumentOutline {
     std::optional<std::uint16_t> charset;      // |SYSTEM record 11
     std::optional<std::uint16_t> lcid;         // |SYSTEM record 9
     bool browseSequence = false;               // all topics, in order, in one browse sequence
+    std::vector<WindowOutline> windows;        // |SYSTEM records 6
     std::vector<FontChoice> fonts;
     std::vector<TopicOutline> topics;
     std::map<int, Bytes> bitmaps;              // |bmN, as SHG/MRB bytes

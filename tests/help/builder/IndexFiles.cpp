@@ -91,7 +91,7 @@ KeywordFiles keywordFiles(char letter, const std::map<std::string, std::vector<s
         const std::size_t at = tree.layout.firstPageOffset + page * tree.layout.pageSize;
         mapWriter.u32(static_cast<std::uint32_t>(keywordNumber));
         mapWriter.u16(static_cast<std::uint32_t>(page));
-        keywordNumber += getU16(tree.file.data, at + 2);
+        keywordNumber += read16At(tree.file.data, at + 2);
     }
     return files;
 }

@@ -116,6 +116,13 @@ DocumentOutline sampleDocument(Version version) {
     if (version != Version::WinHelp30) {
         document.copyright = "Copyright the sample's makers";
         document.startMacros = {"BrowseButtons()", "CreateButton(\"btn_up\",\"&Up\",\"Contents()\")"};
+        // One window with every field, one with a name and caption only, and
+        // one whose fields fill their whole width.
+        document.windows = {
+            {"secondary", "jokes", "More jokes", 10, 20, 500, 1023, false, 0xFFFFC0, 0x102030, true},
+            {"", "plain", "Plain window", {}, {}, {}, {}, false, {}, {}, false},
+            {"main", "longestn", "A caption of fifty bytes, which is all there is ro", 0, 0, 1023, 1023, true, {}, 0x808080, false},
+        };
     }
     document.browseSequence = true;
     document.fonts = {

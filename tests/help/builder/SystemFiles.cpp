@@ -7,7 +7,51 @@
 namespace hlpbuild {
 namespace {
 
-enum SystemRecord : std::uint16_t { kTitle = 1, kCopyright = 2, kContents = 3, kConfig = 4, kLcid = 9, kCharset = 11 };
+enum SystemRecord : std::uint16_t { kTitle = 1, kCopyright = 2, kContents = 3, kConfig = 4, kWindow = 6, kLcid = 9, kCharset = 11 };
+
+// The "valid" bits in front of a window record, lowest first: type, name,
+// caption, x, y, width, height, maximize, the two colours, on top.
+enum WindowValid : std::uint16_t {
+    kTypeValid = 0x0001, kNameValid = 0x0002, kCaptionValid = 0x0004, kXValid = 0x0008, kYValid = 0x0010,
+    kWidthValid = 0x0020, kHeightValid = 0x0040, kMaximizeValid = 0x0080, kColourValid = 0x0100,
+    kNonScrollingColourValid = 0x0200, kOnTop = 0x0400,
+};
+
+// 90 bytes: the valid bits, type[10], name[9], caption[51], four places,
+// the maximize word, two COLORREFs (0x00BBGGRR).
+Bytes windowRecord(const WindowOutline& window) {
+    std::uint16_t valid = 0;
+    const auto set = [&](bool present, std::uint16_t bit) { if (present) valid |= bit; };
+    set(!window.type.empty(), kTypeValid);
+    set(!window.name.empty(), kNameValid);
+    set(!window.caption.empty(), kCaptionValid);
+    set(window.x.has_value(), kXValid);
+    set(window.y.has_value(), kYValid);
+    set(window.width.has_value(), kWidthValid);
+    set(window.height.has_value(), kHeightValid);
+    set(window.maximized, kMaximizeValid);
+    set(window.background.has_value(), kColourValid);
+    set(window.nonScrollingBackground.has_value(), kNonScrollingColourValid);
+    set(window.onTop, kOnTop);
+    const auto colorref = [](std::optional<std::uint32_t> rgb) {
+        const std::uint32_t value = rgb.value_or(0);
+        return (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+    };
+    Bytes out;
+    ByteWriter w(out);
+    w.u16(valid);
+    // Each name keeps a NUL behind it, as help compilers write them.
+    w.fixedText(window.type.substr(0, 9), 10);
+    w.fixedText(window.name.substr(0, 8), 9);
+    w.fixedText(window.caption.substr(0, 50), 51);
+    // Unset places hold a value that is no place, so that a reader taking
+    // them without their valid bit shows.
+    for (const auto& place : {window.x, window.y, window.width, window.height}) w.i16(place.value_or(-1));
+    w.u16(window.maximized ? 1 : 0);
+    w.u32(colorref(window.background));
+    w.u32(colorref(window.nonScrollingBackground));
+    return out;
+}
 
 std::uint16_t minorVersion(Version version) {
     switch (version) {
@@ -66,6 +110,7 @@ InternalFile systemFile(const DocumentOutline& document, const Options& options,
         record(w, kContents, data);
     }
     for (const std::string& macro : document.startMacros) record(w, kConfig, stringRecord(macro));
+    for (const WindowOutline& window : document.windows) record(w, kWindow, windowRecord(window));
     if (document.lcid) {
         // Ten bytes with the LCID last, as help compilers write it (the
         // description shows four shorts).

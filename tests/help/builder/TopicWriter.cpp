@@ -149,13 +149,24 @@ private:
             Link& link = m_links[i];
             if (v30()) {
                 link.previous = i == 0 ? kNone : static_cast<std::int32_t>(link.position - m_links[i - 1].position);
-                link.next = i + 1 == m_links.size() ? kNone : static_cast<std::int32_t>(m_links[i + 1].position - link.position);
+                link.next = static_cast<std::int32_t>((i + 1 == m_links.size() ? rawEnd() : m_links[i + 1].position) - link.position);
             } else {
                 link.previous = i == 0 ? kNone : static_cast<std::int32_t>(m_links[i - 1].position);
                 link.next = i + 1 == m_links.size() ? kNone : static_cast<std::int32_t>(m_links[i + 1].position);
             }
             if (link.role == Link::Role::Header || link.role == Link::Role::End) fillHeader(link);
         }
+    }
+
+    // 3.0: the place just past the last record in |TOPIC itself, block
+    // headers counted. The closing record steps there, as the 3.0 help
+    // compiler's does, instead of holding 0 or -1.
+    std::uint32_t rawEnd() const {
+        const std::size_t room = m_format.blockSize - kTopicBlockHeaderSize;
+        std::size_t stream = 0;
+        for (const Link& link : m_links) stream += link.blockSizeField();
+        const std::size_t blocks = (stream + room - 1) / room;
+        return static_cast<std::uint32_t>(stream + blocks * kTopicBlockHeaderSize);
     }
 
     void fillHeader(Link& link) {

@@ -1,7 +1,8 @@
 #pragma once
 // Writes |TOPIC: the topics' TOPICLINK records (a topic header, then the
 // non-scrolling region's records, then the body's) and a closing empty
-// topic header, cut into topic blocks of 2 or 4 KB behind TOPICBLOCKHEADERs.
+// topic header (its next is -1, in 3.0 the distance to the end of |TOPIC),
+// cut into topic blocks of 2 or 4 KB behind TOPICBLOCKHEADERs.
 //
 // Positions: a TOPICPOS is the block number times 16384, plus 12, plus the
 // place in the block's (decompressed) data; in 3.0 files it is the place in

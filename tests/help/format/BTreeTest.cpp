@@ -15,7 +15,7 @@ using test::ByteVector;
 
 ByteVector entry(std::uint32_t value) {
     ByteVector out;
-    test::putU32(out, value);
+    test::append32(out, value);
     return out;
 }
 
@@ -27,11 +27,11 @@ std::vector<std::uint32_t> walk(const ByteVector& tree) {
 
 TEST(BTreeTest, FollowsTheIndexDownAndTheLeavesAlong) {
     ByteVector index;
-    test::putU16(index, 0);
-    test::putU16(index, 1);
-    test::putU16(index, 2);  // the leftmost child
-    test::putU32(index, 3);  // first key of page 1
-    test::putU16(index, 1);
+    test::append16(index, 0);
+    test::append16(index, 1);
+    test::append16(index, 2);  // the leftmost child
+    test::append32(index, 3);  // first key of page 1
+    test::append16(index, 1);
     const ByteVector tree = test::bTree(64, 0, 2,
                                         {index, test::leafPage({entry(3), entry(4)}, 2, -1),
                                          test::leafPage({entry(1), entry(2)}, -1, 1)});
@@ -70,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTree{"IndexLoopsToItself",
                 [] {
                     ByteVector index;
-                    test::putU16(index, 0);
-                    test::putU16(index, 0);
-                    test::putU16(index, 0);
+                    test::append16(index, 0);
+                    test::append16(index, 0);
+                    test::append16(index, 0);
                     return test::bTree(64, 0, 2, {index, test::leafPage({})});
                 },
                 "loop back to page 0"},

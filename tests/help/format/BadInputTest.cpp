@@ -2,6 +2,8 @@
 // BadHelpFile naming the file and what is wrong.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -35,19 +37,45 @@ ByteVector withTopic(std::uint16_t flags, const ByteVector& block, std::map<std:
 
 ByteVector topicHeader() {
     ByteVector header;
-    for (int i = 0; i < 7; ++i) test::putU32(header, i == 4 ? kEnd : 0);
+    for (int i = 0; i < 7; ++i) test::append32(header, i == 4 ? kEnd : 0);
     return header;
+}
+
+// A topic whose header's text is `text`, claiming `expandedSize` bytes,
+// then the chain's closing record (whose text is never read).
+ByteVector topicWithTitle(const ByteVector& text, std::uint32_t expandedSize) {
+    const auto next = static_cast<std::uint32_t>(12 + test::topicLink(2, topicHeader(), text, expandedSize, 0).size());
+    ByteVector links = test::topicLink(2, topicHeader(), text, expandedSize, next);
+    const ByteVector closing = test::topicLink(2, topicHeader(), {}, 0, kEnd);
+    links.insert(links.end(), closing.begin(), closing.end());
+    return links;
 }
 
 // A WinHelp 3.1 |Phrases holding the one phrase "cat", LZ77-compressed.
 ByteVector onePhrase() {
     ByteVector phrases;
-    test::putU16(phrases, 1);
-    test::putU16(phrases, 0x0100);
-    test::putU32(phrases, 3);
-    test::putU16(phrases, 4);
-    test::putU16(phrases, 7);
+    test::append16(phrases, 1);
+    test::append16(phrases, 0x0100);
+    test::append32(phrases, 3);
+    test::append16(phrases, 4);
+    test::append16(phrases, 7);
     phrases.insert(phrases.end(), {0x00, 'c', 'a', 't'});
+    return phrases;
+}
+
+// A WinHelp 3.1 |Phrases holding one phrase of `length` letters a, stored
+// as LZ77 literals (a flag byte of 0 before every eight).
+ByteVector longPhrase(std::uint16_t length) {
+    ByteVector phrases;
+    test::append16(phrases, 1);
+    test::append16(phrases, 0x0100);
+    test::append32(phrases, length);
+    test::append16(phrases, 4);
+    test::append16(phrases, 4 + length);
+    for (std::size_t i = 0; i < length; ++i) {
+        if (i % 8 == 0) phrases.push_back(0x00);
+        phrases.push_back('a');
+    }
     return phrases;
 }
 
@@ -59,16 +87,25 @@ struct BadFile {
 
 class BadInputTest : public testing::TestWithParam<BadFile> {};
 
-TEST_P(BadInputTest, GivesOneErrorNamingFileAndProblem) {
-    const ByteVector bytes = GetParam().make();
+// The one error: where opening the file fails, or else where a topic is
+// damaged (a topic's records are decoded when it is shown).
+std::optional<std::string> errorOf(const ByteVector& bytes) {
     try {
-        parseHelpFile(bytes, "jokes.hlp");
-        FAIL() << "no error";
+        const HelpFile file = parseHelpFile(bytes, "jokes.hlp");
+        for (const Topic& topic : file.topics) {
+            if (auto decoded = file.decodeTopic(topic.number); !decoded.damage.empty()) return decoded.damage;
+        }
+        return std::nullopt;
     } catch (const BadHelpFile& error) {
-        const std::string message = error.what();
-        EXPECT_EQ(message.rfind("jokes.hlp: ", 0), 0u) << message;
-        EXPECT_NE(message.find(GetParam().problem), std::string::npos) << message;
+        return error.what();
     }
+}
+
+TEST_P(BadInputTest, GivesOneErrorNamingFileAndProblem) {
+    const std::optional<std::string> message = errorOf(GetParam().make());
+    ASSERT_TRUE(message) << "no error";
+    EXPECT_EQ(message->rfind("jokes.hlp: ", 0), 0u) << *message;
+    EXPECT_NE(message->find(GetParam().problem), std::string::npos) << *message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,40 +152,46 @@ INSTANTIATE_TEST_SUITE_P(
                 }, "|TOPIC: LZ77 reference 6 bytes back at output byte 0"},
         BadFile{"PhraseOutOfRange", [] {
                     const ByteVector phrases = onePhrase();
-                    const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x10}, 10, kEnd);
-                    return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
+                    return withTopic(0, test::topicBlock(12, topicWithTitle({0x01, 0x10}, 10)), {{"|Phrases", phrases}});
                 }, "phrase 8 out of range (the file has 1)"},
         BadFile{"PhraseCountLies", [] {
                     ByteVector phrases;
-                    test::putU16(phrases, 60000);
-                    test::putU16(phrases, 0x0100);
-                    test::putU32(phrases, 3);
+                    test::append16(phrases, 60000);
+                    test::append16(phrases, 0x0100);
+                    test::append32(phrases, 3);
                     return withTopic(0, test::topicBlock(12, {}), {{"|Phrases", phrases}});
                 }, "60000 phrases do not fit"},
         BadFile{"HallPhraseCountLies", [] {
                     ByteVector index;
-                    for (const std::uint32_t field : {1u, 0x10000000u, 0u, 4u, 4u, 0u}) test::putU32(index, field);
-                    test::putU16(index, 4);
-                    test::putU16(index, 0x4A00);
+                    for (const std::uint32_t field : {1u, 0x10000000u, 0u, 4u, 4u, 0u}) test::append32(index, field);
+                    test::append16(index, 4);
+                    test::append16(index, 0x4A00);
                     return withTopic(0, test::topicBlock(12, {}), {{"|PhrIndex", index}, {"|PhrImage", text("cats")}});
                 }, "|PhrIndex: 268435456 phrases do not fit"},
+        BadFile{"TitlesExpandPastTheirBudget", [] {
+                    // 300 codes of the 60000-byte phrase: 18 MB from 600 bytes,
+                    // each code as much as its bytes may stand for.
+                    ByteVector codes;
+                    for (int i = 0; i < 300; ++i) codes.insert(codes.end(), {0x01, 0x00});
+                    return withTopic(0, test::topicBlock(12, topicWithTitle(codes, 300 * 60000)),
+                                     {{"|Phrases", longPhrase(60000)}});
+                }, "the text of its topics' headers expands to more than"},
         BadFile{"TextClaimsTooMuch", [] {
                     const ByteVector phrases = onePhrase();
-                    const ByteVector link = test::topicLink(2, topicHeader(), {0x01, 0x00}, kEnd, kEnd);
-                    return withTopic(0, test::topicBlock(12, link), {{"|Phrases", phrases}});
+                    return withTopic(0, test::topicBlock(12, topicWithTitle({0x01, 0x00}, kEnd)), {{"|Phrases", phrases}});
                 }, "claims 4294967295 bytes of text from 2 phrase-compressed bytes"},
         BadFile{"ContextPastTheEnd", [] {
                     ByteVector context;
-                    test::putU32(context, 0x00010959);
-                    test::putU32(context, 5 * 0x8000);
+                    test::append32(context, 0x00010959);
+                    test::append32(context, 5 * 0x8000);
                     return withTopic(0, test::topicBlock(12, test::topicLink(2, topicHeader(), {}, 0, kEnd)),
                                      {{"|CONTEXT", test::bTree(64, 0, 1, {test::leafPage({context})})}});
                 }, "|CONTEXT leads to topic offset 163840, past the end of |TOPIC"},
         BadFile{"KeywordPastItsData", [] {
                     ByteVector keyword = text("cats");
                     keyword.push_back(0);
-                    test::putU16(keyword, 3);
-                    test::putU32(keyword, 0);
+                    test::append16(keyword, 3);
+                    test::append32(keyword, 0);
                     return withTopic(0, test::topicBlock(12, test::topicLink(2, topicHeader(), {}, 0, kEnd)),
                                      {{"|KWBTREE", test::bTree(64, 0, 1, {test::leafPage({keyword})})}, {"|KWDATA", {0, 0, 0, 0}}});
                 }, "|KWBTREE: keyword \"cats\" leads to 3 topics at byte 0, past the end of its data (4 bytes)"}),

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LittleEndian.h"
+
 namespace help::test {
 
 using ByteVector = std::vector<std::uint8_t>;
 
-void putU16(ByteVector& out, std::uint16_t value);
-void putU32(ByteVector& out, std::uint32_t value);
+using discmenu::bytes::append16;
+using discmenu::bytes::append32;
 
 // A B+ tree header followed by `pages` (each padded to `pageSize`).
 ByteVector bTree(std::uint16_t pageSize, std::int16_t rootPage, std::int16_t levels, const std::vector<ByteVector>& pages,

@@ -82,12 +82,14 @@ int main(int argc, char** argv) {
             if (topic.browseNext) std::cout << " next " << *topic.browseNext;
             std::cout << '\n';
             for (const auto& macro : topic.entryMacros) std::cout << "  entry macro: " << macro << '\n';
-            if (!topic.nonScrolling.empty()) {
+            const help::DecodedTopic decoded = file.decodeTopic(topic.number);
+            if (!decoded.nonScrolling.empty()) {
                 std::cout << "  (non-scrolling)\n";
-                print(topic.nonScrolling, "  ");
+                print(decoded.nonScrolling, "  ");
                 std::cout << "  (body)\n";
             }
-            print(topic.body, "  ");
+            print(decoded.body, "  ");
+            if (!decoded.damage.empty()) std::cout << "  (damaged: " << decoded.damage << ")\n";
         }
         for (const auto& [hash, topic] : file.contexts) std::printf("context %08X -> %u\n", hash, topic);
         for (const auto& [keyword, topics] : file.keywords) {

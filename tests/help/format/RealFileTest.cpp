@@ -25,7 +25,7 @@ std::string plainText(const std::vector<Block>& blocks) {
 }
 
 // The runs of a topic's body whose text is `text`.
-std::vector<TextRun> runsOf(const Topic& topic, const std::string& text) {
+std::vector<TextRun> runsOf(const DecodedTopic& topic, const std::string& text) {
     std::vector<TextRun> runs;
     for (const auto& block : topic.body) {
         if (const auto* paragraph = std::get_if<Paragraph>(&block)) {
@@ -43,9 +43,9 @@ protected:
     static void SetUpTestSuite() { s_file = new HelpFile(readHelpFile(DISCMENU_HELP_JOKES_FILE)); }
     static void TearDownTestSuite() { delete s_file; }
     const HelpFile& file() const { return *s_file; }
-    const Topic& topicTitled(const std::string& title) const {
+    DecodedTopic topicTitled(const std::string& title) const {
         for (const auto& topic : file().topics) {
-            if (topic.title == title) return topic;
+            if (topic.title == title) return file().decodeTopic(topic.number);
         }
         throw std::runtime_error("no topic " + title);
     }
@@ -77,7 +77,7 @@ TEST_F(JokesFileTest, BrowseSequenceFollowsTheBook) {
 }
 
 TEST_F(JokesFileTest, TextKeepsItsWordsAndFonts) {
-    const Topic& cats = topicTitled("Chapter 1: Cats");
+    const DecodedTopic cats = topicTitled("Chapter 1: Cats");
     EXPECT_NE(plainText(cats.body).find("A cat walks into a bar and orders milk. See chapter 2 for the dog's side of the story."),
               std::string::npos)
         << plainText(cats.body);
@@ -93,7 +93,7 @@ TEST_F(JokesFileTest, TextKeepsItsWordsAndFonts) {
 }
 
 TEST_F(JokesFileTest, ListsIndentTheirItems) {
-    const Topic& dogs = topicTitled("Chapter 2: Dogs");
+    const DecodedTopic dogs = topicTitled("Chapter 2: Dogs");
     const auto& item = std::get<Paragraph>(dogs.body[1]);
     EXPECT_EQ(std::get<TextRun>(item.inlines[0]).text, "1.");
     EXPECT_GT(item.format.leftIndent, 0);
@@ -167,8 +167,9 @@ TEST(PJAboutFileTest, HasItsPicturesMacrosAndIndents) {
     EXPECT_EQ(file.lcid, std::optional<std::uint16_t>(0x0809));  // LCID=0x809 in its project file
     EXPECT_EQ(file.codePage, 1252);
     ASSERT_EQ(file.bitmaps.size(), 2u);
-    EXPECT_EQ(file.bitmaps.at(0).at(0), 'l');  // SHG pictures start "lP" or "lp"
-    const Topic& dialog = file.topics.at(1);
+    ASSERT_FALSE(file.bitmaps.at(0).empty());
+    EXPECT_EQ(file.bitmaps.at(0)[0], 'l');  // SHG pictures start "lP" or "lp"
+    const DecodedTopic dialog = file.decodeTopic(1);
     const auto& heading = std::get<Paragraph>(dialog.nonScrolling.at(1));
     const auto& picture = std::get<PictureRef>(heading.inlines.at(0));
     EXPECT_EQ(picture.bitmap, std::optional<int>(0));
@@ -181,7 +182,7 @@ TEST(PJAboutFileTest, HasItsPicturesMacrosAndIndents) {
     // \fi-1200 \li1600 \tx1600 in the source; the compiler keeps half points.
     bool found = false;
     for (const auto& topic : file.topics) {
-        for (const auto& block : topic.body) {
+        for (const auto& block : file.decodeTopic(topic.number).body) {
             const auto* paragraph = std::get_if<Paragraph>(&block);
             if (!paragraph || plainText({*paragraph}).rfind("abgOK\t", 0) != 0) continue;
             found = true;

@@ -1,6 +1,8 @@
 // Damaged pictures: each is refused with one BadPicture naming what is
 // wrong, without reading outside its bytes or allocating what its bytes
-// cannot fill.
+// cannot fill. Pictures whose data runs past their end or stops short are
+// drawn as the old viewer drew them, and a picture of several resolutions
+// shows another where one cannot be decoded.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,9 +42,9 @@ Bytes withHotspotBlock(const std::function<void(Bytes&)>& damage) {
 
 Bytes header(std::uint16_t magic, std::uint16_t count, std::uint32_t offset) {
     Bytes out;
-    putWord(out, magic);
-    putWord(out, count);
-    putDword(out, offset);
+    append16(out, magic);
+    append16(out, count);
+    append32(out, offset);
     return out;
 }
 
@@ -91,17 +93,10 @@ const BadCase badCases[] = {
      "4 packed bytes make at most 254"},
     {"FourGigabyteLength", [] { return bitmapFile([](BitmapOutline& s) { s.packedSize = 0x7FFFFFFF; }); },
      "claims 2147483647 bytes"},
-    {"RunLengthPastItsOutput", [] { return bitmapFile([](BitmapOutline& s) { s.packing = 1; s.data = {0x7F, 0}; }); },
-     "runs past its output of 4 bytes"},
-    {"Lz77PastItsOutput",
-     [] { return bitmapFile([](BitmapOutline& s) { s.packing = 2; s.data = {0x02, 1, 0x00, 0xF0}; }); },
-     "runs past its output of 4 bytes"},
     {"Lz77BeforeItsStart", [] { return bitmapFile([](BitmapOutline& s) { s.packing = 2; s.data = {0x01, 0x09, 0x00}; }); },
      "before the start of the output"},
     {"RawDataShortOfThePixels", [] { return bitmapFile([](BitmapOutline& s) { s.data = {0, 1}; }); },
      "needs 4 bytes, but its 2 packed bytes make at most 2"},
-    {"RunsShortOfThePixels", [] { return bitmapFile([](BitmapOutline& s) { s.packing = 1; s.data = {0x02, 0}; }); },
-     "unpacks to 2 bytes where 4"},
     {"PaletteCountLies", [] { return bitmapFile([](BitmapOutline& s) { s.coloursUsed = 300; }); },
      "palette claims 300 colours for 8 bits"},
     {"PaletteRunsPastTheEnd",
@@ -127,12 +122,63 @@ const BadCase badCases[] = {
 INSTANTIATE_TEST_SUITE_P(Damaged, BadPictures, ::testing::ValuesIn(badCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(BadPictures, OneDamagedResolutionIsNamedByItsPlace) {
+struct MendedCase {
+    const char* name;
+    std::uint8_t packing;
+    Bytes data;
+    std::vector<std::uint32_t> pixels;  // the 2 x 1 drawn
+    const char* message;
+};
+
+class MendedPictures : public ::testing::TestWithParam<MendedCase> {};
+
+TEST_P(MendedPictures, AreDrawnWithWhatWasMendedSaid) {
+    const MendedCase& c = GetParam();
+    const DecodedPicture decoded = decode(bitmapFile([&](BitmapOutline& s) {
+        s.packing = c.packing;
+        s.data = c.data;
+    }));
+    EXPECT_EQ(std::get<Bitmap>(decoded.image).argb, c.pixels);
+    EXPECT_NE(decoded.mended.find(c.message), std::string::npos) << decoded.mended;
+}
+
+constexpr std::uint32_t black = 0xFF000000, white = 0xFFFFFFFF;
+
+const MendedCase mendedCases[] = {
+    {"RunLengthPastItsEnd", 1, {0x7F, 1}, {white, white}, "bitmap data: run-length data runs past its output of 4 bytes"},
+    {"Lz77PastItsEnd", 2, {0x02, 1, 0x00, 0xF0}, {white, white}, "bitmap data: LZ77 data runs past its output of 4 bytes"},
+    {"RunsStopShort", 1, {0x01, 1}, {white, black}, "its data unpacks to 1 bytes where 4 are needed"},
+    {"ARunCutShort", 1, {0x01, 1, 0x83, 1}, {white, white}, "ends inside a run at packed offset 2"},
+    {"BothPastItsEnd", 3, {0x00, 0x7F, 1}, {white, white}, "runs past its output of 4 bytes"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Damaged, MendedPictures, ::testing::ValuesIn(mendedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MendedPictures, ADamagedResolutionGivesWayToAnother) {
     BitmapOutline good = smallBitmap(), bad = smallBitmap();
     bad.dpiX = 120;
     bad.data = {0};
+    const DecodedPicture decoded = decode(pictureFile({bitmapPicture(good), bitmapPicture(bad)}), 120);
+    EXPECT_EQ(std::get<Bitmap>(decoded.image).argb, (std::vector<std::uint32_t>{black, white}));
+    EXPECT_EQ(decoded.mended.rfind("picture 2 of 2: ", 0), 0u) << decoded.mended;
+    EXPECT_NE(decoded.mended.find("picture 1 is shown instead"), std::string::npos) << decoded.mended;
+}
+
+TEST(MendedPictures, AnUnreadableResolutionGivesWayToAnother) {
+    Bytes unknownType{7, 0};
+    const DecodedPicture decoded = decode(pictureFile({unknownType, bitmapPicture(smallBitmap())}));
+    EXPECT_EQ(std::get<Bitmap>(decoded.image).width, 2);
+    EXPECT_NE(decoded.mended.find("picture 1 of 2: unknown picture type 7"), std::string::npos) << decoded.mended;
+}
+
+TEST(BadPictures, WhenNoResolutionDecodesThePreferredOnesFaultIsNamed) {
+    BitmapOutline first = smallBitmap(), second = smallBitmap();
+    first.data = {0};
+    second.dpiX = 120;
+    second.data = {0, 1};
     try {
-        decode(pictureFile({bitmapPicture(good), bitmapPicture(bad)}), 120);
+        decode(pictureFile({bitmapPicture(first), bitmapPicture(second)}), 120);
         FAIL() << "no BadPicture";
     } catch (const BadPicture& error) {
         EXPECT_EQ(std::string(error.what()).rfind("picture 2 of 2: ", 0), 0u) << error.what();

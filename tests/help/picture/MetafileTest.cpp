@@ -19,9 +19,9 @@ using namespace testing;
 class WmfWriter {
 public:
     WmfWriter& record(std::uint16_t function, std::vector<std::uint16_t> words) {
-        putDword(m_records, static_cast<std::uint32_t>(3 + words.size()));
-        putWord(m_records, function);
-        for (const auto word : words) putWord(m_records, word);
+        append32(m_records, static_cast<std::uint32_t>(3 + words.size()));
+        append16(m_records, function);
+        for (const auto word : words) append16(m_records, word);
         return *this;
     }
     WmfWriter& raw(const Bytes& bytes) {
@@ -30,16 +30,16 @@ public:
     }
     Bytes bytes() const {
         Bytes out;
-        putWord(out, 1);       // in memory
-        putWord(out, 9);       // header words
-        putWord(out, 0x0300);  // version
-        putDword(out, static_cast<std::uint32_t>((18 + m_records.size() + 6) / 2));
-        putWord(out, 8);       // objects
-        putDword(out, 64);     // largest record
-        putWord(out, 0);
+        append16(out, 1);       // in memory
+        append16(out, 9);       // header words
+        append16(out, 0x0300);  // version
+        append32(out, static_cast<std::uint32_t>((18 + m_records.size() + 6) / 2));
+        append16(out, 8);       // objects
+        append32(out, 64);     // largest record
+        append16(out, 0);
         out.insert(out.end(), m_records.begin(), m_records.end());
-        putDword(out, 3);      // the end record
-        putWord(out, 0);
+        append32(out, 3);      // the end record
+        append16(out, 0);
         return out;
     }
 
@@ -166,12 +166,12 @@ TEST(MetafilePainter, DrawsTextInItsColourAndSize) {
 TEST(MetafilePainter, StretchesADibRowsBottomUp) {
     // 2 x 2, 24 bits: bottom row blue, red; top row green, white.
     Bytes dib;
-    putDword(dib, 40);
-    putDword(dib, 2);
-    putDword(dib, 2);
-    putWord(dib, 1);
-    putWord(dib, 24);
-    for (int i = 0; i < 6; ++i) putDword(dib, 0);
+    append32(dib, 40);
+    append32(dib, 2);
+    append32(dib, 2);
+    append16(dib, 1);
+    append16(dib, 24);
+    for (int i = 0; i < 6; ++i) append32(dib, 0);
     dib.insert(dib.end(), {255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0});
     std::vector<std::uint16_t> words{0x0020, 0x00CC, 0, 2, 2, 0, 0, 40, 40, 20, 20};  // SRCCOPY, 2x2 to 40x40 at 20,20
     for (std::size_t i = 0; i < dib.size(); i += 2) words.push_back(static_cast<std::uint16_t>(dib[i] | dib[i + 1] << 8));
@@ -244,8 +244,8 @@ TEST(MetafilePainter, ARecordWhoseSizeLiesEndsThePlaying) {
     WmfWriter wmf;
     wmf.record(setWindowExt, {100, 200});
     Bytes lying;
-    putDword(lying, 0x10000);
-    putWord(lying, rectangle);
+    append32(lying, 0x10000);
+    append16(lying, rectangle);
     wmf.raw(lying).record(rectangle, {60, 60, 10, 10});
     std::string reason;
     const QImage image = play(metafileOf(wmf), &reason);

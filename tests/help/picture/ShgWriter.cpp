@@ -4,29 +4,19 @@
 
 namespace help::picture::testing {
 
-void putWord(Bytes& out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void putDword(Bytes& out, std::uint32_t value) {
-    putWord(out, static_cast<std::uint16_t>(value));
-    putWord(out, static_cast<std::uint16_t>(value >> 16));
-}
-
 void putCompressedWord(Bytes& out, std::uint16_t value) {
     if (value < 0x80) {
         out.push_back(static_cast<std::uint8_t>(value * 2));
     } else {
-        putWord(out, static_cast<std::uint16_t>(value * 2 + 1));
+        append16(out, value * 2 + 1);
     }
 }
 
 void putCompressedDword(Bytes& out, std::uint32_t value) {
     if (value < 0x8000) {
-        putWord(out, static_cast<std::uint16_t>(value * 2));
+        append16(out, value * 2);
     } else {
-        putDword(out, value * 2 + 1);
+        append32(out, value * 2 + 1);
     }
 }
 
@@ -40,8 +30,8 @@ void finish(Bytes& picture, std::size_t offsetsAt, const Bytes& data, const Byte
     const auto hotspotOffset = hotspots.empty() ? 0u : static_cast<std::uint32_t>(picture.size());
     picture.insert(picture.end(), hotspots.begin(), hotspots.end());
     Bytes offsets;
-    putDword(offsets, dataOffset);
-    putDword(offsets, hotspotOffset);
+    append32(offsets, dataOffset);
+    append32(offsets, hotspotOffset);
     std::copy(offsets.begin(), offsets.end(), picture.begin() + static_cast<std::ptrdiff_t>(offsetsAt));
 }
 
@@ -60,8 +50,8 @@ Bytes bitmapPicture(const BitmapOutline& outline) {
     putCompressedDword(out, outline.packedSize.value_or(static_cast<std::uint32_t>(outline.data.size())));
     putCompressedDword(out, static_cast<std::uint32_t>(outline.hotspots.size()));
     const std::size_t offsetsAt = out.size();
-    putDword(out, 0);
-    putDword(out, 0);
+    append32(out, 0);
+    append32(out, 0);
     for (const std::uint32_t colour : outline.palette) {
         out.push_back(static_cast<std::uint8_t>(colour));
         out.push_back(static_cast<std::uint8_t>(colour >> 8));
@@ -75,25 +65,25 @@ Bytes bitmapPicture(const BitmapOutline& outline) {
 Bytes metafilePicture(const MetafileOutline& outline) {
     Bytes out{8, outline.packing};
     putCompressedWord(out, outline.mappingMode);
-    putWord(out, outline.width);
-    putWord(out, outline.height);
+    append16(out, outline.width);
+    append16(out, outline.height);
     putCompressedDword(out, outline.unpackedSize.value_or(static_cast<std::uint32_t>(outline.data.size())));
     putCompressedDword(out, static_cast<std::uint32_t>(outline.data.size()));
     putCompressedDword(out, static_cast<std::uint32_t>(outline.hotspots.size()));
     const std::size_t offsetsAt = out.size();
-    putDword(out, 0);
-    putDword(out, 0);
+    append32(out, 0);
+    append32(out, 0);
     finish(out, offsetsAt, outline.data, outline.hotspots);
     return out;
 }
 
 Bytes pictureFile(const std::vector<Bytes>& pictures) {
     Bytes out;
-    putWord(out, pictures.size() > 1 ? 0x706C : 0x506C);
-    putWord(out, static_cast<std::uint16_t>(pictures.size()));
+    append16(out, pictures.size() > 1 ? 0x706C : 0x506C);
+    append16(out, static_cast<std::uint16_t>(pictures.size()));
     auto offset = static_cast<std::uint32_t>(4 + 4 * pictures.size());
     for (const auto& picture : pictures) {
-        putDword(out, offset);
+        append32(out, offset);
         offset += static_cast<std::uint32_t>(picture.size());
     }
     for (const auto& picture : pictures) out.insert(out.end(), picture.begin(), picture.end());
@@ -146,7 +136,7 @@ Bytes packLz77(const Bytes& raw) {
             }
             if (bestLength >= 3) {
                 out[flagsAt] |= static_cast<std::uint8_t>(1 << bit);
-                putWord(out, static_cast<std::uint16_t>((bestLength - 3) << 12 | (bestDistance - 1)));
+                append16(out, static_cast<std::uint16_t>((bestLength - 3) << 12 | (bestDistance - 1)));
                 i += bestLength;
             } else {
                 out.push_back(raw[i++]);
@@ -189,15 +179,15 @@ Bytes pixelRows(const std::vector<std::uint32_t>& pixels, int width, int height,
 
 Bytes hotspotBlock(const std::vector<HotspotOutline>& hotspots, const Bytes& macroData) {
     Bytes out{1};
-    putWord(out, static_cast<std::uint16_t>(hotspots.size()));
-    putDword(out, static_cast<std::uint32_t>(macroData.size()));
+    append16(out, static_cast<std::uint16_t>(hotspots.size()));
+    append32(out, static_cast<std::uint32_t>(macroData.size()));
     for (const auto& hotspot : hotspots) {
         out.insert(out.end(), {hotspot.id0, hotspot.id1, 0});
-        putWord(out, hotspot.x);
-        putWord(out, hotspot.y);
-        putWord(out, hotspot.width);
-        putWord(out, hotspot.height);
-        putDword(out, hotspot.hash);
+        append16(out, hotspot.x);
+        append16(out, hotspot.y);
+        append16(out, hotspot.width);
+        append16(out, hotspot.height);
+        append32(out, hotspot.hash);
     }
     out.insert(out.end(), macroData.begin(), macroData.end());
     for (const auto& hotspot : hotspots) {

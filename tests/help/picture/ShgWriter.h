@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LittleEndian.h"
+
 namespace help::picture::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void putWord(Bytes& out, std::uint16_t value);
-void putDword(Bytes& out, std::uint32_t value);
+using discmenu::bytes::append16;
+using discmenu::bytes::append32;
 void putCompressedWord(Bytes& out, std::uint16_t value);
 void putCompressedDword(Bytes& out, std::uint32_t value);
 
