@@ -78,7 +78,22 @@ int check(int argc, char** argv, const std::string& clip) {
     return status;
 }
 
+// Why no window can be shown, in one line; nothing when one can. Qt
+// would otherwise abort on a display it cannot reach.
+std::optional<std::string> noDisplay() {
+    const auto platform = environment("QT_QPA_PLATFORM");
+    const auto display = environment("DISPLAY");
+    if (!platform && !display && !environment("WAYLAND_DISPLAY"))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    if (!platform && !display) return std::nullopt;  // Qt takes the Wayland display
+    return discmenu::displayProblem(platform.value_or("xcb"), display);
+}
+
 int play(int argc, char** argv, const std::string& clip) {
+    if (const auto problem = noDisplay()) {
+        std::cerr << "discmenu-player: " << *problem << '\n';
+        return kBadCommandLine;
+    }
     applyWholeScale();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu-player"));

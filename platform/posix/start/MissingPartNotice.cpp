@@ -18,13 +18,17 @@ std::string variantString(const std::string& text) {
 }  // namespace
 
 Invocation missingPartNotification(const std::string& gdbus, const std::string& body) {
+    return desktopNotification(gdbus, "discmenu: a program of the disc cannot run", body);
+}
+
+Invocation desktopNotification(const std::string& gdbus, const std::string& title, const std::string& body) {
     // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
     Invocation invocation;
     invocation.executable = gdbus;
     invocation.arguments = {gdbus, "call", "--session", "--dest", "org.freedesktop.Notifications",
                       "--object-path", "/org/freedesktop/Notifications", "--method",
                       "org.freedesktop.Notifications.Notify", "discmenu", "0", "dialog-warning",
-                      variantString("discmenu: a program of the disc cannot run"), variantString(body),
+                      variantString(title), variantString(body),
                       "[]", "{}", "-1"};
     invocation.quiet = true;
     return invocation;

@@ -16,4 +16,7 @@ namespace discmenu {
 // is never waited for.
 Invocation missingPartNotification(const std::string& gdbus, const std::string& body);
 
+// The same call with a title of the caller's (a clip no player could play).
+Invocation desktopNotification(const std::string& gdbus, const std::string& title, const std::string& body);
+
 }  // namespace discmenu
