@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "player/ClipTexts.h"
+#include "player/PlayerLimits.h"
+
 namespace discmenu::player {
 
 namespace {
@@ -54,6 +57,37 @@ bool isFirstAtom(std::string_view type) {
     return false;
 }
 
+std::uint64_t bigEndian64(const unsigned char* bytes) {
+    return std::uint64_t(bigEndian32(bytes)) << 32 | bigEndian32(bytes + 4);
+}
+
+// The length the movie header (mvhd, among the first atoms inside the
+// movie atom at `movie`) says, in seconds; nothing when none is found.
+std::optional<double> movieLength(int fd, std::uint64_t movie, std::uint64_t movieEnd) {
+    std::uint64_t offset = movie + 8;
+    for (int atoms = 0; atoms < 16 && offset + 8 <= movieEnd; ++atoms) {
+        unsigned char head[40];
+        const std::size_t got = readAt(fd, offset, head, sizeof head);
+        if (got < 8) return std::nullopt;
+        const std::uint32_t length = bigEndian32(head);
+        if (std::memcmp(head + 4, "mvhd", 4) == 0) {
+            // version 0: 32-bit times, scale and duration; version 1: 64-bit times and duration.
+            if (head[8] == 0 && got >= 28) {
+                const std::uint32_t scale = bigEndian32(head + 20);
+                return scale ? std::optional<double>(double(bigEndian32(head + 24)) / scale) : std::nullopt;
+            }
+            if (head[8] == 1 && got >= 40) {
+                const std::uint32_t scale = bigEndian32(head + 28);
+                return scale ? std::optional<double>(double(bigEndian64(head + 32)) / scale) : std::nullopt;
+            }
+            return std::nullopt;
+        }
+        if (length < 8) return std::nullopt;
+        offset += length;
+    }
+    return std::nullopt;
+}
+
 // Walks the top-level atoms: each is 4 bytes of size (1: a 64-bit size
 // follows the type; 0: to the end of the file) and 4 of type.
 std::string quickTimeFault(int fd, std::uint64_t size) {
@@ -75,11 +109,16 @@ std::string quickTimeFault(int fd, std::uint64_t size) {
         } else if (length == 0) {
             length = size - offset;
         }
-        if (type == "moov") movieAtom = true;
         if (length < 8) return "is damaged: its " + std::string(type) + " atom at byte " + std::to_string(offset) + " has a size of " + std::to_string(length);
         if (length > size - offset)
             return "is cut short: it ends at byte " + std::to_string(size) + " inside its " + std::string(type) +
                    " atom, which needs " + std::to_string(offset + length) + " bytes";
+        if (type == "moov") {
+            movieAtom = true;
+            const auto seconds = movieLength(fd, offset, offset + length);
+            if (seconds && *seconds >= double(std::chrono::duration_cast<std::chrono::seconds>(kLongestClip).count()))
+                return lengthFault(std::chrono::nanoseconds(static_cast<long long>(std::min(*seconds, 1e9) * 1e9)));
+        }
         offset += length;
     }
     if (!movieAtom) return "has no movie atom (moov), so it is not a whole QuickTime movie: nothing says where its pictures are";
@@ -108,8 +147,9 @@ ClipCheck openClip(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return {std::nullopt, std::strerror(errno)};
     // The path may have changed between the look and the open.
-    if (::fstat(fd, &status) != 0 || notAFile(status.st_mode) != nullptr) {
-        const std::string fault = notAFile(status.st_mode) ? notAFile(status.st_mode) : std::strerror(errno);
+    const bool looked = ::fstat(fd, &status) == 0;
+    if (!looked || notAFile(status.st_mode) != nullptr) {
+        const std::string fault = looked ? notAFile(status.st_mode) : std::strerror(errno);
         ::close(fd);
         return {std::nullopt, fault};
     }

@@ -72,6 +72,11 @@ std::string_view mediaOf(const GstCaps* caps) {
 }
 
 std::string codecDescription(const GstCaps* caps) {
+    // A QuickTime or AVI codec GStreamer has no name for comes as its four
+    // letters.
+    constexpr std::string_view unknown = "video/x-gst-fourcc-";
+    if (mediaOf(caps).starts_with(unknown))
+        return "an unknown codec (\"" + std::string(mediaOf(caps).substr(unknown.size())) + "\")";
     GCharPtr text(gst_pb_utils_get_codec_description(caps));
     if (text) return text.get();
     return std::string(mediaOf(caps));
@@ -151,10 +156,17 @@ GstFlowReturn onSample(GstAppSink* sink, gpointer data) {
 
 // Each stream's caps as decodebin finds them, before a decoder is chosen:
 // a picture size no clip has, or a still picture, ends it here.
+// Whether `caps` are those of a still picture: a file of a picture's kind
+// has no frame rate, while a stream of pictures a demuxer found in a clip
+// has one (Motion JPEG's pictures are image/jpeg too).
+bool isStillPicture(const GstCaps* caps) {
+    return mediaOf(caps).starts_with("image/") && !gst_structure_has_field(gst_caps_get_structure(caps, 0), "framerate");
+}
+
 gboolean onContinue(GstElement*, GstPad*, GstCaps* caps, gpointer data) {
     auto& shared = *static_cast<Shared*>(data);
     const std::string_view media = mediaOf(caps);
-    if (media.starts_with("image/")) {
+    if (isStillPicture(caps)) {
         shared.faultLater("is a still picture (" + codecDescription(caps) + "), not a video");
         return FALSE;
     }
