@@ -49,6 +49,7 @@ public:
     enum class State { Opening, Playing, Paused, Ended, Faulted };
     State state() const { return m_state; }
     bool muted() const { return m_muted; }
+    bool hasSound() const { return m_pipeline && m_pipeline->hasSound(); }
     std::optional<std::chrono::nanoseconds> length() const;
     std::optional<std::chrono::nanoseconds> position() const;
     const PictureView& pictureView() const { return *m_picture; }

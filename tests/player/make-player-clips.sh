@@ -24,11 +24,11 @@ clip() {
   local name=$1 video=$2 sound=$3
   local inputs=() maps=()
   if [[ $video != none ]]; then
-    inputs+=(-f lavfi -i "testsrc=size=176x144:rate=15:duration=2")
+    inputs+=(-f lavfi -i "testsrc=size=176x144:rate=15:duration=${DURATION:-2}")
     maps+=(-map "$(( ${#inputs[@]} / 4 - 1 )):v")
   fi
   if [[ $sound != none ]]; then
-    inputs+=(-f lavfi -i "sine=frequency=440:sample_rate=22050:duration=2")
+    inputs+=(-f lavfi -i "sine=frequency=440:sample_rate=22050:duration=${DURATION:-2}")
     maps+=(-map "$(( ${#inputs[@]} / 4 - 1 )):a")
   fi
   local codecs=()
@@ -50,6 +50,8 @@ clip cinepak.avi   "cinepak"                    "pcm_u8"
 clip msvideo1.avi  "msvideo1"                   "pcm_s16le"
 clip mpeg1.mpg     "mpeg1video -r 25 -b:v 400k"     "mp2"
 clip tone.wav      "none"                       "pcm_s16le"
+# Ten seconds, for seeking by the keys.
+DURATION=10 clip long.mov "cinepak"             "adpcm_ima_qt"
 
 # The bad-input table's files, each made from a good clip.
 printf 'These are the notes of a disc, not a video.\n' >"$work/notes.mov"
