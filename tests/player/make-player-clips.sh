@@ -7,17 +7,7 @@
 # Runs again only when this script has changed since the last complete run.
 set -euo pipefail
 
-out=${1:?usage: make-player-clips.sh OUTDIR}
-stamp="$out/.complete"
-self_sum=$(sha1sum "$0" | cut -d' ' -f1)
-if [[ -f "$stamp" && "$(cat "$stamp")" == "$self_sum" ]]; then
-  exit 0
-fi
-work=$(mktemp -d "${out%/}.making.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-ff() { ffmpeg -nostdin -v error -y "$@"; }
-plain=(-fflags +bitexact -map_metadata -1)
+source "$(dirname "$0")/../support/made-once.sh"
 
 # name  video codec options (or "none")  sound codec options (or "none")
 clip() {
@@ -85,6 +75,4 @@ avi = read('cinepak.avi')
 write('cut.avi', avi[:len(avi) // 3])
 PY
 
-rm -rf "$out"
-mv "$work" "$out"
-echo "$self_sum" >"$stamp"
+made_once_finish
