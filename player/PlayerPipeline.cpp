@@ -19,6 +19,7 @@
 #include "platform/media/clip/ClipStream.h"
 #include "platform/media/output/DesktopOutputs.h"
 #include "player/ClipTexts.h"
+#include "player/Ima4Decoder.h"
 #include "player/PlayerLimits.h"
 
 namespace discmenu::player {
@@ -375,6 +376,7 @@ PlayerPipeline::PlayerPipeline(OpenedClip clip, PipelineOptions options, Pipelin
     g_object_set(source, "stream", stream, nullptr);
     g_object_unref(stream);
     classicFactory();
+    registerIma4Decoder();
     // libavcodec loads beside the file's first reads, for a stream of a
     // classic codec.
     startLoadingAvCodec();

@@ -1,12 +1,12 @@
 #include "player/PlayerWindow.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QPointer>
 #include <QShortcut>
 #include <QSlider>
 #include <QStyle>
@@ -149,28 +149,69 @@ void PlayerWindow::makeKeys() {
     }
 }
 
-void PlayerWindow::open() {
-    auto check = openClip(m_path.toStdString());
+// Where the pipeline's events wait until the window exists: each is handed
+// to the window's thread once the window has taken the opening, in the
+// order the pipeline posted them.
+struct PlayerWindow::Opening::Relay {
+    std::mutex mutex;
+    std::vector<std::function<void()>> waiting;
+    PlayerWindow* window = nullptr;  // set once, on the window's thread
+
+    void post(std::function<void()> work) {
+        std::lock_guard lock(mutex);
+        if (window == nullptr) {
+            waiting.push_back(std::move(work));
+            return;
+        }
+        QMetaObject::invokeMethod(window, std::move(work), Qt::QueuedConnection);
+    }
+    void attach(PlayerWindow* to) {
+        std::lock_guard lock(mutex);
+        window = to;
+        for (auto& work : waiting) QMetaObject::invokeMethod(window, std::move(work), Qt::QueuedConnection);
+        waiting.clear();
+    }
+};
+
+PlayerWindow::Opening::Opening(const QString& path, PipelineOptions options)
+    : m_relay(std::make_shared<Relay>()) {
+    auto check = openClip(path.toStdString());
     if (!check.clip) {
-        onFault(QString::fromStdString(check.fault));
+        m_fault = check.fault;
         return;
     }
-    QPointer<PlayerWindow> self(this);
+    // The events run on the window's thread, after attach(): the window is
+    // there by then.
+    Relay* relay = m_relay.get();
     PipelineEvents events;
-    events.picture = [this](std::shared_ptr<const Picture> picture) { onPicture(std::move(picture)); };
-    events.ready = [this] { onReady(); };
-    events.ended = [this] { onEnded(); };
-    events.fault = [this](const std::string& fault) { onFault(QString::fromStdString(fault)); };
-    events.warning = [this](const std::string& warning) {
-        emit warned(QString::fromStdString(faultLine(m_path.toStdString(), warning)));
+    events.picture = [relay](std::shared_ptr<const Picture> picture) { relay->window->onPicture(std::move(picture)); };
+    events.ready = [relay] { relay->window->onReady(); };
+    events.ended = [relay] { relay->window->onEnded(); };
+    events.fault = [relay](const std::string& fault) { relay->window->onFault(QString::fromStdString(fault)); };
+    events.warning = [relay](const std::string& warning) {
+        PlayerWindow& window = *relay->window;
+        emit window.warned(QString::fromStdString(faultLine(window.m_path.toStdString(), warning)));
     };
-    m_pipeline = std::make_unique<PlayerPipeline>(*check.clip, m_options, std::move(events),
-                                                  [this](std::function<void()> work) {
-                                                      QMetaObject::invokeMethod(this, std::move(work),
-                                                                                Qt::QueuedConnection);
-                                                  });
-    m_openLimit.start();
+    m_pipeline = std::make_unique<PlayerPipeline>(
+        *check.clip, options, std::move(events),
+        [relay = m_relay](std::function<void()> work) { relay->post(std::move(work)); });
     m_pipeline->open();
+}
+
+PlayerWindow::Opening::~Opening() = default;
+PlayerWindow::Opening::Opening(Opening&&) noexcept = default;
+
+void PlayerWindow::open() { open(Opening(m_path, m_options)); }
+
+void PlayerWindow::open(Opening opening) {
+    if (!opening.m_pipeline) {
+        onFault(QString::fromStdString(opening.m_fault));
+        return;
+    }
+    m_relay = std::move(opening.m_relay);
+    m_pipeline = std::move(opening.m_pipeline);
+    m_openLimit.start();
+    m_relay->attach(this);
 }
 
 std::optional<nanoseconds> PlayerWindow::length() const {

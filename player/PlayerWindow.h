@@ -19,6 +19,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QString>
 #include <QTimer>
@@ -42,9 +43,30 @@ public:
     PlayerWindow(const QString& path, PipelineOptions options = {}, QWidget* parent = nullptr);
     ~PlayerWindow() override;
 
+    // A clip whose reading has begun before the window, or even Qt, exists:
+    // GStreamer reads, demuxes and decodes the first picture on its own
+    // threads while Qt starts, and the window takes over what happened
+    // meanwhile when it opens it. Any thread may make one; open() takes it
+    // on the window's thread.
+    class Opening {
+    public:
+        Opening(const QString& path, PipelineOptions options);
+        ~Opening();
+        Opening(Opening&&) noexcept;
+
+    private:
+        friend class PlayerWindow;
+        struct Relay;
+        std::string m_fault;  // why the file cannot even be read; empty when it can
+        std::shared_ptr<Relay> m_relay;
+        std::unique_ptr<PlayerPipeline> m_pipeline;
+    };
+
     // Opens the clip: the window shows itself once the first picture is
     // there (or at once, with the fault, when the clip cannot be played).
     void open();
+    // The same, for a clip whose reading began earlier (of the same path).
+    void open(Opening opening);
 
     enum class State { Opening, Playing, Paused, Ended, Faulted };
     State state() const { return m_state; }
@@ -77,6 +99,7 @@ private:
 
     QString m_path;
     PipelineOptions m_options;
+    std::shared_ptr<Opening::Relay> m_relay;  // outlives the pipeline, which posts through it
     std::unique_ptr<PlayerPipeline> m_pipeline;
     State m_state = State::Opening;
     bool m_muted = false;

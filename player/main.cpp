@@ -94,6 +94,8 @@ int play(int argc, char** argv, const std::string& clip) {
         std::cerr << "discmenu-player: " << *problem << '\n';
         return kBadCommandLine;
     }
+    // GStreamer reads the clip up to its first picture while Qt starts.
+    PlayerWindow::Opening opening(QString::fromStdString(clip), PipelineOptions{});
     applyWholeScale();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu-player"));
@@ -107,7 +109,7 @@ int play(int argc, char** argv, const std::string& clip) {
     QObject::connect(&window, &PlayerWindow::warned, [](const QString& line) {
         std::cerr << "discmenu-player: " << line.toStdString() << '\n';
     });
-    window.open();
+    window.open(std::move(opening));
     application.exec();
     return status;
 }

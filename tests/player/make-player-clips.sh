@@ -43,6 +43,14 @@ clip tone.wav      "none"                       "pcm_s16le"
 # Ten seconds, for seeking by the keys.
 DURATION=10 clip long.mov "cinepak"             "adpcm_ima_qt"
 
+# IMA4 packets as the QuickTime file holds them, and ffmpeg's decoding of
+# them, for the player's own IMA4 decoder.
+for channels in 1 2; do
+  ff -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=1" -ac $channels -c:a adpcm_ima_qt "$work/ima4.$channels.mov"
+  ff -i "$work/ima4.$channels.mov" -map 0:a -c copy -f data "$work/ima4.$channels.packets"
+  ff -i "$work/ima4.$channels.mov" -c:a pcm_s16le -f s16le "$work/ima4.$channels.s16le"
+done
+
 # The bad-input table's files, each made from a good clip.
 printf 'These are the notes of a disc, not a video.\n' >"$work/notes.mov"
 python3 - "$work" <<'PY'
