@@ -6,8 +6,9 @@
 # size (PSS) a second after that, while the clip plays; then seeks of the
 # player, paused, from the call to the picture drawn (in process). The
 # clips are made at run time: ten seconds of ffmpeg's test picture at
-# 176x144 and 15 frames a second with a tone, as Cinepak with IMA4
-# (our own decoder) and as Sorenson Video 1 with mu-law (gst-libav).
+# 176x144 and 15 frames a second with a tone, as Cinepak with IMA4,
+# Sorenson Video 1 with mu-law and with IMA4 (the player's own decoders),
+# and Motion JPEG with PCM (GStreamer's own JPEG decoder, as gst-play's).
 # gst-play-1.0 draws with ximagesink, as bench/RESULTS.md explains.
 # Figures, not tests.
 #
@@ -29,9 +30,12 @@ player=$build/discmenu-player
 probe=$build/bench/player/discmenu-player-bench
 bench_begin player-bench
 
-declare -A made=([cinepak]="-c:v cinepak -c:a adpcm_ima_qt" [svq1]="-c:v svq1 -pix_fmt yuv410p -c:a pcm_mulaw")
-declare -A label=([cinepak]="Cinepak + IMA4 10 s 176x144" [svq1]="Sorenson 1 + mu-law 10 s 176x144")
-for clip in cinepak svq1; do
+clips=(cinepak svq1 svq1-ima4 mjpeg)
+declare -A made=([cinepak]="-c:v cinepak -c:a adpcm_ima_qt" [svq1]="-c:v svq1 -pix_fmt yuv410p -c:a pcm_mulaw"
+  [svq1-ima4]="-c:v svq1 -pix_fmt yuv410p -c:a adpcm_ima_qt" [mjpeg]="-c:v mjpeg -q:v 5 -c:a pcm_s16be")
+declare -A label=([cinepak]="Cinepak + IMA4" [svq1]="Sorenson 1 + mu-law" [svq1-ima4]="Sorenson 1 + IMA4 (the demo disc's)"
+  [mjpeg]="Motion JPEG + PCM (GStreamer's JPEG decoder)")
+for clip in "${clips[@]}"; do
   # shellcheck disable=SC2086
   ffmpeg -nostdin -v error -y -f lavfi -i testsrc=size=176x144:rate=15:duration=10 \
     -f lavfi -i sine=frequency=440:sample_rate=22050:duration=10 ${made[$clip]} -ac 1 "$work/$clip.mov"
@@ -45,11 +49,11 @@ spread() {
 }
 figure() { awk -v name="$1" '$1 == name { print $2 }' "$2"; }
 
-echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; $runs runs each, medians"
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start; $runs runs each, medians; clips 10 s, 176x144"
 echo
 echo "| clip | figure | discmenu-player | gst-play-1.0 | ratio | target | met |"
 echo "| --- | --- | ---: | ---: | ---: | --- | --- |"
-for clip in cinepak svq1; do
+for clip in "${clips[@]}"; do
   : >"$work/ours.$clip" && : >"$work/theirs.$clip"
   for ((run = 0; run < runs; run++)); do
     "$probe" start "$clip.mov" "$player" "$work/$clip.mov" >>"$work/ours.$clip" || echo "run $run: no picture (discmenu-player)" >&2
