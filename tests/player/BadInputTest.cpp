@@ -68,8 +68,13 @@ TEST_P(BadInput, TheWindowNamesTheFileAndItsFault) {
 TEST_P(BadInput, TheProgramSaysItOnStderrAndEndsWithStatus2) {
     discmenu::testing::ScratchFolder scratch("player-bad");
     const fs::path clip = badClip(GetParam(), scratch.path());
-    e2e::Process player({.argv = {"/usr/bin/prlimit", "--as=2000000000", DISCMENU_PLAYER_PROGRAM, "--check",
-                                  clip.string()},
+    std::vector<std::string> argv{DISCMENU_PLAYER_PROGRAM, "--check", clip.string()};
+#ifndef DISCMENU_PLAYER_UNLIMITED
+    // 2 GB of address space: a player that believed a 65535 x 65535 header
+    // would need 16 GiB for one picture.
+    argv.insert(argv.begin(), {"/usr/bin/prlimit", "--as=2000000000"});
+#endif
+    e2e::Process player({.argv = argv,
                          .workingDirectory = scratch.path(),
                          .environment = e2e::currentEnvironment(),
                          .outputFolder = scratch.path()});
