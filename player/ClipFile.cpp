@@ -51,6 +51,18 @@ std::uint32_t littleEndian32(const unsigned char* bytes) {
 // whose first atom is none of these is not taken for a movie.
 constexpr std::array<std::string_view, 8> kFirstAtoms{"ftyp", "moov", "mdat", "wide", "free", "skip", "pnot", "junk"};
 
+// Atom types are four printable characters ('©' counts too). Anything else
+// after the last atom is padding or garbage that a writer left (a disc's
+// sector padding reads as an atom to the end of the file), not an atom cut
+// short.
+bool isAtomType(std::string_view type) {
+    for (const char c : type) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 || byte > 0x7E) && byte != 0xA9) return false;
+    }
+    return true;
+}
+
 bool isFirstAtom(std::string_view type) {
     for (std::string_view known : kFirstAtoms)
         if (known == type) return true;
@@ -102,6 +114,7 @@ std::string quickTimeFault(int fd, std::uint64_t size) {
             return std::string("cannot be read at byte ") + std::to_string(offset) + ": " + std::strerror(errno ? errno : EIO);
         }
         const std::string_view type(reinterpret_cast<const char*>(head + 4), 4);
+        if (!isAtomType(type)) break;
         std::uint64_t length = bigEndian32(head);
         if (length == 1) {
             if (got < 16) return "is cut short: its " + std::string(type) + " atom ends in its size";

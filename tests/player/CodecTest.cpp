@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodecRow{"cinepak.avi", true, true},   // AVI, 8-bit PCM
                       CodecRow{"msvideo1.avi", true, true},  // AVI, our classic decoder
                       CodecRow{"mpeg1.mpg", true, true},     // MPEG-1 with layer II sound
-                      CodecRow{"tone.wav", false, true}),    // WAVE: the controls alone
+                      CodecRow{"tone.wav", false, true},     // WAVE: the controls alone
+                      CodecRow{"padded.mov", true, true}),   // padding after the last atom
     [](const auto& info) {
         std::string name = info.param.clip;
         for (char& c : name)

@@ -79,6 +79,9 @@ for atom in (b'mvhd', b'mdhd'):
         days[at + 16:at + 24] = struct.pack('>II', 1, 3 * 86400)  # timescale 1, three days
         at = days.find(atom, at + 4)
 write('three-days.mov', days)
+# Not damaged: a copy of a disc may pad a file to its sectors, or a writer
+# leave bytes after the last atom.
+write('padded.mov', movie + bytes(2048) + b'\xff' * 1000)
 avi = read('cinepak.avi')
 write('cut.avi', avi[:len(avi) // 3])
 PY
