@@ -145,9 +145,13 @@ std::string containerFault(int fd, std::uint64_t size) {
     if (readAt(fd, 0, head, sizeof head) < sizeof head) return {};
     const std::string_view first(reinterpret_cast<const char*>(head + 4), 4);
     if (isFirstAtom(first) && bigEndian32(head) != 0 && bigEndian32(head) >= 8) return quickTimeFault(fd, size);
-    if (std::memcmp(head, "RIFF", 4) == 0) {
+    // An AVI file's RIFF size says how long it is. A WAVE file's often lies
+    // on the era's discs and GStreamer's reader takes what is there, so
+    // only an AVI file is judged by it; one byte short is a missing pad
+    // byte, not a cut.
+    if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "AVI ", 4) == 0) {
         const std::uint64_t claimed = std::uint64_t(littleEndian32(head + 4)) + 8;
-        if (claimed > size)
+        if (claimed > size + 1)
             return "is cut short: its RIFF header says " + std::to_string(claimed) + " bytes, the file has " + std::to_string(size);
     }
     return {};

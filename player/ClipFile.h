@@ -4,7 +4,7 @@
 // folder there is refused without being opened (opening a pipe could wait
 // for a writer for ever); the file is then opened without blocking and
 // judged again on the open descriptor, which is what the pipeline reads.
-// A QuickTime movie's top-level atoms and a RIFF file's size are read too:
+// A QuickTime movie's top-level atoms and an AVI file's size are read too:
 // a movie with no movie atom (moov), a movie whose header says it lasts a
 // day or more, and a file shorter than its own header says (a cut file)
 // are refused here, with a reason GStreamer would not give, before its

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CodecRow{"msvideo1.avi", true, true},  // AVI, our classic decoder
                       CodecRow{"mpeg1.mpg", true, true},     // MPEG-1 with layer II sound
                       CodecRow{"tone.wav", false, true},     // WAVE: the controls alone
-                      CodecRow{"padded.mov", true, true}),   // padding after the last atom
+                      CodecRow{"padded.mov", true, true},    // padding after the last atom
+                      CodecRow{"lying-size.wav", false, true}),  // a RIFF size beyond the file
     [](const auto& info) {
         std::string name = info.param.clip;
         for (char& c : name)

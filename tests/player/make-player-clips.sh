@@ -82,6 +82,9 @@ write('three-days.mov', days)
 # Not damaged: a copy of a disc may pad a file to its sectors, or a writer
 # leave bytes after the last atom.
 write('padded.mov', movie + bytes(2048) + b'\xff' * 1000)
+# Not damaged either: a WAVE file whose RIFF size claims more than it holds,
+# as many of the era's do.
+wave = read('tone.wav'); wave[4:8] = struct.pack('<I', len(wave) + 5000); write('lying-size.wav', wave)
 avi = read('cinepak.avi')
 write('cut.avi', avi[:len(avi) // 3])
 PY
