@@ -3,7 +3,8 @@
 # `cpack -G DEB`, and checks it: its name, its files, its dependencies
 # (libraries from dpkg-shlibdeps, the GStreamer plugins, wine recommended),
 # the AppStream files as appstreamcli sees them, the help viewer's desktop
-# entry for WinHelp files, and no error from lintian.
+# entry for WinHelp files, the player's for the video types it plays, and
+# no error from lintian.
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
