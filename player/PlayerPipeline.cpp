@@ -250,7 +250,12 @@ GstElement* pictureSink(Shared& shared) {
 GstElement* soundSink(Shared& shared) {
     if (shared.options.sound) {
         Output output = shared.outputs.makeAudioOutput();
-        if (output.sink) return GST_ELEMENT(gst_object_ref(output.sink.get()));
+        if (output.sink) {
+            // Handed on as a new element would be, floating, for the bin to take.
+            GstElement* sink = output.sink.release();
+            g_object_force_floating(G_OBJECT(sink));
+            return sink;
+        }
         shared.later([reason = output.failure](Shared& s) {
             if (s.events.warning) s.events.warning(noSoundOutputWarning(reason));
         });
