@@ -15,7 +15,8 @@ install(FILES art/discmenu.png DESTINATION share/icons/hicolor/48x48/apps)
 # documents, and its manual pages compressed.
 install(FILES packaging/copyright DESTINATION share/doc/discmenu)
 foreach(document changelog:share/doc/discmenu/changelog.gz discmenu.1:share/man/man1/discmenu.1.gz
-                 discmenu-help.1:share/man/man1/discmenu-help.1.gz)
+                 discmenu-help.1:share/man/man1/discmenu-help.1.gz
+                 discmenu-player.1:share/man/man1/discmenu-player.1.gz)
   string(REPLACE ":" ";" document ${document})
   list(GET document 0 source)
   list(GET document 1 destination)
@@ -46,7 +47,12 @@ it when such a disc is inserted.
 It comes with discmenu-help, a viewer of Windows help files (WinHelp files,
 named *.hlp) for the disc's jokes and any other old help file. It never
 starts the programs a help file asks for, and writes a help file as text or
-HTML pages too.")
+HTML pages too.
+.
+It comes with discmenu-player too, a player in a small window of the
+disc's clips and other old QuickTime, AVI, MPEG-1 and WAVE files, which
+the menu starts for the disc's videos. It is offered for those files
+without being made their default player.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -8,17 +8,7 @@
 # Runs again only when this script has changed since the last complete run.
 set -euo pipefail
 
-out=${1:?usage: make-test-media.sh OUTDIR}
-stamp="$out/.complete"
-self_sum=$(sha1sum "$0" | cut -d' ' -f1)
-if [[ -f "$stamp" && "$(cat "$stamp")" == "$self_sum" ]]; then
-  exit 0
-fi
-work=$(mktemp -d "${out%/}.making.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-
-ff() { ffmpeg -nostdin -v error -y "$@"; }
-plain=(-fflags +bitexact -map_metadata -1)
+source "$(dirname "$0")/../support/made-once.sh"
 
 # name  rate  channels  duration  codec options...   (a 440 Hz tone, or $TONE Hz)
 wave() {
@@ -248,6 +238,4 @@ head -c $((44 + 2000)) "$work/pcm16_mono_11025.WAV" >"$work/cut_data.WAV"
 echo "cut_data.WAV 1000 1 11025 0" >>"$manifest"
 
 rm -f "$work"/*.ref
-echo "$self_sum" >"$work/.complete"
-rm -rf "$out"
-mv "$work" "$out"
+made_once_finish

@@ -3,7 +3,8 @@
 # `cpack -G DEB`, and checks it: its name, its files, its dependencies
 # (libraries from dpkg-shlibdeps, the GStreamer plugins, wine recommended),
 # the AppStream files as appstreamcli sees them, the help viewer's desktop
-# entry for WinHelp files, and no error from lintian.
+# entry for WinHelp files, the player's for the video types it plays, and
+# no error from lintian.
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -33,7 +34,11 @@ for path in ./usr/bin/discmenu \
     ./usr/bin/discmenu-help \
     ./usr/share/applications/discmenu-help.desktop \
     ./usr/share/metainfo/io.github.discmenu.help.metainfo.xml \
-    ./usr/share/man/man1/discmenu-help.1.gz; do
+    ./usr/share/man/man1/discmenu-help.1.gz \
+    ./usr/bin/discmenu-player \
+    ./usr/share/applications/discmenu-player.desktop \
+    ./usr/share/man/man1/discmenu-player.1.gz \
+    ./usr/libexec/discmenu/discmenu-try-in-turn; do
   grep -qx "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
@@ -72,6 +77,17 @@ grep -qx 'NoDisplay=true' "$help_entry" || fail "the help viewer's desktop entry
 appstreamcli validate --no-net --pedantic \
   "$work/root/usr/share/metainfo/io.github.discmenu.help.metainfo.xml" || fail "appstreamcli rejects the help viewer's metainfo file"
 "$work/root/usr/bin/discmenu-help" --version | grep -q '^discmenu-help ' || fail "the packaged discmenu-help does not run"
+
+# The player: offered for the video types it plays, the QuickTime codecs
+# from gst-libav, kept out of the application menu, as the help viewer is.
+player_entry="$work/root/usr/share/applications/discmenu-player.desktop"
+desktop-file-validate "$player_entry" || fail "desktop-file-validate rejects the player's desktop entry"
+for type in video/quicktime video/x-msvideo video/mpeg audio/x-wav; do
+  grep -q "^MimeType=.*$type;" "$player_entry" || fail "the player's desktop entry does not declare $type"
+done
+grep -qx 'NoDisplay=true' "$player_entry" || fail "the player's desktop entry shows in the application menu"
+grep -Eq "(^|, )gstreamer1.0-libav( |,|$)" <<<"$depends" || fail "Depends lacks gstreamer1.0-libav"
+"$work/root/usr/bin/discmenu-player" --version | grep -q '^discmenu-player ' || fail "the packaged discmenu-player does not run"
 
 # lintian refuses nothing as root, but its checks take a while; errors only.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true

@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ErrorNumber::PermissionDenied, "{root}/picture/odd", "Is a directory"},
         RefusedRow{"NoMediaPlayer", u"mplayer.exe \\cat\\sp\\xmas.qt", Installed::Nothing,
                    ErrorNumber::FileNotFound, "mplayer.exe",
-                   "no media player found: none of mplayer.exe, xdg-open, gio, gst-play-1.0 is on PATH"},
+                   "no media player found: none of mplayer.exe, discmenu-player, xdg-open, gio, gst-play-1.0 is on PATH"},
         RefusedRow{"NoOpener", u"progman.exe \\jokes\\jokes.hlp", Installed::GstPlay,
                    ErrorNumber::FileNotFound, "progman.exe", "no opener of files found"},
         RefusedRow{"RelativeSearchFoldersSkipped", u"mplayer.exe x", Installed::NotOnPath,

@@ -8,7 +8,8 @@ namespace discmenu {
 namespace {
 
 // The caps are those of gst-plugins-good's RIFF reader (avidemux) for each
-// FOURCC; codecs it reads as raw video never come here.
+// FOURCC, and of its QuickTime reader (qtdemux) for QuickTime's codecs;
+// codecs they read as raw video never come here.
 constexpr ClassicCodec kClassicCodecs[] = {
     {"video/x-msvideocodec", "msvideoversion", 1, nullptr, AV_CODEC_ID_MSVIDEO1,
      "Microsoft Video 1"},
@@ -22,6 +23,13 @@ constexpr ClassicCodec kClassicCodecs[] = {
     {"video/x-msmpeg", "msmpegversion", 43, nullptr, AV_CODEC_ID_MSMPEG4V3, "MS MPEG-4 v3"},
     {"video/x-huffyuv", nullptr, 0, nullptr, AV_CODEC_ID_HUFFYUV, "HuffYUV"},
     {"video/x-zmbv", nullptr, 0, nullptr, AV_CODEC_ID_ZMBV, "Zip Motion Blocks Video"},
+    // QuickTime's codecs of the era, as qtdemux gives them (the player's
+    // clips), so that they too play without gst-libav.
+    {"video/x-svq", "svqversion", 1, nullptr, AV_CODEC_ID_SVQ1, "Sorenson Video 1"},
+    {"video/x-svq", "svqversion", 3, nullptr, AV_CODEC_ID_SVQ3, "Sorenson Video 3"},
+    {"video/x-apple-video", nullptr, 0, nullptr, AV_CODEC_ID_RPZA, "Apple Video"},
+    {"video/x-smc", nullptr, 0, nullptr, AV_CODEC_ID_SMC, "Apple Graphics"},
+    {"video/x-rle", "layout", 0, "quicktime", AV_CODEC_ID_QTRLE, "QuickTime Animation"},
 };
 
 struct PictureFormat {

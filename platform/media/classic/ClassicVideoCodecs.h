@@ -1,8 +1,9 @@
 #pragma once
 // Which of the demuxer's compressed video streams our own decoder takes, and
 // how libavcodec's pictures are shown: two compile-time tables. The first
-// maps the caps avidemux gives a video stream to libavcodec's codec; the
-// second maps the pixel formats those decoders give to GStreamer's.
+// maps the caps avidemux (or, for QuickTime's codecs, qtdemux) gives a
+// video stream to libavcodec's codec; the second maps the pixel formats
+// those decoders give to GStreamer's.
 // Nothing here loads libavcodec.
 
 #include <gst/gst.h>

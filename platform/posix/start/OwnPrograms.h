@@ -14,4 +14,8 @@ namespace discmenu {
 // be read).
 std::optional<std::string> besideTheMenu(std::string_view name);
 
+// A helper program of the menu's (discmenu-try-in-turn): beside the menu in
+// the build folder, in ../libexec/discmenu when installed.
+std::optional<std::string> menuHelper(std::string_view name);
+
 }  // namespace discmenu

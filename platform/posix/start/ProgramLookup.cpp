@@ -10,6 +10,7 @@
 #include "platform/posix/start/DesktopStandIns.h"
 #include "platform/posix/start/OwnPrograms.h"
 #include "platform/posix/start/SystemError.h"
+#include "platform/posix/start/TryInTurn.h"
 
 namespace discmenu {
 
@@ -58,6 +59,16 @@ StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_vi
                                             arguments, operation, *this))
             return std::move(*plan);
     }
+    if (!found.inTurn.empty()) {
+        if (const auto helper = menuHelper(kTryInTurnHelperName)) {
+            TryInTurnCommand turns{.hint = found.toInstall, .file = arguments.empty() ? "" : arguments.front()};
+            for (auto& [file, leading] : found.inTurn) turns.programs.push_back({file, leading});
+            Invocation invocation;
+            invocation.executable = *helper;
+            invocation.arguments = turns.arguments(*helper);
+            return invocation;
+        }
+    }
     if (!found.leadingArgument.empty()) arguments.insert(arguments.begin(), found.leadingArgument);
     arguments.insert(arguments.begin(), found.file);
     Invocation invocation;
@@ -93,10 +104,17 @@ ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program
     const DesktopStandIn* standIn = standInFor(program);
     if (!standIn)
         throw RuntimeError(ErrorNumber::FileNotFound, operation, program, "not found on PATH");
+    std::optional<ProgramFile> first;
     for (const StandInCommand& command : standIn->commands) {
         auto found = command.besideTheMenu ? besideTheMenu(command.program) : std::nullopt;
         if (!found) found = onSearchPath(command.program);
         if (!found) continue;
+        if (standIn->triedInTurn && !command.ownProgram) {
+            if (!first) first = ProgramFile{.file = *found, .leadingArgument = std::string(command.leadingArgument),
+                                            .toInstall = std::string(standIn->toInstall)};
+            first->inTurn.emplace_back(*found, std::string(command.leadingArgument));
+            continue;
+        }
         ProgramFile file{.file = *found, .leadingArgument = std::string(command.leadingArgument)};
         if (command.ownProgram) {
             const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms(*this) : std::nullopt;
@@ -106,6 +124,7 @@ ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program
         }
         return file;
     }
+    if (first) return std::move(*first);
     throw RuntimeError(ErrorNumber::FileNotFound, operation, program, noStandInReason(*standIn));
 }
 

@@ -8,7 +8,9 @@
 //     the drive (PathTranslation.h); any other path is used as written;
 //   - a bare name is looked up on the search path by that exact name, and
 //     else, for a name of the stand-in table (DesktopStandIns.h), the
-//     table's commands are looked up in order;
+//     table's commands are looked up in order; where the stand-in's
+//     commands are tried in turn, all that are installed go to the helper
+//     discmenu-try-in-turn (TryInTurn.h) when it is beside the menu;
 //   - a file that the way of starting given at construction takes as one
 //     of its programs (StartStrategy.h: the disc's Windows programs) is
 //     started as it says; a stand-in command marked as that way's own
@@ -58,6 +60,10 @@ private:
         std::string file;
         std::string leadingArgument;  // a stand-in's, put before the menu's argument; may be empty
         bool ownProgram = false;      // the leading argument is the way of starting's own program
+        // For a stand-in tried in turn: every installed command, this one
+        // first, and what to install when none plays the argument.
+        std::vector<std::pair<std::string, std::string>> inTurn;
+        std::string toInstall;
     };
     ProgramFile programFile(const std::string& program, const std::string& operation) const;
 
