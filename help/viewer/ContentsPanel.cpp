@@ -1,7 +1,10 @@
 #include "help/viewer/ContentsPanel.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidgetItemIterator>
 
+#include "help/viewer/ContentsIcons.h"
 #include "help/viewer/TopicLookup.h"
 
 namespace help::viewer {
@@ -10,9 +13,19 @@ ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsF
     : QTreeWidget(parent) {
     setHeaderHidden(true);
     setAccessibleName(tr("Contents"));
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     if (contents && !contents->entries.empty()) fillFromContentsFile(file, *contents);
     else fillFromTopics(file);
-    expandAll();
+    // A list without books needs no room for their arrows.
+    bool books = false;
+    for (int i = 0; i < topLevelItemCount() && !books; ++i)
+        books = topLevelItem(i)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+    setRootIsDecorated(books);
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [](QTreeWidgetItem* item) { item->setIcon(0, contentsIcon(ContentsIcon::OpenBook)); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [](QTreeWidgetItem* item) { item->setIcon(0, contentsIcon(ContentsIcon::ClosedBook)); });
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         auto topic = item->data(0, Qt::UserRole);
         if (topic.isValid()) emit topicChosen(topic.value<std::uint32_t>());
@@ -29,9 +42,13 @@ void ContentsPanel::fillFromContentsFile(const HelpFile& file, const ContentsFil
         auto* item = depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
         item->setText(0, QString::fromStdString(entry.title));
         if (entry.isHeading()) {
+            item->setIcon(0, contentsIcon(ContentsIcon::ClosedBook));
+            // A book shows its arrow before it is opened, even when empty.
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             parents.push_back(item);
             continue;
         }
+        item->setIcon(0, contentsIcon(ContentsIcon::Page));
         auto topic = entry.file.empty() ? findTopic(file, entry.context) : std::nullopt;
         if (topic) {
             item->setData(0, Qt::UserRole, *topic);
@@ -49,6 +66,7 @@ void ContentsPanel::fillFromTopics(const HelpFile& file) {
         if (topic.title.empty()) continue;
         auto* item = new QTreeWidgetItem(this);
         item->setText(0, QString::fromStdString(topic.title));
+        item->setIcon(0, contentsIcon(ContentsIcon::Page));
         item->setData(0, Qt::UserRole, topic.number);
     }
 }
@@ -57,15 +75,47 @@ void ContentsPanel::fillFromTopics(const HelpFile& file) {
 
 namespace help::viewer {
 
+// The entry is marked where it is; a closed book stays closed (scrolling
+// to an entry would open the books around it, so it scrolls only to an
+// entry in view).
 void ContentsPanel::markTopic(std::uint32_t topic) {
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
         auto data = (*it)->data(0, Qt::UserRole);
-        if (data.isValid() && data.value<std::uint32_t>() == topic) {
-            setCurrentItem(*it);
-            scrollToItem(*it);
-            return;
-        }
+        if (!data.isValid() || data.value<std::uint32_t>() != topic) continue;
+        bool inView = true;
+        for (auto* book = (*it)->parent(); book; book = book->parent()) inView = inView && book->isExpanded();
+        bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        setCurrentItem(*it);
+        setAutoScroll(scrolls);
+        if (inView) scrollToItem(*it);
+        return;
     }
+}
+
+QSize ContentsPanel::sizeHint() const {
+    QSize hint = QTreeWidget::sizeHint();
+    hint.setWidth(std::max(hint.width(), const_cast<ContentsPanel*>(this)->titlesWidth()));
+    return hint;
+}
+
+// What the widest title needs with every book open: its indentation, and
+// its icon and text as the tree's delegate measures them; and the tree's
+// frame and vertical scroll bar.
+int ContentsPanel::titlesWidth() {
+    if (m_titlesWidth >= 0) return m_titlesWidth;
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (auto* book = (*it)->parent(); book; book = book->parent()) ++depth;
+        QModelIndex index = indexFromItem(*it);
+        widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    m_titlesWidth = widest + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return m_titlesWidth;
 }
 
 }  // namespace help::viewer
