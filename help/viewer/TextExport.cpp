@@ -1,12 +1,43 @@
 #include "help/viewer/TextExport.h"
 
+#include <string_view>
+
 #include "help/viewer/HelpText.h"
 
 namespace help::viewer {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r";
+    auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// `text` without its first line where that line (after empty ones) is
+// the title.
+std::string_view withoutTitle(std::string_view text, std::string_view title) {
+    if (trimmed(title).empty()) return text;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        auto end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        std::string_view after = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+        if (trimmed(line).empty()) {
+            rest = after;
+            continue;
+        }
+        return trimmed(line) == trimmed(title) ? after : text;
+    }
+    return text;
+}
+
+}  // namespace
 
 void writeText(const HelpFile& file, std::ostream& out) {
     for (const auto& topic : file.topics) {
-        out << topic.title << '\n' << blocksText(topic.nonScrolling) << blocksText(topic.body) << '\n';
+        std::string text = blocksText(topic.nonScrolling) + blocksText(topic.body);
+        out << topic.title << '\n' << withoutTitle(text, topic.title) << '\n';
     }
 }
 
