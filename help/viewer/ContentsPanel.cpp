@@ -95,24 +95,27 @@ void ContentsPanel::markTopic(std::uint32_t topic) {
 
 QSize ContentsPanel::sizeHint() const {
     QSize hint = QTreeWidget::sizeHint();
-    hint.setWidth(std::max(hint.width(), const_cast<ContentsPanel*>(this)->titlesWidth()));
+    hint.setWidth(std::max(hint.width(), titlesWidth()));
     return hint;
 }
 
 // What the widest title needs with every book open: its indentation, and
 // its icon and text as the tree's delegate measures them; and the tree's
 // frame and vertical scroll bar.
-int ContentsPanel::titlesWidth() {
+int ContentsPanel::titlesWidth() const {
     if (m_titlesWidth >= 0) return m_titlesWidth;
     ensurePolished();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int widest = 0;
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        int depth = rootIsDecorated() ? 1 : 0;
-        for (auto* book = (*it)->parent(); book; book = book->parent()) ++depth;
-        QModelIndex index = indexFromItem(*it);
+    std::vector<std::pair<QTreeWidgetItem*, int>> pending;  // entries still to measure, with their depth
+    for (int i = topLevelItemCount() - 1; i >= 0; --i) pending.emplace_back(topLevelItem(i), rootIsDecorated() ? 1 : 0);
+    while (!pending.empty()) {
+        auto [item, depth] = pending.back();
+        pending.pop_back();
+        QModelIndex index = indexFromItem(item);
         widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+        for (int i = item->childCount() - 1; i >= 0; --i) pending.emplace_back(item->child(i), depth + 1);
     }
     m_titlesWidth = widest + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     return m_titlesWidth;

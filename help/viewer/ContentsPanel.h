@@ -32,9 +32,9 @@ signals:
 private:
     void fillFromContentsFile(const HelpFile& file, const ContentsFile& contents);
     void fillFromTopics(const HelpFile& file);
-    int titlesWidth();
+    int titlesWidth() const;
 
-    int m_titlesWidth = -1;  // pixels, measured on first use
+    mutable int m_titlesWidth = -1;  // pixels, measured on first use
 };
 
 }  // namespace help::viewer
