@@ -99,25 +99,49 @@ QSize ContentsPanel::sizeHint() const {
     return hint;
 }
 
-// What the widest title needs with every book open: its indentation, and
-// its icon and text as the tree's delegate measures them; and the tree's
-// frame and vertical scroll bar.
+// What the widest title needs with every book open: its indentation and
+// its text, and what the tree's delegate adds to a text (the icon and the
+// margins, measured once on the first entry); and the tree's frame and
+// vertical scroll bar. Measuring a text takes microseconds, too long for
+// each of a contents file's thousands of entries before the window shows:
+// the widest is measured among those that their indentation and count of
+// characters put at the top.
 int ContentsPanel::titlesWidth() const {
     if (m_titlesWidth >= 0) return m_titlesWidth;
+    m_titlesWidth = 0;
+    if (topLevelItemCount() == 0) return m_titlesWidth;
     ensurePolished();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    int widest = 0;
-    std::vector<std::pair<QTreeWidgetItem*, int>> pending;  // entries still to measure, with their depth
+    const QFontMetrics metrics(option.font);
+    QTreeWidgetItem* first = topLevelItem(0);
+    QModelIndex firstIndex = indexFromItem(first);
+    const int around = itemDelegateForIndex(firstIndex)->sizeHint(option, firstIndex).width() -
+                       metrics.horizontalAdvance(first->text(0));
+    struct Entry {
+        int estimate;  // pixels, by the font's average character
+        int indent;    // pixels
+        const QTreeWidgetItem* item;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::pair<const QTreeWidgetItem*, int>> pending;  // entries still to see, with their depth
     for (int i = topLevelItemCount() - 1; i >= 0; --i) pending.emplace_back(topLevelItem(i), rootIsDecorated() ? 1 : 0);
     while (!pending.empty()) {
         auto [item, depth] = pending.back();
         pending.pop_back();
-        QModelIndex index = indexFromItem(item);
-        widest = std::max(widest, depth * indentation() + itemDelegateForIndex(index)->sizeHint(option, index).width());
+        int indent = depth * indentation();
+        entries.push_back({indent + int(item->text(0).size()) * metrics.averageCharWidth(), indent, item});
         for (int i = item->childCount() - 1; i >= 0; --i) pending.emplace_back(item->child(i), depth + 1);
     }
-    m_titlesWidth = widest + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    constexpr std::size_t measured = 256;
+    if (entries.size() > measured) {
+        std::nth_element(entries.begin(), entries.begin() + measured, entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.estimate > b.estimate; });
+        entries.resize(measured);
+    }
+    int widest = 0;
+    for (const auto& entry : entries) widest = std::max(widest, entry.indent + metrics.horizontalAdvance(entry.item->text(0)));
+    m_titlesWidth = widest + around + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     return m_titlesWidth;
 }
 
