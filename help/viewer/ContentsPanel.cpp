@@ -2,12 +2,40 @@
 
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
 #include "help/viewer/ContentsIcons.h"
 #include "help/viewer/TopicLookup.h"
 
 namespace help::viewer {
+namespace {
+
+constexpr int bookRole = Qt::UserRole + 1;  // true on a book's entry
+
+ContentsIcon iconFor(const QTreeView& tree, const QModelIndex& index) {
+    if (!index.data(bookRole).toBool()) return ContentsIcon::Page;
+    return tree.isExpanded(index) ? ContentsIcon::OpenBook : ContentsIcon::ClosedBook;
+}
+
+// Draws a book open or closed as the tree shows it. The item itself stays
+// as it is when the book opens: a change to it while the tree lays its
+// rows out (expandAll, "*") would have the tree draw rows it has not yet
+// placed, and measure its column again for each book.
+class BookDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (auto* tree = qobject_cast<const QTreeView*>(option->widget)) option->icon = contentsIcon(iconFor(*tree, index));
+    }
+};
+
+}  // namespace
+
+ContentsIcon ContentsPanel::iconShown(const QTreeWidgetItem& item) const { return iconFor(*this, indexFromItem(&item)); }
 
 ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsFile>& contents, QWidget* parent)
     : QTreeWidget(parent) {
@@ -22,10 +50,7 @@ ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsF
     for (int i = 0; i < topLevelItemCount() && !books; ++i)
         books = topLevelItem(i)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
     setRootIsDecorated(books);
-    connect(this, &QTreeWidget::itemExpanded, this,
-            [](QTreeWidgetItem* item) { item->setIcon(0, contentsIcon(ContentsIcon::OpenBook)); });
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            [](QTreeWidgetItem* item) { item->setIcon(0, contentsIcon(ContentsIcon::ClosedBook)); });
+    setItemDelegate(new BookDelegate(this));
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         auto topic = item->data(0, Qt::UserRole);
         if (topic.isValid()) emit topicChosen(topic.value<std::uint32_t>());
@@ -43,6 +68,7 @@ void ContentsPanel::fillFromContentsFile(const HelpFile& file, const ContentsFil
         item->setText(0, QString::fromStdString(entry.title));
         if (entry.isHeading()) {
             item->setIcon(0, contentsIcon(ContentsIcon::ClosedBook));
+            item->setData(0, bookRole, true);
             // A book shows its arrow before it is opened, even when empty.
             item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
             parents.push_back(item);

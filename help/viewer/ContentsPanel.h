@@ -13,6 +13,7 @@
 
 #include "help/format/HelpDocument.h"
 #include "help/viewer/ContentsFile.h"
+#include "help/viewer/ContentsIcons.h"
 
 namespace help::viewer {
 
@@ -25,6 +26,8 @@ public:
     void markTopic(std::uint32_t topic);
 
     QSize sizeHint() const override;
+    // The icon drawn for `item`: a book's open or closed as the book is.
+    ContentsIcon iconShown(const QTreeWidgetItem& item) const;
 
 signals:
     void topicChosen(std::uint32_t topic);

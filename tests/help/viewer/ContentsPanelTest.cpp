@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
@@ -56,6 +57,12 @@ bool isBook(const QTreeWidgetItem& item) {
     return item.childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
 }
 
+// A tree that names no icon size draws its icons at the style's small size.
+int iconPixels(viewer::ContentsPanel& panel) {
+    return panel.iconSize().isValid() ? panel.iconSize().width()
+                                      : panel.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &panel);
+}
+
 class ContentsTree : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(ContentsTree, OpensWithItsBooksClosedEachMarkedByItsIcon) {
@@ -67,9 +74,10 @@ TEST_P(ContentsTree, OpensWithItsBooksClosedEachMarkedByItsIcon) {
         if (isBook(**it)) {
             ++books;
             EXPECT_FALSE((*it)->isExpanded());
-            EXPECT_EQ((*it)->icon(0).cacheKey(), contentsIcon(ContentsIcon::ClosedBook).cacheKey());
+            EXPECT_EQ(panel.iconShown(**it), ContentsIcon::ClosedBook);
         } else {
             ++pages;
+            EXPECT_EQ(panel.iconShown(**it), ContentsIcon::Page);
             EXPECT_EQ((*it)->icon(0).cacheKey(), contentsIcon(ContentsIcon::Page).cacheKey());
         }
     }
@@ -90,7 +98,7 @@ TEST_P(ContentsTree, IsAsWideAsItsTitlesNeedWithinHalfTheWindow) {
     for (QTreeWidgetItemIterator it(&panel); *it; ++it) {
         int depth = panel.rootIsDecorated() ? 1 : 0;
         for (auto* book = (*it)->parent(); book; book = book->parent()) ++depth;
-        widest = std::max(widest, depth * panel.indentation() + panel.iconSize().width() +
+        widest = std::max(widest, depth * panel.indentation() + iconPixels(panel) +
                                       metrics.horizontalAdvance((*it)->text(0)));
     }
     // The column follows its titles once the tree has laid out its rows.
@@ -123,10 +131,54 @@ TEST(ContentsTree, EnterOpensABookAsAnOpenBookAndClosesIt) {
     panel.setCurrentItem(cats);
     QTest::keyClick(&panel, Qt::Key_Return);
     EXPECT_TRUE(cats->isExpanded());
-    EXPECT_EQ(cats->icon(0).cacheKey(), contentsIcon(ContentsIcon::OpenBook).cacheKey());
+    EXPECT_EQ(panel.iconShown(*cats), ContentsIcon::OpenBook);
     QTest::keyClick(&panel, Qt::Key_Return);
     EXPECT_FALSE(cats->isExpanded());
-    EXPECT_EQ(cats->icon(0).cacheKey(), contentsIcon(ContentsIcon::ClosedBook).cacheKey());
+    EXPECT_EQ(panel.iconShown(*cats), ContentsIcon::ClosedBook);
+}
+
+// Whether the row of `item`, as the tree draws it, holds the icon: its
+// opaque pixels, somewhere along the row.
+bool rowShows(viewer::ContentsPanel& panel, QTreeWidgetItem* item, ContentsIcon kind) {
+    panel.scrollToItem(item);
+    QImage row = panel.viewport()->grab(panel.visualItemRect(item)).toImage().convertToFormat(QImage::Format_ARGB32);
+    int size = iconPixels(panel);
+    QImage icon = contentsIcon(kind).pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) opaque += qAlpha(icon.pixel(x, y)) == 255;
+    EXPECT_GT(opaque, size * size / 8) << "the icon at " << size << " pixels";
+    for (int left = 0; left + icon.width() <= row.width(); ++left) {
+        for (int top = 0; top + icon.height() <= row.height(); ++top) {
+            bool same = true;
+            for (int y = 0; y < icon.height() && same; ++y)
+                for (int x = 0; x < icon.width() && same; ++x)
+                    if (qAlpha(icon.pixel(x, y)) == 255) same = row.pixel(left + x, top + y) == icon.pixel(x, y);
+            if (same) return true;
+        }
+    }
+    return false;
+}
+
+// "*" opens every book below the current one, as expandAll does; the
+// tree draws them all open, and closed again.
+TEST(ContentsTree, EveryBookOpenedAtOnceShowsOpen) {
+    auto fixture = open(fileCases[1]);
+    auto& panel = fixture->window().contentsPanel();
+    panel.setCurrentItem(nullptr);
+    panel.expandAll();
+    std::vector<QTreeWidgetItem*> books;
+    for (QTreeWidgetItemIterator it(&panel); *it; ++it)
+        if (isBook(**it)) books.push_back(*it);
+    ASSERT_GT(books.size(), 20u);
+    for (auto* book : books) EXPECT_EQ(panel.iconShown(*book), ContentsIcon::OpenBook) << book->text(0).toStdString();
+    for (auto* book : {books.front(), books[books.size() / 2], books.back()}) {
+        EXPECT_TRUE(rowShows(panel, book, ContentsIcon::OpenBook)) << book->text(0).toStdString();
+        EXPECT_FALSE(rowShows(panel, book, ContentsIcon::ClosedBook)) << book->text(0).toStdString();
+    }
+    panel.collapseAll();
+    for (auto* book : books) EXPECT_EQ(panel.iconShown(*book), ContentsIcon::ClosedBook) << book->text(0).toStdString();
+    EXPECT_TRUE(rowShows(panel, books.front(), ContentsIcon::ClosedBook));
 }
 
 TEST(ContentsTree, ATopicShownInAClosedBookLeavesItClosedAndMarked) {
