@@ -12,11 +12,10 @@
 #include "help/viewer/PictureImage.h"
 #include "help/viewer/TabStops.h"
 #include "help/viewer/TopicLookup.h"
+#include "help/viewer/Twips.h"
 
 namespace help::viewer {
 namespace {
-
-constexpr double twipsPerPixel = 15.0;
 
 std::string escaped(std::string_view text) {
     std::string out;

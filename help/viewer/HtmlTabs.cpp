@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "help/viewer/Twips.h"
+
 namespace help::viewer {
 namespace {
-
-constexpr double twipsPerPixel = 15.0;
 
 // text-indent is inherited: a box must not indent its text again.
 std::string box(const std::string& style, int width, const std::string& inner) {

@@ -7,7 +7,7 @@
 namespace help::viewer {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
+std::string_view withoutBlanks(std::string_view text) {
     constexpr std::string_view blanks = " \t\r";
     auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
@@ -17,17 +17,17 @@ std::string_view trimmed(std::string_view text) {
 // `text` without its first line where that line (after empty ones) is
 // the title.
 std::string_view withoutTitle(std::string_view text, std::string_view title) {
-    if (trimmed(title).empty()) return text;
+    if (withoutBlanks(title).empty()) return text;
     std::string_view rest = text;
     while (!rest.empty()) {
         auto end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         std::string_view after = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (trimmed(line).empty()) {
+        if (withoutBlanks(line).empty()) {
             rest = after;
             continue;
         }
-        return trimmed(line) == trimmed(title) ? after : text;
+        return withoutBlanks(line) == withoutBlanks(title) ? after : text;
     }
     return text;
 }

@@ -6,11 +6,11 @@
 #include <QTextTable>
 
 #include "help/viewer/TabStops.h"
+#include "help/viewer/Twips.h"
 
 namespace help::viewer {
 namespace {
 
-constexpr double twipsPerPixel = 15.0;
 const QString linkPrefix = QStringLiteral("link:");
 const QString picturePrefix = QStringLiteral("picture:");
 
