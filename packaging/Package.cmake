@@ -68,6 +68,11 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "${DISCMENU_AVCODEC_PACKAGE}, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, gstreamer1.0-x, gstreamer1.0-pulseaudio | gstreamer1.0-alsa")
 # The disc's viewers and players are Windows programs; a disc image is
 # mounted through udisks where the desktop runs it, else through fuseiso.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wine, fuseiso")
+# The help viewer reads files in every Windows code page: beside the
+# DejaVu fonts Qt brings, FreeFont draws Thai, Hebrew and Arabic, and
+# WenQuanYi Micro Hei (5 MB, where Noto CJK takes 90) Chinese, Japanese
+# and Korean, so that no character shows as a box.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "wine, fuseiso, fonts-freefont-ttf | fonts-noto-core, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils, udisks2")
 include(CPack)

@@ -49,6 +49,18 @@ int Picture::stride() const { return GST_VIDEO_FRAME_PLANE_STRIDE(&m_mapping->fr
 int Picture::width() const { return GST_VIDEO_FRAME_WIDTH(&m_mapping->frame); }
 int Picture::height() const { return GST_VIDEO_FRAME_HEIGHT(&m_mapping->frame); }
 
+std::optional<std::chrono::nanoseconds> Picture::time() const {
+    const GstBuffer* buffer = gst_sample_get_buffer(m_sample);
+    if (buffer == nullptr || !GST_BUFFER_PTS_IS_VALID(buffer)) return std::nullopt;
+    return std::chrono::nanoseconds(GST_BUFFER_PTS(buffer));
+}
+
+std::optional<std::chrono::nanoseconds> Picture::duration() const {
+    const GstBuffer* buffer = gst_sample_get_buffer(m_sample);
+    if (buffer == nullptr || !GST_BUFFER_DURATION_IS_VALID(buffer)) return std::nullopt;
+    return std::chrono::nanoseconds(GST_BUFFER_DURATION(buffer));
+}
+
 namespace {
 
 // decodebin's answers to autoplug-select (its GstAutoplugSelectResult,

@@ -44,6 +44,11 @@ public:
     int stride() const;  // bytes from one row to the next
     int width() const;   // pixels
     int height() const;  // pixels
+    // Where in the clip the picture stands (its presentation time), where
+    // the stream says.
+    std::optional<std::chrono::nanoseconds> time() const;
+    // How long it stands before the next one, where the stream says.
+    std::optional<std::chrono::nanoseconds> duration() const;
 
 private:
     GstSample* m_sample;

@@ -136,8 +136,15 @@ void PlayerWindow::makeKeys() {
     key(Qt::Key_Left, [this] { seekBy(-1); });
     key(Qt::Key_Right, [this] { seekBy(+1); });
     key(Qt::Key_Home, [this] { seekTo(nanoseconds(0)); });
+    // The last picture begins a picture's time before the clip's end (its
+    // sound may run a little longer than its pictures): a seek to just
+    // before the end would find no picture to show.
     key(Qt::Key_End, [this] {
-        if (auto end = length()) seekTo(*end - milliseconds(1));
+        const auto end = length();
+        if (!end) return;
+        const Picture* shown = m_picture->picture();
+        const nanoseconds lastPicture = shown != nullptr ? shown->duration().value_or(milliseconds(1)) : milliseconds(1);
+        seekTo(*end - std::max<nanoseconds>(lastPicture, milliseconds(1)));
     });
     key(Qt::Key_M, [this] { toggleMute(); });
     key(Qt::Key_Escape, [this] { close(); });

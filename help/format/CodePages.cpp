@@ -146,9 +146,12 @@ std::string TextDecoder::toUtf8(std::string_view text) const {
         out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
         if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // An invalid or cut sequence: one replacement for its first byte, then go on.
+            // Some converters (glibc's for 949) step past a bad pair themselves.
             appendUtf8(out, kReplacement);
-            ++in;
-            --inLeft;
+            if (inLeft > 0) {
+                ++in;
+                --inLeft;
+            }
         }
     }
     return out;

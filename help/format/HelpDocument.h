@@ -75,7 +75,7 @@ using Inline = std::variant<TextRun, PictureRef, LineBreak, Tab>;
 
 struct TabStop {
     enum class Kind : std::uint8_t { Left, Right, Centre } kind = Kind::Left;
-    int position = 0;             // twips from the left indent
+    int position = 0;             // twips from the left margin (not the indent), as RTF's \tx
 };
 
 struct Borders {

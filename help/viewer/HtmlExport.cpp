@@ -5,16 +5,18 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
+#include "help/viewer/HtmlTabs.h"
 #include "help/viewer/PictureImage.h"
+#include "help/viewer/TabStops.h"
 #include "help/viewer/TopicLookup.h"
+#include "help/viewer/Twips.h"
 
 namespace help::viewer {
 namespace {
-
-constexpr double twipsPerPixel = 15.0;
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -61,11 +63,17 @@ public:
     }
 
 private:
-    std::string paragraphStyle(const ParagraphFormat& format) const {
+    // Space above and below is padding, not margin: margins of paragraphs
+    // one after the other would collapse into the larger, where the old
+    // viewer adds them up. The paragraph's own font size (its first run's)
+    // gives its lines, an empty one's too, their height.
+    std::string paragraphStyle(const Paragraph& paragraph) const {
         static constexpr const char* aligns[] = {"left", "right", "center", "justify"};
-        std::string style = "margin:" + px(format.spaceAbove) + ' ' + px(format.rightIndent) + ' ' +
-                            px(format.spaceBelow) + ' ' + px(format.leftIndent) + ";text-align:" +
-                            aligns[static_cast<int>(format.align)] + ";";
+        const ParagraphFormat& format = paragraph.format;
+        std::string style = "margin:0 " + px(format.rightIndent) + " 0 " + px(format.leftIndent) +
+                            ";padding:" + px(format.spaceAbove) + " 0 " + px(format.spaceBelow) +
+                            ";text-align:" + aligns[static_cast<int>(format.align)] + ";";
+        style += "font-size:" + points(firstFont(paragraph)) + ";";
         if (format.firstLineIndent) style += "text-indent:" + px(format.firstLineIndent) + ";";
         if (format.noWrap) style += "white-space:pre;";
         else style += "white-space:pre-wrap;";
@@ -81,11 +89,21 @@ private:
         return style;
     }
 
+    Font font(std::uint16_t index) const { return index < m_file.fonts.size() ? m_file.fonts[index] : Font{}; }
+
+    static std::string points(const Font& font) { return std::to_string(font.halfPoints / 2.0).substr(0, 4) + "pt"; }
+
+    Font firstFont(const Paragraph& paragraph) const {
+        for (const auto& item : paragraph.inlines)
+            if (const auto* run = std::get_if<TextRun>(&item)) return font(run->font);
+        return font(0);
+    }
+
     std::string runStyle(std::uint16_t index) const {
-        Font font = index < m_file.fonts.size() ? m_file.fonts[index] : Font{};
+        Font font = this->font(index);
         std::string style;
         if (!font.face.empty()) style += "font-family:'" + escaped(font.face) + "';";
-        style += "font-size:" + std::to_string(font.halfPoints / 2.0).substr(0, 4) + "pt;";
+        style += "font-size:" + points(font) + ";";
         if (font.bold) style += "font-weight:bold;";
         if (font.italic) style += "font-style:italic;";
         if (font.underline || font.doubleUnderline || font.strikeOut)
@@ -96,18 +114,15 @@ private:
         return style;
     }
 
-    std::string href(const Link& link) const {
-        if (link.kind == Link::Kind::Macro) return {};
-        auto target = linkTarget(m_file, link);
-        return target ? pageName(*target) : std::string{};
-    }
-
-    std::string wrapInLink(const std::optional<Link>& link, std::string inner) const {
-        if (!link) return inner;
-        auto target = href(*link);
-        if (target.empty()) return inner;
-        std::string kind = link->kind == Link::Kind::Popup ? " class=\"popup\"" : "";
-        return "<a href=\"" + target + "\"" + kind + ">" + inner + "</a>";
+    // A popup opens its topic's section at the end of this page (see
+    // popupSections); a jump leads to the topic's page.
+    std::string wrapInLink(const std::optional<Link>& link, std::string inner) {
+        if (!link || link->kind == Link::Kind::Macro) return inner;
+        auto target = linkTarget(m_file, *link);
+        if (!target) return inner;
+        if (link->kind == Link::Kind::Popup)
+            return "<a href=\"#" + m_popups.use(*target) + "\" class=\"popup\">" + inner + "</a>";
+        return "<a href=\"" + pageName(*target) + "\">" + inner + "</a>";
     }
 
     // A picture of |bmN is decoded and written once, however many topics show it.
@@ -145,19 +160,32 @@ private:
                std::to_string(int(image.size.height())) + "\" alt=\"\">";
     }
 
+    // The paragraph's lines (apart at its line breaks), each of pieces
+    // apart at its tabs, laid out on its tab stops (HtmlTabs.h). An empty
+    // last line, an empty paragraph's one line among them, gets a line
+    // break to keep its height, as in the old viewer.
     std::string paragraph(const Paragraph& paragraph, std::uint32_t topic) {
-        std::string html = "<p style=\"" + paragraphStyle(paragraph.format) + "\">";
+        std::vector<std::vector<std::string>> lines(1, std::vector<std::string>(1));
         for (const auto& item : paragraph.inlines) {
             if (const auto* run = std::get_if<TextRun>(&item)) {
-                html += wrapInLink(run->link, "<span style=\"" + runStyle(run->font) + "\">" + escaped(run->text) + "</span>");
+                if (run->text.empty()) continue;
+                lines.back().back() +=
+                    wrapInLink(run->link, "<span style=\"" + runStyle(run->font) + "\">" + escaped(run->text) + "</span>");
             } else if (const auto* ref = std::get_if<PictureRef>(&item)) {
-                html += picture(*ref, topic);
+                lines.back().back() += picture(*ref, topic);
             } else if (std::holds_alternative<LineBreak>(item)) {
-                html += "<br>";
+                lines.emplace_back(1);
             } else {
-                html += "\t";
+                lines.back().emplace_back();
             }
         }
+        std::string html = "<p style=\"" + paragraphStyle(paragraph) + "\">";
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            if (line > 0) html += "<br>";
+            int start = line == 0 ? firstLineStart(paragraph.format) : laterLineStart(paragraph.format);
+            html += tabbedLine(lines[line], tabStopsFrom(paragraph.format, start));
+        }
+        if (lines.back().size() == 1 && lines.back().front().empty()) html += "<br>";
         return html + "</p>\n";
     }
 
@@ -177,16 +205,57 @@ private:
         return html + "</table>\n";
     }
 
+public:
+    // The popups the page's links open, each a section hidden until its
+    // link makes it the page's target (CSS :target), so they open without
+    // a script. A popup's own popups are sections of the page too. The
+    // section lies over the page, and a click beside its box (a link to
+    // "#close", which names nothing) closes it, as does Back.
+    std::string popupSections() {
+        std::string html;
+        for (std::size_t next = 0; next < m_popups.order.size(); ++next) {
+            const Topic& topic = m_file.topics[m_popups.order[next]];
+            const DecodedTopic decoded = m_file.decodeTopic(topic.number);
+            std::string content = blocks(decoded.nonScrolling, topic.number) + blocks(decoded.body, topic.number);
+            html += "<div class=\"popup-topic\" id=\"" + PopupsUsed::id(topic.number) + "\">"
+                    "<a class=\"popup-close\" href=\"#close\" aria-label=\"Close\"></a>\n"
+                    "<div class=\"popup-box\" role=\"dialog\" aria-label=\"" + escaped(topic.title) + "\">\n" +
+                    content + "</div></div>\n";
+        }
+        m_popups = {};
+        return html;
+    }
+
+private:
+    struct PopupsUsed {
+        std::vector<std::uint32_t> order;  // topics, in the order their links come
+        std::set<std::uint32_t> known;
+        static std::string id(std::uint32_t topic) { return "popup-" + std::to_string(topic); }
+        std::string use(std::uint32_t topic) {
+            if (known.insert(topic).second) order.push_back(topic);
+            return id(topic);
+        }
+    };
+
     const HelpFile& m_file;
     std::filesystem::path m_folder;
     int m_embedded = 0;
     std::map<int, std::string> m_bitmapTags;  // the <img> of |bmN, by N
+    PopupsUsed m_popups;                      // on the page being written
 };
 
 std::string page(const std::string& title, const std::string& body) {
+    const std::string tabSize = cssPixels(defaultTabInterval);
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + escaped(title) +
            "</title>\n<style>a{color:#008000}a.popup{text-decoration:underline dotted}"
-           ".non-scrolling{border-bottom:1px solid #808080}</style></head>\n<body>\n" + body + "</body></html>\n";
+           ".non-scrolling{border-bottom:1px solid #808080}"
+           "p{tab-size:" + tabSize + ";-moz-tab-size:" + tabSize + "}"
+           ".popup-topic{display:none}"
+           ".popup-topic:target{display:block;position:fixed;top:0;right:0;bottom:0;left:0;z-index:1}"
+           ".popup-close{position:absolute;top:0;right:0;bottom:0;left:0}"
+           ".popup-box{position:relative;width:fit-content;max-width:420px;max-height:80vh;overflow:auto;"
+           "margin:10vh auto 0;padding:2px 6px;background:#fff;border:1px solid #000;box-shadow:3px 3px 6px rgba(0,0,0,.4)}"
+           "</style></head>\n<body>\n" + body + "</body></html>\n";
 }
 
 std::string navigation(const Topic& topic) {
@@ -200,9 +269,10 @@ std::string contentsList(const HelpFile& file, const std::optional<ContentsFile>
     std::ostringstream html;
     if (!contents || contents->entries.empty()) {
         html << "<ul>\n";
+        // Every topic with a title, as the viewer's Contents tab lists them.
         for (const auto& topic : file.topics)
-            html << "<li><a href=\"" << pageName(topic.number) << "\">"
-                 << escaped(topic.title.empty() ? "Topic " + std::to_string(topic.number) : topic.title) << "</a></li>\n";
+            if (!topic.title.empty())
+                html << "<li><a href=\"" << pageName(topic.number) << "\">" << escaped(topic.title) << "</a></li>\n";
         html << "</ul>\n";
         return html.str();
     }
@@ -234,6 +304,7 @@ void writeHtml(const HelpFile& file, const std::optional<ContentsFile>& contents
         if (!decoded.nonScrolling.empty())
             body += "<div class=\"non-scrolling\">\n" + writer.blocks(decoded.nonScrolling, topic.number) + "</div>\n";
         body += writer.blocks(decoded.body, topic.number);
+        body += writer.popupSections();
         writeFile(folder / pageName(topic.number), page(topic.title, body));
     }
 }

@@ -3,7 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include "help/viewer/IndexOrder.h"
 
 namespace help::viewer {
 
@@ -18,11 +21,22 @@ IndexPanel::IndexPanel(const HelpFile& file, QWidget* parent)
     layout->addWidget(m_list);
     m_filter->setAccessibleName(tr("Keyword"));
     m_list->setAccessibleName(tr("Keywords"));
-    for (const auto& [keyword, topics] : file.keywords) new QListWidgetItem(QString::fromStdString(keyword), m_list);
-    m_list->sortItems();
+    for (const auto& keyword : indexOrder(file)) new QListWidgetItem(QString::fromStdString(keyword), m_list);
     connect(m_filter, &QLineEdit::textChanged, this, &IndexPanel::applyFilter);
     connect(m_filter, &QLineEdit::returnPressed, this, &IndexPanel::choose);
     connect(m_list, &QListWidget::itemActivated, this, &IndexPanel::choose);
+}
+
+void IndexPanel::focusWord() {
+    m_filter->setFocus(Qt::OtherFocusReason);
+    m_filter->selectAll();
+}
+
+// The tab came to the front (a window shown again after it was minimised
+// is a spontaneous show, and leaves the focus where the reader had it).
+void IndexPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) focusWord();
 }
 
 void IndexPanel::applyFilter(const QString& text) {

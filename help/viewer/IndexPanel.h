@@ -1,7 +1,9 @@
 #pragma once
-// The Index tab: the file's keywords, a field that filters them to those
-// starting with what is typed (ignoring letter case), and the list.
-// Enter in the field or on a keyword, or a double click, chooses it.
+// The Index tab: the file's keywords (in IndexOrder's order), a field that
+// filters them to those starting with what is typed (ignoring letter
+// case), and the list. Enter in the field or on a keyword, or a double
+// click, chooses it. Whenever the tab comes to the front, the field takes
+// the focus with its old word selected, so that what is typed replaces it.
 #include <string>
 
 #include <QWidget>
@@ -20,9 +22,14 @@ public:
 
     QLineEdit& filter() { return *m_filter; }
     QListWidget& list() { return *m_list; }
+    // Puts the focus in the field and selects its word.
+    void focusWord();
 
 signals:
     void keywordChosen(const std::string& keyword);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyFilter(const QString& text);

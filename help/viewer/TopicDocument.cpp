@@ -5,10 +5,12 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include "help/viewer/TabStops.h"
+#include "help/viewer/Twips.h"
+
 namespace help::viewer {
 namespace {
 
-constexpr double twipsPerPixel = 15.0;
 const QString linkPrefix = QStringLiteral("link:");
 const QString picturePrefix = QStringLiteral("picture:");
 
@@ -88,8 +90,10 @@ private:
             format.setLineHeight(pixels(paragraph.lineSpacing), QTextBlockFormat::MinimumHeight);
         else if (paragraph.lineSpacing < 0)
             format.setLineHeight(pixels(-paragraph.lineSpacing), QTextBlockFormat::FixedHeight);
+        // Qt measures a block's stops from where each line starts, and
+        // has one list for all its lines: the first line's, where tabs are.
         QList<QTextOption::Tab> tabs;
-        for (const auto& stop : paragraph.tabs) {
+        for (const auto& stop : tabStopsFrom(paragraph, firstLineStart(paragraph))) {
             auto type = stop.kind == TabStop::Kind::Right    ? QTextOption::RightTab
                         : stop.kind == TabStop::Kind::Centre ? QTextOption::CenterTab
                                                              : QTextOption::LeftTab;
@@ -138,19 +142,23 @@ private:
 
     void inlines(QTextCursor& cursor, const Paragraph& paragraph, bool& first) {
         startBlock(cursor, blockFormat(paragraph.format), first);
-        QTextCharFormat last = charFormat(0);
-        cursor.setCharFormat(last);
+        // Tabs and line breaks take the font of the text before them but
+        // never its link: a link ends where its text does, so its
+        // underline does not run on across the gap to the next stop.
+        QTextCharFormat between = charFormat(0);
+        cursor.setCharFormat(between);
         for (const auto& item : paragraph.inlines) {
             if (const auto* run = std::get_if<TextRun>(&item)) {
-                last = charFormat(run->font);
-                if (run->link) addLink(last, *run->link);
-                cursor.insertText(QString::fromStdString(run->text), last);
+                between = charFormat(run->font);
+                QTextCharFormat format = between;
+                if (run->link) addLink(format, *run->link);
+                cursor.insertText(QString::fromStdString(run->text), format);
             } else if (const auto* picture = std::get_if<PictureRef>(&item)) {
                 this->picture(cursor, *picture);
             } else if (std::holds_alternative<LineBreak>(item)) {
-                cursor.insertText(QString(QChar::LineSeparator), last);
+                cursor.insertText(QString(QChar::LineSeparator), between);
             } else {
-                cursor.insertText(QStringLiteral("\t"), last);
+                cursor.insertText(QStringLiteral("\t"), between);
             }
         }
     }
@@ -231,6 +239,9 @@ TopicContent buildTopicDocument(const HelpFile& file, const std::vector<Block>& 
     TopicContent content;
     content.document = std::make_unique<QTextDocument>();
     content.document->setDocumentMargin(8);
+    QTextOption option = content.document->defaultTextOption();
+    option.setTabStopDistance(defaultTabInterval / twipsPerPixel * zoom);
+    content.document->setDefaultTextOption(option);
     QTextCursor cursor(content.document.get());
     bool first = true;
     Builder(file, pictures, zoom, content).blocks(cursor, blocks, first);

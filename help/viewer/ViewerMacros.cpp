@@ -141,7 +141,7 @@ void ViewerWindow::showContents() {
 
 void ViewerWindow::showIndex() {
     m_tabs->setCurrentWidget(m_index);
-    m_index->filter().setFocus();
+    m_index->focusWord();
 }
 
 void ViewerWindow::showSearch() {

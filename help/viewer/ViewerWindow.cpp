@@ -131,13 +131,15 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
     splitter->addWidget(m_tabs);
     splitter->addWidget(topicArea);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 560});
     column->addWidget(splitter, 1);
     setCentralWidget(central);
     buildShortcuts();
 
     resize(820, 600);
     if (const auto* window = mainWindowOf(m_file)) placeAsTheFileAsks(*window);
+    // The tabs as wide as the contents' titles need, within half the window.
+    int tabsWidth = std::clamp(m_tabs->sizeHint().width(), 240, std::max(240, width() / 2));
+    splitter->setSizes({tabsWidth, std::max(1, width() - tabsWidth)});
     m_pictureRatio = devicePixelRatioF();
     m_pictures = std::make_unique<PictureCache>(m_file, m_pictureRatio);
 }

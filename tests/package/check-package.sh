@@ -64,6 +64,10 @@ grep -qx 'MimeType=x-content/win32-software;application/x-cd-image;application/x
   fail "the desktop entry does not declare x-content/win32-software, application/x-cd-image and application/x-cue"
 if grep -Eq '(mimeapps|defaults)\.list$' <<<"$contents"; then fail "the package sets default applications"; fi
 grep -Eq "(^|, )fuseiso( |,|$)" <<<"$recommends" || fail "Recommends lacks fuseiso"
+# Fonts for the help viewer's files in every code page it reads.
+for package in fonts-freefont-ttf fonts-wqy-microhei; do
+  grep -Eq "(^|, )$package( |,|$)" <<<"$recommends" || fail "Recommends lacks $package"
+done
 appstreamcli validate --no-net --pedantic \
   "$work/root/usr/share/metainfo/io.github.discmenu.metainfo.xml" || fail "appstreamcli rejects the metainfo file"
 

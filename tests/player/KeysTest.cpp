@@ -28,9 +28,19 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
     }
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &m_window, key); }
-    // Waits for the paused window to show the picture at `at` seconds.
+    // Waits for the paused window to stand at `at` seconds and to show the
+    // picture there: the position moves at the seek, the picture when it
+    // has been decoded and drawn.
     bool showsNear(double at) {
-        return waitUntil([&] { return std::abs(seconds(m_window.position()) - at) < 0.2; }, 10s);
+        return waitUntil([&] {
+            const double position = seconds(m_window.position());
+            const Picture* shown = m_window.pictureView().picture();
+            if (std::abs(position - at) >= 0.2 || shown == nullptr || !shown->time()) return false;
+            // The picture shown is the one that stands at the position.
+            const double from = seconds(shown->time());
+            const double until = from + (shown->duration() ? seconds(shown->duration()) : 0.2);
+            return from <= position + 0.001 && position < until + 0.001;
+        });
     }
 
     PlayerWindow m_window{QString::fromStdString(clipPath("long.mov").string())};
@@ -41,8 +51,14 @@ TEST_F(Keys, SpacePausesAndPlaysWhereverTheFocusIs) {
         for (QWidget* child : m_window.findChildren<QWidget*>())
             if (child->accessibleName() == control) child->setFocus();
         ASSERT_EQ(QApplication::focusWidget()->accessibleName().toStdString(), control);
+        // From the start each time, so that a slow round on a loaded machine
+        // never meets the clip's end, where it stops of itself.
+        press(Qt::Key_Home);
+        // (the position is unknown while a seek is under way)
+        ASSERT_TRUE(waitUntil([&] { return m_window.position() && seconds(m_window.position()) < 1; }));
         press(Qt::Key_Space);
         EXPECT_EQ(m_window.state(), PlayerWindow::State::Paused) << control;
+        ASSERT_TRUE(waitUntil([&] { return m_window.position().has_value(); }));
         const double at = seconds(m_window.position());
         QTest::qWait(300);
         EXPECT_NEAR(seconds(m_window.position()), at, 0.05) << "moved on while paused, focus on " << control;

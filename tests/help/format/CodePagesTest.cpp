@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"Japanese", 932, "\x82\xA0 a", "\u3042 a"},
                     TextCase{"JapaneseCutPair", 932, "a\x82", "a\uFFFD"},
                     TextCase{"Korean", 949, "\xB0\xA1", "\uAC00"},
+                    // A pair the page leaves undefined, which the C library steps past as a whole.
+                    TextCase{"KoreanUndefinedPairAtTheEnd", 949, "\xB0\xA1\xA2\xE8", "\uAC00\uFFFD"},
                     TextCase{"SimplifiedChinese", 936, "\xC4\xE3", "\u4F60"},
                     TextCase{"TraditionalChinese", 950, "\xA7\x41", "\u4F60"},
                     TextCase{"UnknownPageIsWestern", 437, "\xE9", "\u00E9"}),

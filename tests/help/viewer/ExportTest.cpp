@@ -27,12 +27,12 @@ TEST(TextExport, WritesEveryTopicTitleThenBodyInFileOrder) {
     auto outcome = run({{program, "--text", zoo}});
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     const auto& text = outcome.out;
-    // Each topic: its title on a line, then its fixed region (Halibut puts
-    // the title there again) and its body.
+    // Each topic: its title on a line, then its text; Halibut puts the
+    // title in the fixed region again, which is not written twice.
     const char* inOrder[] = {"Contents\nThe zoo of jokes\n",
-                             "\nChapter 1: Cats\nChapter 1: Cats\nThe cat sat on the mat and purred.",
-                             "\nSection 1.1: Kittens\nSection 1.1: Kittens\nSmall cats play with wool.\n",
-                             "\nChapter 2: Dogs\nChapter 2: Dogs\nA dog barks at the postman; see chapter 1 for its foe.\n"};
+                             "\nChapter 1: Cats\nThe cat sat on the mat and purred.",
+                             "\nSection 1.1: Kittens\nSmall cats play with wool.\n",
+                             "\nChapter 2: Dogs\nA dog barks at the postman; see chapter 1 for its foe.\n"};
     std::size_t at = 0;
     for (const char* part : inOrder) {
         auto found = text.find(part, at);

@@ -1,0 +1,107 @@
+// The Index tab with real widgets: each way to it puts the focus in its
+// word field with the old word selected, so typing replaces the word; and
+// its keywords come in the order of the file's language, ignoring case.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "help/viewer/IndexPanel.h"
+#include "help/viewer/TopicView.h"
+#include "tests/help/viewer/SampleHelp.h"
+#include "tests/help/viewer/ViewerFixture.h"
+
+namespace help::testing {
+namespace {
+
+struct WayCase {
+    const char* name;
+    void (*reach)(ViewerFixture&);
+};
+
+const WayCase wayCases[] = {
+    {"IndexButton", [](ViewerFixture& f) { f.clickButton("btn_index"); }},
+    {"IndexTab",
+     [](ViewerFixture& f) {
+         auto* bar = f.window().tabs().tabBar();
+         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f.window().tabs().indexOf(&f.window().indexPanel())).center());
+     }},
+    // A button's mnemonic clicks it as the eye would see it, after a moment.
+    {"AltI",
+     [](ViewerFixture& f) {
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+         EXPECT_TRUE(QTest::qWaitFor([&] { return f.window().tabs().currentWidget() == &f.window().indexPanel(); }, 60000));
+     }},
+};
+
+class ReachingTheIndex : public ::testing::TestWithParam<WayCase> {};
+
+TEST_P(ReachingTheIndex, FocusesTheWordFieldWithTheOldWordSelected) {
+    ViewerFixture fixture;
+    auto& index = fixture.window().indexPanel();
+    fixture.clickButton("btn_index");
+    fixture.typeInto(index.filter(), "whi");
+    fixture.clickButton("btn_contents");
+    fixture.window().topicView().setFocus();
+    ASSERT_NE(fixture.window().tabs().currentWidget(), &index);
+
+    GetParam().reach(fixture);
+    EXPECT_EQ(fixture.window().tabs().currentWidget(), &index);
+    EXPECT_EQ(QApplication::focusWidget(), &index.filter());
+    EXPECT_EQ(index.filter().selectedText(), "whi");
+    QTest::keyClicks(QApplication::focusWidget(), "ani");
+    EXPECT_EQ(index.filter().text(), "ani") << "what is typed replaces the old word";
+    ASSERT_NE(index.list().currentItem(), nullptr);
+    EXPECT_EQ(index.list().currentItem()->text(), "animals");
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewer, ReachingTheIndex, ::testing::ValuesIn(wayCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OrderCase {
+    const char* name;
+    int codePage;
+    std::optional<std::uint16_t> lcid;
+    std::vector<std::string> keywords;  // any order
+    std::vector<std::string> listed;    // the Index's order
+};
+
+const OrderCase orderCases[] = {
+    {"CapitalsAmongTheRest", 1252, std::nullopt, {"CD-ROM", "animal", "Zebra", "bird", "cat"},
+     {"animal", "bird", "cat", "CD-ROM", "Zebra"}},
+    {"OnlyCaseApartKeepTheirOrder", 1252, std::nullopt, {"apple", "Apple", "APPLE", "Banana"},
+     {"APPLE", "Apple", "apple", "Banana"}},
+    {"AccentsBesideTheirLetters", 1252, 0x0409, {"Zoo", "École", "eclair", "Ecole", "ebb"},
+     {"ebb", "eclair", "Ecole", "École", "Zoo"}},
+    {"GermanUmlautsBesideTheirVowels", 1252, 0x0407, {"Zucker", "Äpfel", "Bär", "Apfel"},
+     {"Apfel", "Äpfel", "Bär", "Zucker"}},
+    {"SwedishLettersAfterZ", 1252, 0x041D, {"Ärlig", "Zebra", "Ost", "apa"}, {"apa", "Ost", "Zebra", "Ärlig"}},
+    {"CyrillicIgnoringCase", 1251, std::nullopt, {"яблоко", "Банан", "арбуз", "Вишня"},
+     {"арбуз", "Банан", "Вишня", "яблоко"}},
+    {"GreekIgnoringCase", 1253, std::nullopt, {"Ωμέγα", "άλφα", "Βήτα"}, {"άλφα", "Βήτα", "Ωμέγα"}},
+};
+
+class IndexOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(IndexOrder, ListsTheKeywordsAsTheFilesLanguageSortsThem) {
+    auto file = sampleHelpFile();
+    file.codePage = GetParam().codePage;
+    file.lcid = GetParam().lcid;
+    file.keywords.clear();
+    for (const auto& keyword : GetParam().keywords) file.keywords[keyword] = {catsTopic};
+    ViewerFixture fixture(std::move(file));
+    auto& list = fixture.window().indexPanel().list();
+    std::vector<std::string> listed;
+    for (int row = 0; row < list.count(); ++row) listed.push_back(list.item(row)->text().toStdString());
+    EXPECT_EQ(listed, GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewer, IndexOrder, ::testing::ValuesIn(orderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace help::testing
