@@ -93,6 +93,10 @@ protected:
 };
 
 TEST_P(WaitedClipEnd, IsHeardWholeBeforeTheNextClipStarts) {
+    // A sound first, as the menu plays its greeting first: the first stream
+    // that a freshly started null sink plays was seen to lose a fifth of a
+    // second, whoever plays it.
+    playWaited(u"\\next.WAV");
     playWaited(u"\\clip.WAV");
     playWaited(u"\\next.WAV");
 
@@ -102,20 +106,21 @@ TEST_P(WaitedClipEnd, IsHeardWholeBeforeTheNextClipStarts) {
     eventually(
         [&] {
             next = runsOf(m_tape.toneBlocks(kNextHz, kAmplitude));
-            return !next.empty() && m_tape.toneBlocks(kNextHz, kAmplitude).size() >=
-                                        next.back().first + next.back().length + 20;
+            return next.size() >= 2 && m_tape.toneBlocks(kNextHz, kAmplitude).size() >=
+                                           next.back().first + next.back().length + 20;
         },
         std::chrono::seconds(20));
     const std::vector<ToneRun> clip = runsOf(m_tape.toneBlocks(kClipHz, kAmplitude));
 
     ASSERT_EQ(clip.size(), 1u) << "the clip's tone was heard in " << clip.size() << " pieces";
-    ASSERT_EQ(next.size(), 1u) << "the next clip's tone was heard in " << next.size() << " pieces";
+    ASSERT_EQ(next.size(), 2u) << "the other clip's tone was heard in " << next.size()
+                               << " pieces, for two plays";
     // Its length within two 10 ms blocks: one partly filled at either end.
     const int heardMs = int(clip.front().length) * 10;
     EXPECT_NEAR(heardMs, kClipMs, 20) << "the server played " << heardMs << " ms of a "
                                       << kClipMs << " ms clip";
     // At most the block in which one ends and the other begins is shared.
-    EXPECT_LE(clip.front().first + clip.front().length, next.front().first + 1)
+    EXPECT_LE(clip.front().first + clip.front().length, next.back().first + 1)
         << "the next clip began before this one had been heard to its end";
 }
 
