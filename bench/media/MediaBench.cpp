@@ -22,6 +22,7 @@
 
 #include "actions/ClipPlayer.h"
 #include "base/Text.h"
+#include "bench/media/TimedControl.h"
 #include "platform/media/output/CountingOutputs.h"
 #include "platform/media/output/DesktopOutputs.h"
 #include "platform/media/pipeline/GstMultimediaControl.h"
@@ -38,32 +39,6 @@ using Clock = std::chrono::steady_clock;
 double msBetween(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
-
-// Passes every write on to the real control and notes when "play" began and
-// returned.
-class TimedControl final : public MultimediaControl {
-public:
-    explicit TimedControl(MultimediaControl& inner) : m_inner(inner) {}
-
-    void setNotify(bool v) override { m_inner.setNotify(v); }
-    void setWait(bool v) override { m_inner.setWait(v); }
-    void setShareable(bool v) override { m_inner.setShareable(v); }
-    void setDeviceType(std::u16string_view v) override { m_inner.setDeviceType(v); }
-    void setFileName(std::u16string_view v) override { m_inner.setFileName(v); }
-    void setCommand(std::u16string_view command) override {
-        const auto start = Clock::now();
-        m_inner.setCommand(command);
-        if (command == u"play") {
-            playStarted = start;
-            playReturned = Clock::now();
-        }
-    }
-
-    Clock::time_point playStarted, playReturned;
-
-private:
-    MultimediaControl& m_inner;
-};
 
 int run(int argc, char** argv) {
     if (argc < 5) {
@@ -90,7 +65,7 @@ int run(int argc, char** argv) {
             outputs = std::make_shared<DesktopOutputs>(settings);
         }
         GstMultimediaControl control(drive, outputs);
-        TimedControl timed(control);
+        bench::TimedControl timed(control);
         const auto start = Clock::now();
         if (background) ClipPlayer::StartBackgroundClip(timed, u"WaveAudio", file);
         else ClipPlayer::PlayWaitedClip(timed, u"WaveAudio", file, NotifyFirst::Yes, WaitOnOpen::Yes);

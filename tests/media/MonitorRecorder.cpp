@@ -2,8 +2,7 @@
 
 #include <gst/app/gstappsink.h>
 
-#include <cmath>
-#include <numbers>
+#include "tests/media/MonitorSource.h"
 
 #include "tests/support/Poll.h"
 
@@ -13,21 +12,6 @@ namespace {
 
 constexpr int kRate = 22050;        // samples per second of the recording
 constexpr std::size_t kBlock = 441;  // 20 ms; the tone falls on one bin
-
-// Share of a block's energy at `hz` (Goertzel): 1 for a pure tone there.
-double toneShare(const std::int16_t* x, std::size_t n, double hz) {
-    const double w = 2 * std::numbers::pi * hz / kRate;
-    const double coefficient = 2 * std::cos(w);
-    double s1 = 0, s2 = 0, energy = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double s0 = x[i] + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-        energy += double(x[i]) * x[i];
-    }
-    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
-    return energy > 0 ? power / (energy * n / 2) : 0;
-}
 
 }  // namespace
 
@@ -41,23 +25,11 @@ MonitorRecorder::~MonitorRecorder() {
 }
 
 bool MonitorRecorder::start(const std::string& server, const std::string& device) {
-    GError* error = nullptr;
-    m_pipeline = gst_parse_launch(
+    m_pipeline = startMonitorPipeline(
         "pulsesrc name=source ! audioconvert ! audioresample ! "
         "audio/x-raw,format=S16LE,channels=1,rate=22050 ! appsink name=tap sync=false",
-        &error);
-    if (m_pipeline == nullptr) {
-        m_failure = error != nullptr ? error->message : "cannot make the recorder";
-        g_clear_error(&error);
-        return false;
-    }
-    GstElement* source = gst_bin_get_by_name(GST_BIN(m_pipeline), "source");
-    g_object_set(source, "server", server.c_str(), "device", device.c_str(), nullptr);
-    gst_object_unref(source);
-    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        m_failure = "the recorder would not start on " + device;
-        return false;
-    }
+        server, device, m_failure);
+    if (m_pipeline == nullptr) return false;
     m_thread = std::thread([this] { record(); });
     if (!pollUntil([this] { return m_hearing.load(); }))
         m_failure = "nothing arrives from " + device;
@@ -87,7 +59,7 @@ void MonitorRecorder::analyse(const std::int16_t* samples, std::size_t count,
     m_pending.insert(m_pending.end(), samples, samples + count);
     std::size_t at = 0;
     for (; at + kBlock <= m_pending.size(); at += kBlock) {
-        const bool tone = toneShare(m_pending.data() + at, kBlock, m_toneHz) > 0.5;
+        const bool tone = toneShare(m_pending.data() + at, kBlock, m_toneHz, kRate) > 0.5;
         std::lock_guard lock(m_mutex);
         m_blocks.emplace_back(arrived, tone);
     }

@@ -10,6 +10,13 @@
 
 namespace discmenu::testing {
 
+// The test desktop's sound server, as PULSE_SERVER names it; empty when
+// there is none.
+inline std::string testPulseServer() {
+    const char* server = std::getenv("PULSE_SERVER");
+    return server != nullptr ? server : "";
+}
+
 inline DesktopSettings testDesktop(int scale) {
     const auto value = [](const char* name) -> std::string {
         const char* found = std::getenv(name);

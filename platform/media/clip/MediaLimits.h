@@ -1,8 +1,9 @@
 #pragma once
 // The longest the device ever makes its caller wait beyond the clip itself.
 // A waited play is bounded by progress, not by what the file claims: it
-// ends at the end of the clip, at a failure, or once nothing has moved for
-// kStallLimit. The position is that of the samples and pictures the file
+// ends at the end of the clip (and its outputs' tail, a few tens of
+// milliseconds: output/MediaOutputs.h), at a failure, or once nothing has
+// moved for kStallLimit. The position is that of the samples and pictures the file
 // truly holds, so the wait never outlasts them, played out, by more than
 // kStallLimit.
 

@@ -4,6 +4,7 @@
 #include <gst/video/videooverlay.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "platform/media/GstHandles.h"
@@ -13,6 +14,28 @@
 namespace discmenu {
 
 namespace {
+
+// pulsesink's buffering, which sets how long the sound server holds a
+// clip's end after GStreamer counts it as played. pulsesink asks for a
+// stream of buffer-time, refilled in requests of latency-time, and the
+// server gives its sink about half of the rest as latency. When the stream
+// stops ("close", right after the drain) the server takes back whatever of
+// it the sink had rendered and not yet played out. On a sink that renders
+// ahead in blocks (a PulseAudio null sink, whose monitor is what the server
+// plays) that was the clip's end: with pulsesink's defaults (200 ms, 10 ms)
+// the last 60 to 70 ms were never heard, whatever the clip's format and
+// rate, and paplay and gst-play-1.0 lose as much there. So the stream is
+// kept short, and a waited play waits its end out for the most the server
+// can still hold of it (Output::tail): the buffer less two requests. That
+// was measured to be enough with buffers of 60, 80 and 200 ms, where 20 ms
+// at 60 ms and 40 ms at 80 ms were too little. A waited clip holds its
+// caller that much beyond its length; 80 ms still leaves the decoder most
+// of a tenth of a second of slack on a loaded machine before the server
+// runs dry.
+constexpr std::chrono::microseconds kServerBuffer{80'000};  // pulsesink buffer-time
+constexpr std::chrono::microseconds kServerRequest{10'000};  // pulsesink latency-time
+constexpr std::chrono::milliseconds kServerTail =
+    std::chrono::duration_cast<std::chrono::milliseconds>(kServerBuffer - 2 * kServerRequest);
 
 // Brings a new sink to READY, where it opens its device. Returns why it
 // could not, or an empty text; on failure the sink is back in NULL.
@@ -108,7 +131,12 @@ Output DesktopOutputs::makeAudioOutput() {
     std::string pulseFailure = found.reason;
     if (found.outcome == Outcome::Answered) {
         Output pulse = openedSink("pulsesink", {{"server", found.server}, {"device", m_settings.pulseDevice}});
-        if (pulse.sink) return pulse;
+        if (pulse.sink) {
+            g_object_set(pulse.sink.get(), "buffer-time", gint64(kServerBuffer.count()),
+                         "latency-time", gint64(kServerRequest.count()), nullptr);
+            pulse.tail = kServerTail;
+            return pulse;
+        }
         pulseFailure = pulse.failure;
     }
     Output alsa = openedSink("alsasink", {{"device", m_settings.alsaDevice}});

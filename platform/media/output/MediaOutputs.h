@@ -15,6 +15,7 @@
 // - `hold` keeps alive whatever the sink draws on (the video window). The
 //   device drops it only after the sink has stopped and been freed.
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,11 @@ struct Output {
     // window): the clip then ends as if played to its end. May be null.
     // Called from the device's thread, never from a streaming thread.
     std::function<bool()> closedByUser = {};
+    // How long after its sink has drained (played, by the sink's clock, the
+    // last sample) the end may still be on its way out of the machine: a
+    // waited "play" returns only that much later, so that the "close" which
+    // follows at once, and stops the stream, takes none of it back.
+    std::chrono::milliseconds tail{0};
 };
 
 class MediaOutputs {

@@ -120,6 +120,20 @@ std::optional<DeviceFailure> MediaDevice::handle(GstMessage* message, Until unti
     return std::nullopt;
 }
 
+std::optional<DeviceFailure> MediaDevice::playOutTail() {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + m_shared->outputsTail();
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        if (MessagePtr message{
+                gst_bus_timed_pop_filtered(m_bus.get(), GstClockTime(left.count()), GST_MESSAGE_ERROR)}) {
+            bool reached = false;
+            if (auto failure = handle(message.get(), Until::Finished, reached)) return failure;
+        }
+    }
+}
+
 std::optional<DeviceFailure> MediaDevice::waitUntil(Until until) {
     // The open and stall limits (MediaLimits.h, milliseconds) are what the
     // caller is promised: they are counted on the steady clock, which no
@@ -137,7 +151,7 @@ std::optional<DeviceFailure> MediaDevice::waitUntil(Until until) {
         if (MessagePtr message{gst_bus_timed_pop(m_bus.get(), tick)}) {
             bool reached = false;
             if (auto failure = handle(message.get(), until, reached)) return failure;
-            if (reached) return std::nullopt;
+            if (reached) return until == Until::Finished ? playOutTail() : std::nullopt;
         }
         const auto now = Clock::now();
         if (until == Until::Finished && m_shared->userClosedAnOutput()) {

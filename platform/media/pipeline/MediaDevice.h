@@ -52,8 +52,9 @@ public:
     MediaDevice& operator=(const MediaDevice&) = delete;
 
     // Starts or resumes playing. With Waiting::Yes returns once the clip has
-    // played to its end, or at a failure or a stall (see clip/MediaLimits.h). On
-    // a device that has already played to its end it returns at once.
+    // played to its end and out of the outputs (their tail), or at a failure
+    // or a stall (see clip/MediaLimits.h). On a device that has already
+    // played to its end it returns at once.
     std::optional<DeviceFailure> play(Waiting waiting);
 
     // The first failure reported since the last look, without waiting (a
@@ -71,6 +72,9 @@ private:
     MediaDevice(const Request& request, std::shared_ptr<MediaOutputs> outputs);
     std::optional<DeviceFailure> build(ElementPtr source);
     std::optional<DeviceFailure> waitUntil(Until until);
+    // After the end: waits out the outputs' tail (Output::tail), while the
+    // stream, still playing, hands the last of the clip on.
+    std::optional<DeviceFailure> playOutTail();
     std::optional<DeviceFailure> handle(GstMessage* message, Until until, bool& reached);
 
     std::unique_ptr<PipelineShared> m_shared;  // what the streaming threads touch

@@ -24,7 +24,7 @@
 //   caller's thread while the pipeline is built, and links there and then
 //   a stream the demuxer has from the start, under the lock all the same.
 // - progress: the streaming side adds, the caller's side reads; atomic.
-// - mutex guards closing, holds and closedByUser. The streaming side holds
+// - mutex guards closing, holds, closedByUser and tail. The streaming side holds
 //   it for the whole of adding a stream's elements, making its output
 //   included (which must not block for long, output/MediaOutputs.h), and does
 //   nothing once closing is set. The caller sets closing under it before
@@ -44,6 +44,7 @@
 #include <gst/gst.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,6 +70,7 @@ struct PipelineShared {
     bool closing = false;                             // no more streams are linked
     std::vector<std::shared_ptr<void>> holds;         // of the outputs made
     std::vector<std::function<bool()>> closedByUser;  // of the outputs made
+    std::chrono::milliseconds tail{0};                // the longest of the outputs made
 
     // For the caller's side.
     bool userClosedAnOutput() {
@@ -76,6 +78,10 @@ struct PipelineShared {
         for (const auto& closed : closedByUser)
             if (closed()) return true;
         return false;
+    }
+    std::chrono::milliseconds outputsTail() {
+        std::lock_guard lock(mutex);
+        return tail;
     }
 };
 

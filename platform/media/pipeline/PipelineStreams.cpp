@@ -4,6 +4,7 @@
 
 #include "platform/media/pipeline/PipelineStreams.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -64,6 +65,7 @@ void addBranch(PipelineShared& shared, const BranchDescription& branch, GstPad* 
     }
     if (output.hold) shared.holds.push_back(std::move(output.hold));
     if (output.closedByUser) shared.closedByUser.push_back(std::move(output.closedByUser));
+    shared.tail = std::max(shared.tail, output.tail);
 
     std::vector<GstElement*> chain;
     for (const char* factory : branch.converters) {
