@@ -1,10 +1,14 @@
 #include "help/viewer/TopicView.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include "help/viewer/TopicMarks.h"
 
 namespace help::viewer {
 
@@ -30,6 +34,10 @@ TopicView::~TopicView() {
 }
 
 void TopicView::follow(const QUrl& url) {
+    if (isAnnotationAnchor(url.toString())) {
+        emit annotationOpened();
+        return;
+    }
     auto index = linkIndex(url.toString());
     if (index && *index < m_content.links.size()) emit linkFollowed(m_content.links[*index]);
 }
@@ -81,6 +89,26 @@ void TopicView::mouseReleaseEvent(QMouseEvent* event) {
         }
     }
     QTextBrowser::mouseReleaseEvent(event);
+}
+
+// Qt's own menu, whose "Copy Link Location" would copy the anchor's
+// inner name: it copies where the link leads instead, as the window
+// describes it, and it is there for a picture's hotspots too.
+void TopicView::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    auto link = linkAt(event->pos());
+    // "link-copy" is the name Qt gives the standard menu's action.
+    auto* copyLink = menu->findChild<QAction*>(QStringLiteral("link-copy"));
+    if (copyLink) {
+        menu->removeAction(copyLink);
+        copyLink->deleteLater();
+    }
+    if (link) {
+        auto* action = new QAction(tr("Copy &Link Location"), menu.get());
+        connect(action, &QAction::triggered, this, [this, found = *link] { emit linkLocationCopied(found); });
+        menu->insertAction(menu->actions().value(0), action);
+    }
+    menu->exec(event->globalPos());
 }
 
 void TopicView::mouseMoveEvent(QMouseEvent* event) {

@@ -24,8 +24,13 @@ public:
 
 signals:
     void linkFollowed(const help::Link& link);
+    // The paper clip of an annotated topic was clicked (TopicMarks).
+    void annotationOpened();
+    // "Copy Link Location" of the right-click menu, on this link.
+    void linkLocationCopied(const help::Link& link);
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -18,10 +20,12 @@
 #include "help/viewer/AsciiCase.h"
 #include "help/viewer/ContentsPanel.h"
 #include "help/viewer/IndexPanel.h"
+#include "help/viewer/MenuBar.h"
 #include "help/viewer/PopupFrame.h"
 #include "help/viewer/SearchPanel.h"
 #include "help/viewer/TopicChooser.h"
 #include "help/viewer/TopicLookup.h"
+#include "help/viewer/TopicMarks.h"
 #include "help/viewer/TopicView.h"
 
 namespace help::viewer {
@@ -46,6 +50,7 @@ constexpr std::array standardButtons{
     ButtonEntry{"btn_history", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "His&tory"), nullptr, &ViewerWindow::showHistory, false},
     ButtonEntry{"btn_previous", "&<<", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Previous topic"), &ViewerWindow::previous, true},
     ButtonEntry{"btn_next", "&>>", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Next topic"), &ViewerWindow::next, true},
+    ButtonEntry{"btn_print", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Print"), nullptr, &ViewerWindow::printTopic, false},
 };
 
 constexpr double zoomStep = 1.2;
@@ -64,19 +69,13 @@ const Window* mainWindowOf(const HelpFile& file) {
     return nullptr;
 }
 
-void setBackground(QWidget& view, const std::optional<Colour>& background) {
-    if (!background) return;
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::Base, colour(*background));
-    view.setPalette(palette);
-}
-
 }  // namespace
 
 ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optional<ContentsFile> contents,
-                           QWidget* parent)
-    : QMainWindow(parent), m_file(std::move(file)), m_path(std::move(path)), m_contents(std::move(contents)),
-      m_contentsTopic(m_file.contentsTopic) {
+                           ViewerSettings settings, QWidget* parent)
+    : QMainWindow(parent), m_file(std::move(file)), m_path(std::move(path)), m_settings(std::move(settings)),
+      m_contents(std::move(contents)), m_contentsTopic(m_file.contentsTopic) {
+    if (!m_settings.notesFolder.empty()) m_notes = ReaderNotes(ReaderNotes::storeFor(m_settings.notesFolder, m_file, m_path));
     QString name = QString::fromStdString(m_path.filename().string());
     setWindowTitle(m_file.title.empty() ? name : QString::fromStdString(m_file.title));
     auto* central = new QWidget(this);
@@ -122,19 +121,24 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
     m_topic = new TopicView(topicArea);
     topicColumn->addWidget(m_nonScrolling);
     topicColumn->addWidget(m_topic, 1);
-    for (auto* view : {m_nonScrolling, m_topic})
+    for (auto* view : {m_nonScrolling, m_topic}) {
         connect(view, &TopicView::linkFollowed, this, &ViewerWindow::followLink);
-    if (const auto* window = mainWindowOf(m_file)) {
-        setBackground(*m_topic, window->background);
-        setBackground(*m_nonScrolling, window->nonScrollingBackground);
+        connect(view, &TopicView::linkLocationCopied, this, &ViewerWindow::copyLinkLocation);
     }
+    connect(m_topic, &TopicView::annotationOpened, this, &ViewerWindow::annotate);
+    applyColours();
     splitter->addWidget(m_tabs);
     splitter->addWidget(topicArea);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({240, 560});
     column->addWidget(splitter, 1);
     setCentralWidget(central);
+    m_menus = new MenuBar(*menuBar(), *this);
     buildShortcuts();
+    if (!m_notes.loadError().empty())
+        showNotice(tr("The annotations and bookmarks of this file cannot be read: %1. They are kept as they are; "
+                      "what you add now is kept in a new store, and the old one is moved aside.")
+                       .arg(QString::fromStdString(m_notes.loadError())));
 
     resize(820, 600);
     if (const auto* window = mainWindowOf(m_file)) placeAsTheFileAsks(*window);
@@ -152,6 +156,18 @@ void ViewerWindow::placeAsTheFileAsks(const Window& window) {
     if (!shown || !window.width || !window.height) return;
     QSize available = shown->availableSize();
     resize(std::max(480, *window.width * available.width() / 1024), std::max(360, *window.height * available.height() / 1024));
+}
+
+// The file's background colours, unless the reader asked for the system's.
+void ViewerWindow::applyColours() {
+    const auto* window = mainWindowOf(m_file);
+    auto paint = [this](TopicView& view, const std::optional<Colour>& background) {
+        QPalette palette = QApplication::palette(&view);
+        if (background && !m_systemColours) palette.setColor(QPalette::Base, colour(*background));
+        view.setPalette(palette);
+    };
+    paint(*m_topic, window ? window->background : std::nullopt);
+    paint(*m_nonScrolling, window ? window->nonScrollingBackground : std::nullopt);
 }
 
 void ViewerWindow::buildButtons(QHBoxLayout& bar) {
@@ -229,12 +245,15 @@ void ViewerWindow::render() {
     };
     auto body = buildTopicDocument(m_file, topic.body, *m_pictures, m_zoom);
     report(body);
+    if (m_systemColours) useSystemColours(*body.document);
+    if (!m_notes.annotation(*current).empty()) addAnnotationMark(*body.document);
     m_topic->showContent(std::move(body), title);
     if (topic.nonScrolling.empty()) {
         m_nonScrolling->hide();
     } else {
         auto region = buildTopicDocument(m_file, topic.nonScrolling, *m_pictures, m_zoom);
         report(region);
+        if (m_systemColours) useSystemColours(*region.document);
         m_nonScrolling->showContent(std::move(region), tr("%1, non-scrolling region").arg(title));
         m_nonScrolling->show();
         fitNonScrolling();

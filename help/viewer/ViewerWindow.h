@@ -22,8 +22,11 @@
 #include "help/viewer/MacroTarget.h"
 #include "help/viewer/Navigation.h"
 #include "help/viewer/PictureImage.h"
+#include "help/viewer/ReaderNotes.h"
+#include "help/viewer/ViewerSettings.h"
 
 class QLabel;
+class QPrinter;
 class QPushButton;
 class QHBoxLayout;
 class QTabWidget;
@@ -31,6 +34,7 @@ class QTabWidget;
 namespace help::viewer {
 
 class ContentsPanel;
+class MenuBar;
 class IndexPanel;
 class PopupFrame;
 class SearchPanel;
@@ -41,7 +45,7 @@ class ViewerWindow : public QMainWindow, public MacroTarget {
     Q_OBJECT
 public:
     ViewerWindow(HelpFile file, std::filesystem::path path, std::optional<ContentsFile> contents,
-                 QWidget* parent = nullptr);
+                 ViewerSettings settings = {}, QWidget* parent = nullptr);
     ~ViewerWindow() override;
 
     // Runs the file's start macros, then shows `topic`, or (when none is
@@ -55,6 +59,22 @@ public:
     std::optional<std::uint32_t> currentTopic() const { return m_navigation.current(); }
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+
+    // The old viewer's commands (ViewerCommands.cpp), as the menus reach them.
+    enum class FontSize { Small, Normal, Large };
+    void printAllTopics();
+    void gotoBookmark(const QString& name);
+    QStringList bookmarkNames() const;
+    bool keepOnTop() const { return m_keepOnTop; }
+    void setKeepOnTop(bool onTop);
+    FontSize fontSize() const;
+    void setFontSize(FontSize size);
+    bool systemColours() const { return m_systemColours; }
+    void setSystemColours(bool system);
+    const ReaderNotes& notes() const { return m_notes; }
+    // The printer Print Topic offers in its dialog, kept between prints as
+    // the old viewer's Print Setup kept it.
+    QPrinter& printer();
 
     // The parts of the window, for the tests that drive it.
     TopicView& topicView() { return *m_topic; }
@@ -88,6 +108,13 @@ public:
     void next() override;
     void previous() override;
     void exit() override;
+    void about() override;
+    void annotate() override;
+    void defineBookmark() override;
+    void copyTopic() override;
+    void openFile() override;
+    void toggleOnTop() override { setKeepOnTop(!m_keepOnTop); }
+    void printTopic() override;
     void saveMark(const std::string& name) override;
     void gotoMark(const std::string& name) override;
     void deleteMark(const std::string& name) override;
@@ -96,6 +123,10 @@ public:
     void ignored(const std::string& what) override;
 
     void showIndex();
+
+signals:
+    // File > Open chose this help file; whoever made the window opens it.
+    void openRequested(const std::filesystem::path& path);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -116,9 +147,19 @@ private:
     std::optional<std::uint32_t> macroTopic(const std::string& file, const std::string& context);
     void chooseAmong(const QString& caption, const QString& label, const std::vector<std::uint32_t>& topics);
     QString topicTitle(std::uint32_t topic) const;
+    void applyColours();
+    void printWithDialog(const std::vector<std::uint32_t>& topics);
+    // Writes the notes; a failure is shown, and the notes stay in memory.
+    void saveNotes();
+    void copyLinkLocation(const Link& link);
 
     HelpFile m_file;
     std::filesystem::path m_path;
+    ViewerSettings m_settings;
+    ReaderNotes m_notes;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_keepOnTop = false;
+    bool m_systemColours = false;
     std::optional<ContentsFile> m_contents;
     std::optional<std::uint32_t> m_contentsTopic;
     Navigation m_navigation;
@@ -140,6 +181,7 @@ private:
     TopicView* m_topic = nullptr;
     QPointer<PopupFrame> m_popup;
     QPointer<TopicChooser> m_chooser;
+    MenuBar* m_menus = nullptr;
 };
 
 }  // namespace help::viewer
