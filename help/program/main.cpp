@@ -65,6 +65,10 @@ bool openWindow(const std::string& path, const std::optional<std::string>& topic
     if (topicAsked) topic = help::viewer::findTopic(loaded.file, *topicAsked);
     auto* window = new help::viewer::ViewerWindow(std::move(loaded.file), path, std::move(loaded.contents), settings);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setOpener([](const std::filesystem::path& other) {
+        Loaded read = load(other.string());
+        return help::viewer::OpenedHelp{std::move(read.file), other, std::move(read.contents)};
+    });
     QObject::connect(window, &help::viewer::ViewerWindow::openRequested, window,
                      [window, settings](const std::filesystem::path& chosen) {
                          openWindow(chosen.string(), std::nullopt, settings, window);

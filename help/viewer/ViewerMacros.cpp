@@ -32,11 +32,13 @@ std::optional<std::uint32_t> ViewerWindow::macroTopic(const std::string& file, c
 }
 
 void ViewerWindow::jumpToContext(const std::string& file, const std::string& context) {
-    if (auto topic = macroTopic(file, context)) showTopic(*topic);
+    if (!isThisFile(file)) jumpIntoFile(file, FileTarget{context, {}, {}});
+    else if (auto topic = macroTopic(file, context)) showTopic(*topic);
 }
 
 void ViewerWindow::popupContext(const std::string& file, const std::string& context) {
-    if (auto topic = macroTopic(file, context)) popupTopic(*topic);
+    if (!isThisFile(file)) popupFromFile(file, FileTarget{context, {}, {}});
+    else if (auto topic = macroTopic(file, context)) popupTopic(*topic);
 }
 
 void ViewerWindow::jumpToHash(const std::string& file, std::uint32_t hash) {
@@ -55,13 +57,16 @@ void ViewerWindow::popupHash(const std::string& file, std::uint32_t hash) {
 }
 
 void ViewerWindow::jumpToContents(const std::string& file) {
-    if (!macroInThisFile(file)) return;
+    if (!isThisFile(file)) {
+        jumpIntoFile(file, FileTarget{});
+        return;
+    }
     if (m_contentsTopic && *m_contentsTopic < m_file.topics.size()) showTopic(*m_contentsTopic);
     else if (auto first = firstTopic(m_file)) showTopic(*first);
 }
 
 void ViewerWindow::jumpToKeyword(const std::string& file, const std::string& keyword) {
-    if (macroInThisFile(file)) keywordLink({keyword}, false);
+    if (isThisFile(file) || enterFile(file)) keywordLink({keyword}, false);
 }
 
 void ViewerWindow::keywordLink(const std::vector<std::string>& keywords, bool aKeywords) {
@@ -132,6 +137,7 @@ void ViewerWindow::showBrowseButtons() {
 
 void ViewerWindow::back() {
     if (auto topic = m_navigation.back()) display(*topic);
+    else backIntoFile();
 }
 
 void ViewerWindow::showContents() {

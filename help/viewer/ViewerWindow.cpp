@@ -99,16 +99,7 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
 
     auto* splitter = new QSplitter(central);
     m_tabs = new QTabWidget(splitter);
-    m_contentsPanel = new ContentsPanel(m_file, m_contents, m_tabs);
-    m_index = new IndexPanel(m_file, m_tabs);
-    m_search = new SearchPanel(m_file, m_tabs);
-    m_tabs->addTab(m_contentsPanel, tr("Contents"));
-    m_tabs->addTab(m_index, tr("Index"));
-    m_tabs->addTab(m_search, tr("Search"));
-    connect(m_contentsPanel, &ContentsPanel::topicChosen, this, &ViewerWindow::showTopic);
-    connect(m_search, &SearchPanel::topicChosen, this, &ViewerWindow::showTopic);
-    connect(m_index, &IndexPanel::keywordChosen, this,
-            [this](const std::string& keyword) { keywordLink({keyword}, false); });
+    buildPanels();
 
     auto* topicArea = new QWidget(splitter);
     auto* topicColumn = new QVBoxLayout(topicArea);
@@ -168,6 +159,21 @@ void ViewerWindow::applyColours() {
     };
     paint(*m_topic, window ? window->background : std::nullopt);
     paint(*m_nonScrolling, window ? window->nonScrollingBackground : std::nullopt);
+}
+
+// The Contents, Index and Search tabs of the file shown: made again when
+// the window shows another file.
+void ViewerWindow::buildPanels() {
+    m_contentsPanel = new ContentsPanel(m_file, m_contents, m_tabs);
+    m_index = new IndexPanel(m_file, m_tabs);
+    m_search = new SearchPanel(m_file, m_tabs);
+    m_tabs->addTab(m_contentsPanel, tr("Contents"));
+    m_tabs->addTab(m_index, tr("Index"));
+    m_tabs->addTab(m_search, tr("Search"));
+    connect(m_contentsPanel, &ContentsPanel::topicChosen, this, &ViewerWindow::showTopic);
+    connect(m_search, &SearchPanel::topicChosen, this, &ViewerWindow::showTopic);
+    connect(m_index, &IndexPanel::keywordChosen, this,
+            [this](const std::string& keyword) { keywordLink({keyword}, false); });
 }
 
 void ViewerWindow::buildButtons(QHBoxLayout& bar) {
@@ -259,7 +265,7 @@ void ViewerWindow::render() {
         fitNonScrolling();
     }
     m_contentsPanel->markTopic(*current);
-    bool canBack = m_navigation.canGoBack();
+    bool canBack = m_navigation.canGoBack() || !m_fileBack.empty();
     if (auto* backButton = button("btn_back")) backButton->setEnabled(canBack);
     if (auto* previousButton = button("btn_previous")) previousButton->setEnabled(topic.browsePrevious.has_value());
     if (auto* nextButton = button("btn_next")) nextButton->setEnabled(topic.browseNext.has_value());
@@ -303,8 +309,7 @@ void ViewerWindow::followLink(const Link& link) {
         return;
     }
     if (!link.file.empty() && !isThisFile(link.file)) {
-        showNotice(tr("This link leads into another help file, %1, which the viewer does not open from a link.")
-                   .arg(QString::fromStdString(link.file)));
+        followIntoFile(link);
         return;
     }
     Link here = link;

@@ -9,6 +9,7 @@
 // file that cannot be read is reported before any window is made.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,16 @@ class SearchPanel;
 class TopicChooser;
 class TopicView;
 
+// A help file read, with the .cnt beside it.
+struct OpenedHelp {
+    HelpFile file;
+    std::filesystem::path path;
+    std::optional<ContentsFile> contents;
+};
+// Reads the help file at a path for the window; throws (BadHelpFile, or
+// any std::exception) with the reason when it cannot.
+using HelpOpener = std::function<OpenedHelp(const std::filesystem::path&)>;
+
 class ViewerWindow : public QMainWindow, public MacroTarget {
     Q_OBJECT
 public:
@@ -59,6 +70,12 @@ public:
     std::optional<std::uint32_t> currentTopic() const { return m_navigation.current(); }
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+
+    // How another help file beside this one is read, for the jumps, popups
+    // and macros that lead into it (ViewerFiles.cpp). Without one, such a
+    // link says in the notice bar that it cannot be followed.
+    void setOpener(HelpOpener opener) { m_opener = std::move(opener); }
+    const std::filesystem::path& path() const { return m_path; }
 
     // The old viewer's commands (ViewerCommands.cpp), as the menus reach them.
     enum class FontSize { Small, Normal, Large };
@@ -134,6 +151,29 @@ protected:
 
 private:
     void buildButtons(QHBoxLayout& bar);
+    void buildPanels();
+    // Another help file, by the name a link or macro gives: one read
+    // before, or read now from beside this one. Null, and the notice bar
+    // says why, when there is none to read.
+    // `readNow` says whether it was read by this call.
+    OpenedHelp* fileBeside(const std::string& name, bool* readNow = nullptr);
+    // Shows `file` (from m_shelf) in the window, this one going on the shelf.
+    void switchTo(OpenedHelp& file);
+    // Where in another file a link or macro leads: a context string, a
+    // hash, a 3.0 topic number, or (none of them) its contents topic.
+    struct FileTarget {
+        std::optional<std::string> context;
+        std::optional<std::uint32_t> hash, topicNumber;
+    };
+    std::optional<std::uint32_t> targetIn(const HelpFile& file, const FileTarget& target) const;
+    void followIntoFile(const Link& link);
+    // Shows the file `name` (a macro's or link's file argument), leaving a
+    // way Back into this one; false, and nothing changes, when it cannot.
+    bool enterFile(const std::string& name);
+    void jumpIntoFile(const std::string& name, const FileTarget& target);
+    void popupFromFile(const std::string& name, const FileTarget& target);
+    // Back from the first topic shown of a file: the file shown before it.
+    void backIntoFile();
     void buildShortcuts();
     void placeAsTheFileAsks(const Window& window);
     void render();
@@ -182,6 +222,18 @@ private:
     QPointer<PopupFrame> m_popup;
     QPointer<TopicChooser> m_chooser;
     MenuBar* m_menus = nullptr;
+
+    HelpOpener m_opener;
+    // The other help files read in this window, kept for Back and for
+    // links into them again; the file shown is m_file.
+    std::vector<std::unique_ptr<OpenedHelp>> m_shelf;
+    // The way Back crosses into the files shown before: each with where
+    // the reader had been in it.
+    struct Left {
+        std::filesystem::path path;
+        Navigation navigation;
+    };
+    std::vector<Left> m_fileBack;
 };
 
 }  // namespace help::viewer
