@@ -1,5 +1,7 @@
 #include "help/viewer/TopicView.h"
 
+#include <cmath>
+
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QMenu>
@@ -27,6 +29,11 @@ void TopicView::showContent(TopicContent content, const QString& title) {
     setDocument(m_content.document.get());
     setAccessibleName(title);
     verticalScrollBar()->setValue(0);
+}
+
+void TopicView::fitHeightToDocument() {
+    document()->setTextWidth(viewport()->width());
+    setFixedHeight(int(std::ceil(document()->size().height())) + 2 * frameWidth());
 }
 
 TopicView::~TopicView() {

@@ -18,6 +18,9 @@ public:
     // Shows `content`; `title` names the view for screen readers.
     void showContent(TopicContent content, const QString& title);
     const TopicContent& content() const { return m_content; }
+    // A view that does not scroll (a fixed region) takes the height of its
+    // document laid out to its width.
+    void fitHeightToDocument();
     // The link a click at `point` (in the viewport) would follow, in a
     // picture's hotspot or its text.
     std::optional<Link> linkAt(const QPoint& point) const;

@@ -16,6 +16,7 @@
 #include "help/viewer/MenuBar.h"
 #include "help/viewer/PopupFrame.h"
 #include "help/viewer/SearchPanel.h"
+#include "help/viewer/SecondaryWindow.h"
 #include "help/viewer/SiblingFile.h"
 #include "help/viewer/TopicLookup.h"
 #include "help/viewer/TopicView.h"
@@ -56,6 +57,10 @@ OpenedHelp* ViewerWindow::fileBeside(const std::string& name, bool* readNow) {
 // everything the window made from the file before is made again.
 void ViewerWindow::switchTo(OpenedHelp& file) {
     if (m_popup) m_popup->close();
+    // Secondary windows show the file they were opened for.
+    for (auto& [name, window] : m_secondary)
+        if (window) window->close();
+    m_secondary.clear();
     std::swap(m_file, file.file);
     std::swap(m_path, file.path);
     std::swap(m_contents, file.contents);

@@ -33,7 +33,7 @@ std::optional<std::uint32_t> ViewerWindow::macroTopic(const std::string& file, c
 
 void ViewerWindow::jumpToContext(const std::string& file, const std::string& context) {
     if (!isThisFile(file)) jumpIntoFile(file, FileTarget{context, {}, {}});
-    else if (auto topic = macroTopic(file, context)) showTopic(*topic);
+    else if (auto topic = macroTopic(file, context)) showInWindow(splitFileArgument(file).window, *topic);
 }
 
 void ViewerWindow::popupContext(const std::string& file, const std::string& context) {

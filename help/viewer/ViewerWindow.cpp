@@ -231,7 +231,10 @@ void ViewerWindow::showTopic(std::uint32_t topic) {
 
 void ViewerWindow::display(std::uint32_t topic) {
     render();
-    const Topic& shown = m_file.topics[topic];
+    runEntryMacros(m_file.topics[topic]);
+}
+
+void ViewerWindow::runEntryMacros(const Topic& shown) {
     if (m_macroDepth >= deepestMacroJump) {
         ignored("the entry macros of \"" + shown.title + "\" are not run: the topics' macros jump in a loop");
         return;
@@ -272,11 +275,7 @@ void ViewerWindow::render() {
 }
 
 void ViewerWindow::fitNonScrolling() {
-    if (m_nonScrolling->isHidden()) return;
-    auto* document = m_nonScrolling->document();
-    document->setTextWidth(m_nonScrolling->viewport()->width());
-    int frame = 2 * m_nonScrolling->frameWidth();
-    m_nonScrolling->setFixedHeight(int(std::ceil(document->size().height())) + frame);
+    if (!m_nonScrolling->isHidden()) m_nonScrolling->fitHeightToDocument();
 }
 
 void ViewerWindow::resizeEvent(QResizeEvent* event) {
@@ -320,6 +319,7 @@ void ViewerWindow::followLink(const Link& link) {
         return;
     }
     if (link.kind == Link::Kind::Popup) popupTopic(*target);
+    else if (!link.window.empty()) showInWindow(link.window, *target);
     else showTopic(*target);
 }
 

@@ -39,6 +39,7 @@ class MenuBar;
 class IndexPanel;
 class PopupFrame;
 class SearchPanel;
+class SecondaryWindow;
 class TopicChooser;
 class TopicView;
 
@@ -64,6 +65,10 @@ public:
     void start(std::optional<std::uint32_t> topic);
     void showTopic(std::uint32_t topic);
     void followLink(const Link& link);
+    // Shows `topic` in the file's secondary window `name` (ViewerSecondaryWindows.cpp),
+    // made on first use; "main" is this window.
+    void showInWindow(const std::string& name, std::uint32_t topic);
+    SecondaryWindow* secondaryWindow(const std::string& name) const;
     // Shows `text` in the bar above the topic, until the next notice.
     void showNotice(const QString& text);
 
@@ -179,6 +184,7 @@ private:
     void render();
     void fitNonScrolling();
     void display(std::uint32_t topic);
+    void runEntryMacros(const Topic& shown);
     void popupTopic(std::uint32_t topic);
     bool isThisFile(const std::string& file) const;
     // A macro's file argument names this file; else the bar says it does not.
@@ -234,6 +240,7 @@ private:
         Navigation navigation;
     };
     std::vector<Left> m_fileBack;
+    std::map<std::string, QPointer<SecondaryWindow>> m_secondary;  // by lower-cased name
 };
 
 }  // namespace help::viewer
