@@ -26,10 +26,7 @@ SecondaryWindow::SecondaryWindow(const Window* definition, const QString& fallba
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_nonScrolling = new TopicView(this);
-    m_nonScrolling->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_nonScrolling->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_nonScrolling->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_nonScrolling = new TopicView(this, TopicView::Role::FixedRegion);
     m_nonScrolling->hide();
     m_body = new TopicView(this);
     column->addWidget(m_nonScrolling);

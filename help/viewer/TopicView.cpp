@@ -14,7 +14,12 @@
 
 namespace help::viewer {
 
-TopicView::TopicView(QWidget* parent) : QTextBrowser(parent) {
+TopicView::TopicView(QWidget* parent, Role role) : QTextBrowser(parent) {
+    if (role == Role::FixedRegion) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);

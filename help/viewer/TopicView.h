@@ -12,7 +12,9 @@ namespace help::viewer {
 class TopicView : public QTextBrowser {
     Q_OBJECT
 public:
-    explicit TopicView(QWidget* parent = nullptr);
+    // A fixed region neither scrolls nor grows taller than its text (fitHeightToDocument).
+    enum class Role { Scrolling, FixedRegion };
+    explicit TopicView(QWidget* parent = nullptr, Role role = Role::Scrolling);
     ~TopicView() override;
 
     // Shows `content`; `title` names the view for screen readers.

@@ -105,10 +105,7 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
     auto* topicColumn = new QVBoxLayout(topicArea);
     topicColumn->setContentsMargins(0, 0, 0, 0);
     topicColumn->setSpacing(0);
-    m_nonScrolling = new TopicView(topicArea);
-    m_nonScrolling->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_nonScrolling->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_nonScrolling->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_nonScrolling = new TopicView(topicArea, TopicView::Role::FixedRegion);
     m_topic = new TopicView(topicArea);
     topicColumn->addWidget(m_nonScrolling);
     topicColumn->addWidget(m_topic, 1);
