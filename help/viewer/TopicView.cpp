@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include "help/viewer/TopicMarks.h"
@@ -54,8 +55,37 @@ void TopicView::follow(const QUrl& url) {
     if (index && *index < m_content.links.size()) emit linkFollowed(m_content.links[*index]);
 }
 
+// A picture floated left or right is laid out as a frame of its own,
+// beside the lines and not in them: its place is the frame's.
+std::optional<Link> TopicView::floatingHotspotAt(const QPointF& at) const {
+    auto* layout = document()->documentLayout();
+    for (auto block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            auto format = piece.fragment().charFormat();
+            if (!format.isImageFormat()) continue;
+            auto* frame = qobject_cast<QTextFrame*>(document()->object(format.objectIndex()));
+            auto index = pictureIndex(format.toImageFormat().name());
+            if (!frame || !index || *index >= m_content.pictures.size()) continue;
+            const auto& picture = m_content.pictures[*index];
+            QRectF placed = layout->frameBoundingRect(frame);
+            // The picture sits at the frame's top left, inside any margin Qt gives the float.
+            QPointF inPicture = at - placed.topLeft() - QPointF(frame->frameFormat().leftMargin() + frame->frameFormat().border() + frame->frameFormat().padding(),
+                                                                 frame->frameFormat().topMargin() + frame->frameFormat().border() + frame->frameFormat().padding());
+            if (!QRectF(QPointF(0, 0), picture.size).contains(inPicture)) continue;
+            for (const auto& hotspot : picture.hotspots)
+                if (hotspot.area.contains(inPicture)) return hotspot.link;
+            // A picture that is a link as a whole.
+            auto link = linkIndex(format.anchorHref());
+            if (format.isAnchor() && link && *link < m_content.links.size()) return m_content.links[*link];
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Link> TopicView::hotspotAt(const QPoint& point) const {
     QPointF at = QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    if (auto floating = floatingHotspotAt(at)) return floating;
     auto* layout = document()->documentLayout();
     int position = layout->hitTest(at, Qt::FuzzyHit);
     for (int candidate : {position, position - 1}) {

@@ -41,6 +41,7 @@ protected:
 
 private:
     std::optional<Link> hotspotAt(const QPoint& point) const;
+    std::optional<Link> floatingHotspotAt(const QPointF& inDocument) const;
     void follow(const QUrl& url);
 
     TopicContent m_content;
