@@ -43,7 +43,12 @@ Loaded load(const std::string& path) {
         text << in.rdbuf();
         if (in.bad() || !in.is_open())
             std::cerr << "discmenu-help: " << cnt->string() << ": " << std::strerror(errno) << " (the contents are left out)\n";
-        else loaded.contents = help::viewer::parseContentsFile(text.str());
+        else {
+            loaded.contents = help::viewer::parseContentsFile(text.str());
+            std::vector<std::string> problems;
+            help::viewer::expandIncludes(*loaded.contents, *cnt, path, problems);
+            for (const auto& problem : problems) std::cerr << "discmenu-help: " << problem << '\n';
+        }
     }
     return loaded;
 }

@@ -4,6 +4,7 @@
 // topic (Enter, double click) chooses it; a book opens and closes.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <QTreeWidget>
 
@@ -22,6 +23,8 @@ public:
 
 signals:
     void topicChosen(std::uint32_t topic);
+    // An entry of the tree that leads into another help file ("=context@file").
+    void otherFileChosen(const std::string& file, const std::string& context);
 
 private:
     void fillFromContentsFile(const HelpFile& file, const ContentsFile& contents);

@@ -168,6 +168,8 @@ void ViewerWindow::buildPanels() {
     m_tabs->addTab(m_index, tr("Index"));
     m_tabs->addTab(m_search, tr("Search"));
     connect(m_contentsPanel, &ContentsPanel::topicChosen, this, &ViewerWindow::showTopic);
+    connect(m_contentsPanel, &ContentsPanel::otherFileChosen, this,
+            [this](const std::string& file, const std::string& context) { jumpToContext(file, context); });
     connect(m_search, &SearchPanel::topicChosen, this, &ViewerWindow::showTopic);
     connect(m_index, &IndexPanel::keywordChosen, this,
             [this](const std::string& keyword) { keywordLink({keyword}, false); });

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include "help/format/HelpReader.h"
+#include "help/viewer/ContentsPanel.h"
 #include "help/viewer/PopupFrame.h"
 #include "help/viewer/TopicView.h"
 #include "help/viewer/ViewerWindow.h"
@@ -136,6 +137,32 @@ TEST(ViewerCrossFile, AFileThatIsNotThereIsNamedAndNothingChanges) {
     fixture->clickLink(fixture->window().topicView(), 3);
     EXPECT_EQ(fixture->shownTitle(), "First contents");
     EXPECT_TRUE(fixture->window().noticeBar().text().contains("missing.hlp")) << fixture->window().noticeBar().text().toStdString();
+}
+
+// The first file's .cnt includes the second's: its entry opens the second file.
+TEST(ViewerCrossFile, AContentsEntryOfAnIncludedFileOpensThatFile) {
+    discmenu::testing::ScratchFolder folder("help-cross");
+    writeFiles(folder.path());
+    std::ofstream(folder.path() / "second.cnt") << ":Base SECOND.HLP\n1 Second two=sec_two\n";
+    auto contents = viewer::parseContentsFile("1 First contents=first\n:Include SECOND.CNT\n");
+    std::vector<std::string> problems;
+    viewer::expandIncludes(contents, folder.path() / "first.cnt", folder.path() / "first.hlp", problems);
+    EXPECT_TRUE(problems.empty());
+    ViewerFixture fixture(readHelpFile(folder.path() / "first.hlp"), folder.path() / "first.hlp", contents);
+    fixture.window().setOpener([](const std::filesystem::path& path) {
+        return viewer::OpenedHelp{readHelpFile(path), path, std::nullopt};
+    });
+    auto& tree = fixture.window().contentsPanel();
+    auto found = tree.findItems("Second two", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_FALSE(found.front()->isDisabled());
+    tree.setFocus();
+    tree.setCurrentItem(found.front());
+    QTest::keyClick(&tree, Qt::Key_Return);
+    EXPECT_EQ(fixture.shownTitle(), "Second two");
+    EXPECT_EQ(fixture.window().windowTitle(), "Second file");
+    fixture.clickButton("btn_back");
+    EXPECT_EQ(fixture.window().windowTitle(), "First file");
 }
 
 }  // namespace
