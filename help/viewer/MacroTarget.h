@@ -40,7 +40,7 @@ public:
     virtual void previous() = 0;
     virtual void exit() = 0;
 
-    // The old viewer's commands, which its menus and these macros reach:
+    // WinHelp's commands, which its menus and these macros reach:
     // About, Annotate, BookmarkDefine, CopyTopic, FileOpen, HelpOnTop, Print.
     virtual void about() = 0;
     virtual void annotate() = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The viewer window's menu bar, as the old viewer had it: File, Edit,
+// The viewer window's menu bar, as WinHelp's viewer had it: File, Edit,
 // Bookmark, Options and Help, described by a compile-time table of
 // entries bound to the window's commands by function pointers. The
 // Bookmark menu lists the file's bookmarks after Define, numbered 1 to 9

@@ -57,7 +57,7 @@ BookmarkDialog::BookmarkDialog(const QString& name, const QStringList& bookmarks
     column->addWidget(m_name);
     column->addWidget(m_list, 1);
     column->addWidget(buttons);
-    // A chosen bookmark's name goes into the field, as the old dialog did.
+    // A chosen bookmark's name goes into the field, as WinHelp's dialog did.
     connect(m_list, &QListWidget::currentTextChanged, m_name, &QLineEdit::setText);
     resize(320, 280);
 }

@@ -1,4 +1,4 @@
-// The old viewer's commands in the viewer window: what its menu bar, its
+// WinHelp's commands in the viewer window: what its menu bar, its
 // Print button and the macros About, Annotate, BookmarkDefine, CopyTopic,
 // FileOpen, HelpOnTop and Print do.
 #include <iostream>

@@ -82,7 +82,7 @@ public:
     void setOpener(HelpOpener opener) { m_opener = std::move(opener); }
     const std::filesystem::path& path() const { return m_path; }
 
-    // The old viewer's commands (ViewerCommands.cpp), as the menus reach them.
+    // WinHelp's commands (ViewerCommands.cpp), as the menus reach them.
     enum class FontSize { Small, Normal, Large };
     void printAllTopics();
     void gotoBookmark(const QString& name);
@@ -95,7 +95,7 @@ public:
     void setSystemColours(bool system);
     const ReaderNotes& notes() const { return m_notes; }
     // The printer Print Topic offers in its dialog, kept between prints as
-    // the old viewer's Print Setup kept it.
+    // WinHelp's Print Setup kept it.
     QPrinter& printer();
 
     // The parts of the window, for the tests that drive it.

@@ -1,4 +1,4 @@
-// The old viewer's commands with real widgets on Qt's offscreen platform:
+// WinHelp's commands with real widgets on Qt's offscreen platform:
 // the menu bar, About (menu and macro), annotations and bookmarks kept
 // across a restart of the window, a damaged store, Copy Link Location,
 // the Options, and printing to PDF read back with pdftotext.
@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -307,6 +308,29 @@ TEST(ViewerCopy, CopiesTheSelectionOrTheWholeTopic) {
     window->topicView().setTextCursor(selection);
     entry(*window, "Edit", "Copy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "sat");
+}
+
+TEST(ViewerOpen, AsksForAHelpFileAndSaysWhichWasChosen) {
+    discmenu::testing::ScratchFolder folder("help-open");
+    std::ofstream(folder.path() / "OTHER.HLP") << "chosen in the dialog";
+    auto window = openWindow(folder.path());
+    std::vector<std::filesystem::path> requested;
+    QObject::connect(window.get(), &ViewerWindow::openRequested, window.get(),
+                     [&](const std::filesystem::path& path) { requested.push_back(path); });
+    answerModal([&](QWidget& modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString(folder.path().string()));
+        dialog->selectFile(QStringLiteral("OTHER.HLP"));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    entry(*window, "File", "Open...")->trigger();
+    ASSERT_EQ(requested.size(), 1u);
+    EXPECT_EQ(requested.front(), folder.path() / "OTHER.HLP");
+
+    answerModal([](QWidget& modal) { qobject_cast<QDialog*>(&modal)->reject(); });
+    entry(*window, "File", "Open...")->trigger();
+    EXPECT_EQ(requested.size(), 1u) << "a cancelled dialog opens nothing";
 }
 
 std::string pdfText(const std::filesystem::path& pdf) {
