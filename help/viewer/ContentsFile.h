@@ -5,9 +5,9 @@
 // The lines it understands: ":Base FILE", ":Title TEXT", "N Heading" (a
 // book at level N), "N Title=context[@file][>window]" (a topic),
 // ":Include FILE.cnt" (another contents file's entries at that point,
-// put there by expandIncludes) and ":Link FILE.hlp" (a help file the
-// contents lead into). Other ":" commands (":Index", ":Tab") are skipped;
-// so is any line that fits none of these forms.
+// put there by expandIncludes) and ":Link FILE.hlp" (a help file whose
+// keywords KLink and ALink search too). Other ":" commands (":Index",
+// ":Tab") are skipped; so is any line that fits none of these forms.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -34,7 +34,7 @@ struct ContentsFile {
         std::string file;         // the .cnt as written
     };
     std::vector<Include> includes;  // as written, until expandIncludes puts their entries in
-    std::vector<std::string> links;  // the help files of :Link, as written
+    std::vector<std::string> links;  // the help files of :Link, as written, in file order
 };
 
 ContentsFile parseContentsFile(std::string_view text);

@@ -18,13 +18,14 @@
 #include "help/viewer/SearchPanel.h"
 #include "help/viewer/SecondaryWindow.h"
 #include "help/viewer/SiblingFile.h"
+#include "help/viewer/TopicChooser.h"
 #include "help/viewer/TopicLookup.h"
 #include "help/viewer/TopicView.h"
 #include "help/viewer/ViewerWindow.h"
 
 namespace help::viewer {
 
-OpenedHelp* ViewerWindow::fileBeside(const std::string& name, bool* readNow) {
+OpenedHelp* ViewerWindow::fileBeside(const std::string& name, bool* readNow, bool quiet) {
     if (readNow) *readNow = false;
     auto wanted = asciiLowered(lastPart(splitFileArgument(name).file));
     for (auto& shelved : m_shelf)
@@ -35,6 +36,7 @@ OpenedHelp* ViewerWindow::fileBeside(const std::string& name, bool* readNow) {
         return nullptr;
     }
     auto path = siblingFile(m_path, splitFileArgument(name).file);
+    if (!path && quiet) return nullptr;
     if (!path) {
         auto folder = m_path.parent_path().empty() ? std::filesystem::path(".") : m_path.parent_path();
         showNotice(tr("This link leads into another help file, %1, which is not in %2.")
@@ -155,6 +157,41 @@ void ViewerWindow::followIntoFile(const Link& link) {
     else target.hash = link.hash;
     if (link.kind == Link::Kind::Popup) popupFromFile(link.file, target);
     else jumpIntoFile(link.file, target);
+}
+
+std::vector<ViewerWindow::Elsewhere> ViewerWindow::linkedKeywordTopics(const std::vector<std::string>& keywords,
+                                                                      bool aKeywords) {
+    std::vector<Elsewhere> found;
+    if (!m_contents) return found;
+    for (const auto& linked : m_contents->links) {
+        if (isThisFile(linked)) continue;
+        OpenedHelp* other = fileBeside(linked, nullptr, true);
+        if (!other) continue;
+        for (auto topic : keywordTopics(other->file, keywords, aKeywords)) found.push_back({linked, topic});
+    }
+    return found;
+}
+
+void ViewerWindow::chooseAcrossFiles(const std::vector<std::uint32_t>& here, const std::vector<Elsewhere>& elsewhere) {
+    if (m_chooser) m_chooser->close();
+    // The chooser names its entries by number: the topics here first, then the others.
+    std::vector<TopicChooser::Entry> entries;
+    for (auto topic : here) entries.push_back({topicTitle(topic), std::uint32_t(entries.size())});
+    for (const auto& other : elsewhere) {
+        OpenedHelp* file = fileBeside(other.file, nullptr, true);
+        QString title = file && !file->file.topics[other.topic].title.empty() ? QString::fromStdString(file->file.topics[other.topic].title)
+                                                                              : tr("Topic %1").arg(other.topic);
+        entries.push_back({tr("%1 (%2)").arg(title, QString::fromStdString(other.file)), std::uint32_t(entries.size())});
+    }
+    m_chooser = new TopicChooser(tr("Topics Found"), tr("&Choose a topic, then click Display:"), entries, this);
+    connect(m_chooser, &TopicChooser::chosen, this, [this, here, elsewhere](std::uint32_t chosen) {
+        if (chosen < here.size()) showTopic(here[chosen]);
+        else if (chosen - here.size() < elsewhere.size()) {
+            const auto& other = elsewhere[chosen - here.size()];
+            jumpIntoFile(other.file, FileTarget{{}, {}, other.topic});
+        }
+    });
+    m_chooser->show();
 }
 
 void ViewerWindow::backIntoFile() {

@@ -70,23 +70,21 @@ void ViewerWindow::jumpToKeyword(const std::string& file, const std::string& key
 }
 
 void ViewerWindow::keywordLink(const std::vector<std::string>& keywords, bool aKeywords) {
-    const auto& table = aKeywords ? m_file.aKeywords : m_file.keywords;
-    std::vector<std::uint32_t> topics;
-    for (const auto& keyword : keywords) {
-        auto found = table.find(keyword);
-        if (found == table.end()) continue;
-        for (auto topic : found->second)
-            if (topic < m_file.topics.size() && std::find(topics.begin(), topics.end(), topic) == topics.end())
-                topics.push_back(topic);
-    }
-    if (topics.empty()) {
+    std::vector<std::uint32_t> topics = keywordTopics(m_file, keywords, aKeywords);
+    // The files the contents file links (:Link) are searched too.
+    auto elsewhere = linkedKeywordTopics(keywords, aKeywords);
+    if (topics.empty() && elsewhere.empty()) {
         QStringList names;
         for (const auto& keyword : keywords) names << QString::fromStdString(keyword);
         showNotice(tr("No topic has the keyword %1.").arg(names.join(QStringLiteral("; "))));
-    } else if (topics.size() == 1) {
+    } else if (topics.size() == 1 && elsewhere.empty()) {
         showTopic(topics.front());
-    } else {
+    } else if (topics.empty() && elsewhere.size() == 1) {
+        jumpIntoFile(elsewhere.front().file, FileTarget{{}, {}, elsewhere.front().topic});
+    } else if (elsewhere.empty()) {
         chooseAmong(tr("Topics Found"), tr("&Choose a topic, then click Display:"), topics);
+    } else {
+        chooseAcrossFiles(topics, elsewhere);
     }
 }
 

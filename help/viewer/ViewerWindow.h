@@ -161,7 +161,8 @@ private:
     // before, or read now from beside this one. Null, and the notice bar
     // says why, when there is none to read.
     // `readNow` says whether it was read by this call.
-    OpenedHelp* fileBeside(const std::string& name, bool* readNow = nullptr);
+    // `quiet`: a file that is not there is no notice (a :Link'd file).
+    OpenedHelp* fileBeside(const std::string& name, bool* readNow = nullptr, bool quiet = false);
     // Shows `file` (from m_shelf) in the window, this one going on the shelf.
     void switchTo(OpenedHelp& file);
     // Where in another file a link or macro leads: a context string, a
@@ -179,6 +180,15 @@ private:
     void popupFromFile(const std::string& name, const FileTarget& target);
     // Back from the first topic shown of a file: the file shown before it.
     void backIntoFile();
+    // A topic of another help file, by the file's name as written.
+    struct Elsewhere {
+        std::string file;
+        std::uint32_t topic;
+    };
+    // The topics of `keywords` in the help files the contents file links (:Link).
+    std::vector<Elsewhere> linkedKeywordTopics(const std::vector<std::string>& keywords, bool aKeywords);
+    // Topics Found, with topics of this file and of linked ones.
+    void chooseAcrossFiles(const std::vector<std::uint32_t>& here, const std::vector<Elsewhere>& elsewhere);
     void buildShortcuts();
     void placeAsTheFileAsks(const Window& window);
     void render();

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
@@ -13,6 +14,7 @@
 #include "help/format/HelpReader.h"
 #include "help/viewer/ContentsPanel.h"
 #include "help/viewer/PopupFrame.h"
+#include "help/viewer/TopicChooser.h"
 #include "help/viewer/TopicView.h"
 #include "help/viewer/ViewerWindow.h"
 #include "tests/help/builder/HelpFileBuilder.h"
@@ -53,8 +55,9 @@ void writeFiles(const std::filesystem::path& folder) {
                      {link("to the second", into("second.hlp", "sec_two")),
                       link("a popup of the second", into("second.hlp", "sec_pop", LinkOutline::Kind::Popup)),
                       link("by a macro", macro("JumpId(`second.hlp', `sec_one')")),
-                      link("nowhere", into("missing.hlp", "x"))}},
-        TopicOutline{"First B", {"first_b"}, {}, {}, {}, {}, {text("Back in the first file.")}},
+                      link("nowhere", into("missing.hlp", "x")),
+                      link("shared keyword", macro("KL(`shared')"))}},
+        TopicOutline{"First B", {"first_b"}, {"shared"}, {}, {}, {}, {text("Back in the first file.")}},
     };
     writeFile(folder / "first.hlp", first);
 
@@ -64,7 +67,7 @@ void writeFiles(const std::filesystem::path& folder) {
     second.contentsTopic = 0;
     second.topics = {
         TopicOutline{"Second contents", {"sec_one"}, {}, {}, {}, {}, {text("The second file's contents.")}},
-        TopicOutline{"Second two", {"sec_two"}, {}, {}, {}, {}, {link("to the first", into("first.hlp", "first_b"))}},
+        TopicOutline{"Second two", {"sec_two"}, {"shared"}, {}, {}, {}, {link("to the first", into("first.hlp", "first_b"))}},
         TopicOutline{"Second popup", {"sec_pop"}, {}, {}, {}, {}, {text("Popped up from the second file.")}},
     };
     writeFile(folder / "SECOND.HLP", second);
@@ -163,6 +166,28 @@ TEST(ViewerCrossFile, AContentsEntryOfAnIncludedFileOpensThatFile) {
     EXPECT_EQ(fixture.window().windowTitle(), "Second file");
     fixture.clickButton("btn_back");
     EXPECT_EQ(fixture.window().windowTitle(), "First file");
+}
+
+// KLink finds the keyword in the files the contents file links too.
+TEST(ViewerCrossFile, AKeywordLinkOffersTheTopicsOfLinkedFiles) {
+    discmenu::testing::ScratchFolder folder("help-cross");
+    writeFiles(folder.path());
+    auto contents = viewer::parseContentsFile(":Link second.hlp\n:Link absent.hlp\n1 First contents=first\n");
+    ViewerFixture fixture(readHelpFile(folder.path() / "first.hlp"), folder.path() / "first.hlp", contents);
+    fixture.window().setOpener([](const std::filesystem::path& path) {
+        return viewer::OpenedHelp{readHelpFile(path), path, std::nullopt};
+    });
+    fixture.clickLink(fixture.window().topicView(), 4);
+    auto* chooser = fixture.window().chooser();
+    ASSERT_NE(chooser, nullptr);
+    QStringList offered;
+    for (int row = 0; row < chooser->list().count(); ++row) offered << chooser->list().item(row)->text();
+    EXPECT_EQ(offered, (QStringList{"First B", "Second two (second.hlp)"}));
+    EXPECT_FALSE(fixture.window().noticeBar().isVisible()) << "a linked file that is not there is no notice";
+    chooser->list().setCurrentRow(1);
+    QTest::keyClick(&chooser->list(), Qt::Key_Return);
+    EXPECT_EQ(fixture.shownTitle(), "Second two");
+    EXPECT_EQ(fixture.window().windowTitle(), "Second file");
 }
 
 }  // namespace
