@@ -21,6 +21,7 @@ struct MenuEntry {
     QKeySequence::StandardKey key = QKeySequence::UnknownKey;
     bool (*checked)(const ViewerWindow&) = nullptr;  // a checked entry: whether it is on
     int radioGroup = 0;       // entries of one group > 0 are exclusive
+    const char* submenu = nullptr;  // entries of one submenu of their menu follow each other
 };
 
 constexpr std::array menus{
@@ -30,6 +31,7 @@ constexpr std::array menus{
 enum : int { inFile, inEdit, inBookmark, inOptions, inHelp };
 
 using Size = ViewerWindow::FontSize;
+constexpr const char* fontMenu = HELP_MENU_TEXT("&Font");
 
 constexpr std::array entries{
     MenuEntry{inFile, HELP_MENU_TEXT("&Open..."), [](ViewerWindow& w) { w.openFile(); }, QKeySequence::Open},
@@ -43,12 +45,12 @@ constexpr std::array entries{
     MenuEntry{inOptions, HELP_MENU_TEXT("&Keep Help on Top"), [](ViewerWindow& w) { w.setKeepOnTop(!w.keepOnTop()); },
               QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.keepOnTop(); }},
     MenuEntry{inOptions, nullptr, nullptr},
-    MenuEntry{inOptions, HELP_MENU_TEXT("Font &Small"), [](ViewerWindow& w) { w.setFontSize(Size::Small); },
-              QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.fontSize() == Size::Small; }, 1},
-    MenuEntry{inOptions, HELP_MENU_TEXT("Font &Normal"), [](ViewerWindow& w) { w.setFontSize(Size::Normal); },
-              QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.fontSize() == Size::Normal; }, 1},
-    MenuEntry{inOptions, HELP_MENU_TEXT("Font &Large"), [](ViewerWindow& w) { w.setFontSize(Size::Large); },
-              QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.fontSize() == Size::Large; }, 1},
+    MenuEntry{inOptions, HELP_MENU_TEXT("&Small"), [](ViewerWindow& w) { w.setFontSize(Size::Small); },
+              QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.fontSize() == Size::Small; }, 1, fontMenu},
+    MenuEntry{inOptions, HELP_MENU_TEXT("&Normal"), [](ViewerWindow& w) { w.setFontSize(Size::Normal); },
+              QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.fontSize() == Size::Normal; }, 1, fontMenu},
+    MenuEntry{inOptions, HELP_MENU_TEXT("&Large"), [](ViewerWindow& w) { w.setFontSize(Size::Large); },
+              QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.fontSize() == Size::Large; }, 1, fontMenu},
     MenuEntry{inOptions, nullptr, nullptr},
     MenuEntry{inOptions, HELP_MENU_TEXT("Use System &Colours"), [](ViewerWindow& w) { w.setSystemColours(!w.systemColours()); },
               QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.systemColours(); }},
@@ -66,8 +68,17 @@ MenuBar::MenuBar(QMenuBar& bar, ViewerWindow& window) : QObject(&bar), m_window(
         made[i]->setAccessibleName(withoutMnemonic(tr(menus[i])));
     }
     std::map<int, QActionGroup*> groups;
+    QMenu* submenu = nullptr;
+    const char* submenuText = nullptr;
     for (const auto& entry : entries) {
         QMenu* menu = made[entry.menu];
+        if (entry.submenu && entry.submenu != submenuText) {
+            submenu = menu->addMenu(tr(entry.submenu));
+            submenu->setAccessibleName(withoutMnemonic(tr(entry.submenu)));
+            connect(submenu, &QMenu::aboutToShow, this, &MenuBar::refresh);
+        }
+        submenuText = entry.submenu;
+        if (entry.submenu) menu = submenu;
         if (!entry.text) {
             menu->addSeparator();
             continue;

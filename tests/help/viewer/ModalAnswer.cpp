@@ -1,9 +1,13 @@
 #include "tests/help/viewer/ModalAnswer.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <memory>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 namespace help::testing {
@@ -19,6 +23,14 @@ void answerWhen(QWidget* (*find)(), std::function<void(QWidget&)> answer) {
         if (auto* widget = find(); widget && widget->isVisible()) {
             timer->deleteLater();
             timer->stop();
+            // An answer that leaves the dialog open would hang the test: it
+            // fails instead, and the dialog is closed.
+            QTimer::singleShot(patience, widget, [shown = QPointer<QWidget>(widget)] {
+                if (!shown || !shown->isVisible()) return;
+                ADD_FAILURE() << shown->metaObject()->className() << " stayed open after it was answered";
+                if (auto* dialog = qobject_cast<QDialog*>(shown.data())) dialog->reject();
+                else shown->close();
+            });
             answer(*widget);
         } else if (std::chrono::steady_clock::now() > deadline) {
             timer->stop();

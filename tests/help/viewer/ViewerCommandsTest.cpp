@@ -45,11 +45,12 @@ HelpFile fileWithCopyright() {
 }
 
 // A window on the sample file that keeps its notes in `folder`, shown and started.
-std::unique_ptr<ViewerWindow> openWindow(const std::filesystem::path& folder, HelpFile file = fileWithCopyright()) {
+std::unique_ptr<ViewerWindow> openWindow(const std::filesystem::path& folder, HelpFile file = fileWithCopyright(),
+                                         const std::filesystem::path& path = "/discs/jokes/SAMPLE.HLP") {
     viewer::ViewerSettings settings;
     settings.notesFolder = folder;
     settings.version = "9.8.7";
-    auto window = std::make_unique<ViewerWindow>(std::move(file), "/discs/jokes/SAMPLE.HLP", std::nullopt, settings);
+    auto window = std::make_unique<ViewerWindow>(std::move(file), path, std::nullopt, settings);
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -65,12 +66,20 @@ QMenu* menuNamed(ViewerWindow& window, const QString& name) {
     return nullptr;
 }
 
+// An entry of a menu, or of its submenu: "Options", "Font/Large".
 QAction* entry(ViewerWindow& window, const QString& menu, const QString& text) {
     QMenu* found = menuNamed(window, menu);
     if (!found) return nullptr;
-    emit found->aboutToShow();
-    for (auto* action : found->actions())
-        if (withoutMnemonic(action->text()) == text) return action;
+    QStringList path = text.split(QLatin1Char('/'));
+    for (int depth = 0; depth < path.size(); ++depth) {
+        emit found->aboutToShow();
+        QAction* action = nullptr;
+        for (auto* candidate : found->actions())
+            if (withoutMnemonic(candidate->text()) == path[depth]) action = candidate;
+        if (!action || depth + 1 == path.size()) return action;
+        found = action->menu();
+        if (!found) return nullptr;
+    }
     return nullptr;
 }
 
@@ -97,7 +106,7 @@ TEST(ViewerMenus, HoldTheOldViewersCommandsWithTheirKeys) {
         {"File", {"Open...", "Print Topic...", "Print All Topics...", "Exit"}},
         {"Edit", {"Copy", "Annotate..."}},
         {"Bookmark", {"Define..."}},
-        {"Options", {"Keep Help on Top", "Font Small", "Font Normal", "Font Large", "Use System Colours"}},
+        {"Options", {"Keep Help on Top", "Font", "Use System Colours"}},
         {"Help", {"About..."}},
     };
     QStringList bar;
@@ -115,7 +124,9 @@ TEST(ViewerMenus, HoldTheOldViewersCommandsWithTheirKeys) {
     EXPECT_EQ(entry(*window, "File", "Print Topic...")->shortcut(), QKeySequence(QKeySequence::Print));
     EXPECT_EQ(entry(*window, "File", "Open...")->shortcut(), QKeySequence(QKeySequence::Open));
     EXPECT_EQ(entry(*window, "Edit", "Copy")->shortcut(), QKeySequence(QKeySequence::Copy));
-    EXPECT_TRUE(entry(*window, "Options", "Font Normal")->isChecked());
+    ASSERT_NE(entry(*window, "Options", "Font"), nullptr);
+    EXPECT_EQ(entries(*entry(*window, "Options", "Font")->menu()), (QStringList{"Small", "Normal", "Large"}));
+    EXPECT_TRUE(entry(*window, "Options", "Font/Normal")->isChecked());
     ASSERT_NE(window->button("btn_print"), nullptr);
     EXPECT_EQ(window->button("btn_print")->accessibleName(), "Print");
 }
@@ -283,11 +294,11 @@ TEST(ViewerOptions, ChangeTheWindowAndTheTopic) {
     entry(*window, "Options", "Use System Colours")->trigger();
     EXPECT_EQ(firstColour(), QColor(200, 0, 0));
 
-    entry(*window, "Options", "Font Large")->trigger();
+    entry(*window, "Options", "Font/Large")->trigger();
     EXPECT_GT(window->zoom(), 1.0);
-    EXPECT_TRUE(entry(*window, "Options", "Font Large")->isChecked());
-    EXPECT_FALSE(entry(*window, "Options", "Font Normal")->isChecked());
-    entry(*window, "Options", "Font Small")->trigger();
+    EXPECT_TRUE(entry(*window, "Options", "Font/Large")->isChecked());
+    EXPECT_FALSE(entry(*window, "Options", "Font/Normal")->isChecked());
+    entry(*window, "Options", "Font/Small")->trigger();
     EXPECT_LT(window->zoom(), 1.0);
 
     entry(*window, "Options", "Keep Help on Top")->trigger();
@@ -313,15 +324,23 @@ TEST(ViewerCopy, CopiesTheSelectionOrTheWholeTopic) {
 TEST(ViewerOpen, AsksForAHelpFileAndSaysWhichWasChosen) {
     discmenu::testing::ScratchFolder folder("help-open");
     std::ofstream(folder.path() / "OTHER.HLP") << "chosen in the dialog";
-    auto window = openWindow(folder.path());
+    // The dialog starts in the shown file's folder.
+    auto window = openWindow(folder.path(), fileWithCopyright(), folder.path() / "SAMPLE.HLP");
     std::vector<std::filesystem::path> requested;
     QObject::connect(window.get(), &ViewerWindow::openRequested, window.get(),
                      [&](const std::filesystem::path& path) { requested.push_back(path); });
     answerModal([&](QWidget& modal) {
         auto* dialog = qobject_cast<QFileDialog*>(&modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->setDirectory(QString::fromStdString(folder.path().string()));
-        dialog->selectFile(QStringLiteral("OTHER.HLP"));
+        EXPECT_EQ(dialog->directory().absolutePath().toStdString(), folder.path().string());
+        // Typed into the name field, as a user does (selectFile leaves a
+        // field that has the focus alone).
+        QLineEdit* name = nullptr;
+        for (auto* field : dialog->findChildren<QLineEdit*>())
+            if (field->isVisible()) name = field;
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("OTHER.HLP"));
         static_cast<QDialog*>(dialog)->accept();
     });
     entry(*window, "File", "Open...")->trigger();
