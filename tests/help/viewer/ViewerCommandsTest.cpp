@@ -398,5 +398,17 @@ TEST(ViewerPrint, PutsTheTopicOrTheWholeFileIntoAPdf) {
     }
 }
 
+TEST(ViewerPrint, APdfThatCannotBeWrittenIsNamed) {
+    discmenu::testing::ScratchFolder folder("help-print");
+    auto window = openWindow(folder.path());
+    auto pdf = folder.path() / "no such folder" / "topic.pdf";
+    window->printer().setOutputFormat(QPrinter::PdfFormat);
+    window->printer().setOutputFileName(QString::fromStdString(pdf.string()));
+    answerModal([](QWidget& modal) { qobject_cast<QDialog*>(&modal)->accept(); });
+    entry(*window, "File", "Print Topic...")->trigger();
+    EXPECT_TRUE(window->noticeBar().isVisible());
+    EXPECT_TRUE(window->noticeBar().text().contains(QString::fromStdString(pdf.string()))) << window->noticeBar().text().toStdString();
+}
+
 }  // namespace
 }  // namespace help::testing
