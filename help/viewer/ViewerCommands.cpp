@@ -73,6 +73,14 @@ QStringList ViewerWindow::bookmarkNames() const {
     return names;
 }
 
+void ViewerWindow::noticeUnreadableNotes() {
+    if (m_notes.loadError().empty()) return;
+    std::cerr << "discmenu-help: " << m_notes.loadError() << '\n';
+    showNotice(tr("The annotations and bookmarks of this file cannot be read: %1. They are kept as they are; "
+                  "what you add now is kept in a new store, and the old one is moved aside.")
+                   .arg(QString::fromStdString(m_notes.loadError())));
+}
+
 void ViewerWindow::saveNotes() {
     auto error = m_notes.save();
     if (!error.empty()) {

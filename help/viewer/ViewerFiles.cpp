@@ -91,7 +91,7 @@ void ViewerWindow::switchTo(OpenedHelp& file) {
     applyColours();
     m_menus->refresh();
     m_notice->hide();
-    if (!m_notes.loadError().empty()) showNotice(QString::fromStdString(m_notes.loadError()));
+    noticeUnreadableNotes();
 }
 
 bool ViewerWindow::enterFile(const std::string& name) {

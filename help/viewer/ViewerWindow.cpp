@@ -123,10 +123,7 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
     setCentralWidget(central);
     m_menus = new MenuBar(*menuBar(), *this);
     buildShortcuts();
-    if (!m_notes.loadError().empty())
-        showNotice(tr("The annotations and bookmarks of this file cannot be read: %1. They are kept as they are; "
-                      "what you add now is kept in a new store, and the old one is moved aside.")
-                       .arg(QString::fromStdString(m_notes.loadError())));
+    noticeUnreadableNotes();
 
     resize(820, 600);
     if (const auto* window = mainWindowOf(m_file)) placeAsTheFileAsks(*window);

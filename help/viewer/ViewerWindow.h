@@ -207,6 +207,8 @@ private:
     void printWithDialog(const std::vector<std::uint32_t>& topics);
     // Writes the notes; a failure is shown, and the notes stay in memory.
     void saveNotes();
+    // The notice bar names a store of notes that could not be read.
+    void noticeUnreadableNotes();
     void copyLinkLocation(const Link& link);
 
     HelpFile m_file;
