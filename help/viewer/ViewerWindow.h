@@ -1,12 +1,16 @@
 #pragma once
-// The window of the WinHelp viewer: the button bar, a bar for what the
-// file asked that the viewer will not do, the Contents, Index and Search
-// tabs, and the topic: its non-scrolling region fixed above the part that
-// scrolls. It carries out the file's macros (MacroRunner) and keeps where
-// the reader has been (Navigation).
+// The window of the WinHelp viewer: the menu bar (MenuBar), the button
+// bar, a bar for what the file asked that the viewer will not do, the
+// Contents, Index and Search tabs, and the topic: its non-scrolling region
+// fixed above the part that scrolls. It carries out the file's macros
+// (MacroRunner), keeps where the reader has been (Navigation) and the
+// reader's annotations and bookmarks (ReaderNotes), and shows topics meant
+// for the file's secondary windows in windows of their own.
 //
 // It reads no file: it is handed a HelpFile that has been read, so that a
-// file that cannot be read is reported before any window is made.
+// file that cannot be read is reported before any window is made, and a
+// HelpOpener for the other help files a link leads into, which it then
+// shows in its place.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

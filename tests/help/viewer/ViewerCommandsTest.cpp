@@ -99,7 +99,7 @@ bool showsPaperClip(viewer::TopicView& view) {
     return false;
 }
 
-TEST(ViewerMenus, HoldTheOldViewersCommandsWithTheirKeys) {
+TEST(ViewerMenus, HoldWinHelpsCommandsWithTheirKeys) {
     discmenu::testing::ScratchFolder folder("help-menus");
     auto window = openWindow(folder.path());
     const std::pair<const char*, QStringList> expected[] = {
