@@ -39,6 +39,20 @@ std::optional<std::uint32_t> linkTarget(const HelpFile& file, const Link& link) 
     return found->second;
 }
 
+std::optional<std::uint32_t> resolveTarget(const HelpFile& file, const TopicTarget& target) {
+    if (target.context) {
+        auto topic = file.topicForContext(*target.context);
+        return topic && holds(file, *topic) ? topic : std::nullopt;
+    }
+    if (target.hash || target.topicNumber) {
+        Link link;
+        link.hash = target.hash.value_or(0);
+        link.topicNumber = target.topicNumber;
+        return linkTarget(file, link);
+    }
+    return firstTopic(file);
+}
+
 std::vector<std::uint32_t> keywordTopics(const HelpFile& file, const std::vector<std::string>& keywords, bool aKeywords) {
     const auto& table = aKeywords ? file.aKeywords : file.keywords;
     std::vector<std::uint32_t> topics;

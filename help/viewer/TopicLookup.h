@@ -19,6 +19,16 @@ std::optional<std::uint32_t> findTopic(const HelpFile& file, std::string_view wh
 // link into another file, or a target the file does not hold.
 std::optional<std::uint32_t> linkTarget(const HelpFile& file, const Link& link);
 
+// Where a link or macro leads in a file: a context string, a context
+// hash, a topic number (3.0 links), or, none of them given, its contents
+// topic (else its first).
+struct TopicTarget {
+    std::optional<std::string> context;
+    std::optional<std::uint32_t> hash, topicNumber;
+};
+// The topic, where the file holds it.
+std::optional<std::uint32_t> resolveTarget(const HelpFile& file, const TopicTarget& target);
+
 // The topics of any of `keywords` (A-keywords for ALink), each once, in
 // the order the keywords list them.
 std::vector<std::uint32_t> keywordTopics(const HelpFile& file, const std::vector<std::string>& keywords, bool aKeywords);

@@ -108,33 +108,21 @@ bool ViewerWindow::enterFile(const std::string& name) {
     return true;
 }
 
-std::optional<std::uint32_t> ViewerWindow::targetIn(const HelpFile& file, const FileTarget& target) const {
-    if (target.context) return file.topicForContext(*target.context);
-    if (target.hash || target.topicNumber) {
-        Link link;
-        link.hash = target.hash.value_or(0);
-        link.topicNumber = target.topicNumber;
-        return linkTarget(file, link);
-    }
-    if (file.contentsTopic && *file.contentsTopic < file.topics.size()) return file.contentsTopic;
-    return firstTopic(file);
-}
-
-void ViewerWindow::jumpIntoFile(const std::string& name, const FileTarget& target) {
+void ViewerWindow::jumpIntoFile(const std::string& name, const TopicTarget& target) {
     if (!enterFile(name)) return;
-    auto topic = targetIn(m_file, target);
+    auto topic = resolveTarget(m_file, target);
     if (!topic || *topic >= m_file.topics.size()) {
         showNotice(tr("The link leads to a topic that %1 does not hold; it opens at its contents.")
                        .arg(QString::fromStdString(m_path.filename().string())));
-        topic = targetIn(m_file, FileTarget{});
+        topic = resolveTarget(m_file, TopicTarget{});
     }
     if (topic) showTopic(*topic);
 }
 
-void ViewerWindow::popupFromFile(const std::string& name, const FileTarget& target) {
+void ViewerWindow::popupFromFile(const std::string& name, const TopicTarget& target) {
     OpenedHelp* other = fileBeside(name);
     if (!other) return;
-    auto topic = targetIn(other->file, target);
+    auto topic = resolveTarget(other->file, target);
     if (!topic || *topic >= other->file.topics.size()) {
         showNotice(tr("This popup is a topic that %1 does not hold.").arg(QString::fromStdString(other->path.filename().string())));
         return;
@@ -152,7 +140,7 @@ void ViewerWindow::popupFromFile(const std::string& name, const FileTarget& targ
 }
 
 void ViewerWindow::followIntoFile(const Link& link) {
-    FileTarget target;
+    TopicTarget target;
     if (link.topicNumber) target.topicNumber = link.topicNumber;
     else target.hash = link.hash;
     if (link.kind == Link::Kind::Popup) popupFromFile(link.file, target);
@@ -188,7 +176,7 @@ void ViewerWindow::chooseAcrossFiles(const std::vector<std::uint32_t>& here, con
         if (chosen < here.size()) showTopic(here[chosen]);
         else if (chosen - here.size() < elsewhere.size()) {
             const auto& other = elsewhere[chosen - here.size()];
-            jumpIntoFile(other.file, FileTarget{{}, {}, other.topic});
+            jumpIntoFile(other.file, TopicTarget{{}, {}, other.topic});
         }
     });
     m_chooser->show();

@@ -32,12 +32,12 @@ std::optional<std::uint32_t> ViewerWindow::macroTopic(const std::string& file, c
 }
 
 void ViewerWindow::jumpToContext(const std::string& file, const std::string& context) {
-    if (!isThisFile(file)) jumpIntoFile(file, FileTarget{context, {}, {}});
+    if (!isThisFile(file)) jumpIntoFile(file, TopicTarget{context, {}, {}});
     else if (auto topic = macroTopic(file, context)) showInWindow(splitFileArgument(file).window, *topic);
 }
 
 void ViewerWindow::popupContext(const std::string& file, const std::string& context) {
-    if (!isThisFile(file)) popupFromFile(file, FileTarget{context, {}, {}});
+    if (!isThisFile(file)) popupFromFile(file, TopicTarget{context, {}, {}});
     else if (auto topic = macroTopic(file, context)) popupTopic(*topic);
 }
 
@@ -58,7 +58,7 @@ void ViewerWindow::popupHash(const std::string& file, std::uint32_t hash) {
 
 void ViewerWindow::jumpToContents(const std::string& file) {
     if (!isThisFile(file)) {
-        jumpIntoFile(file, FileTarget{});
+        jumpIntoFile(file, TopicTarget{});
         return;
     }
     if (m_contentsTopic && *m_contentsTopic < m_file.topics.size()) showTopic(*m_contentsTopic);
@@ -80,7 +80,7 @@ void ViewerWindow::keywordLink(const std::vector<std::string>& keywords, bool aK
     } else if (topics.size() == 1 && elsewhere.empty()) {
         showTopic(topics.front());
     } else if (topics.empty() && elsewhere.size() == 1) {
-        jumpIntoFile(elsewhere.front().file, FileTarget{{}, {}, elsewhere.front().topic});
+        jumpIntoFile(elsewhere.front().file, TopicTarget{{}, {}, elsewhere.front().topic});
     } else if (elsewhere.empty()) {
         chooseAmong(tr("Topics Found"), tr("&Choose a topic, then click Display:"), topics);
     } else {

@@ -28,6 +28,7 @@
 #include "help/viewer/Navigation.h"
 #include "help/viewer/PictureImage.h"
 #include "help/viewer/ReaderNotes.h"
+#include "help/viewer/TopicLookup.h"
 #include "help/viewer/ViewerSettings.h"
 
 class QLabel;
@@ -169,19 +170,12 @@ private:
     OpenedHelp* fileBeside(const std::string& name, bool* readNow = nullptr, bool quiet = false);
     // Shows `file` (from m_shelf) in the window, this one going on the shelf.
     void switchTo(OpenedHelp& file);
-    // Where in another file a link or macro leads: a context string, a
-    // hash, a 3.0 topic number, or (none of them) its contents topic.
-    struct FileTarget {
-        std::optional<std::string> context;
-        std::optional<std::uint32_t> hash, topicNumber;
-    };
-    std::optional<std::uint32_t> targetIn(const HelpFile& file, const FileTarget& target) const;
     void followIntoFile(const Link& link);
     // Shows the file `name` (a macro's or link's file argument), leaving a
     // way Back into this one; false, and nothing changes, when it cannot.
     bool enterFile(const std::string& name);
-    void jumpIntoFile(const std::string& name, const FileTarget& target);
-    void popupFromFile(const std::string& name, const FileTarget& target);
+    void jumpIntoFile(const std::string& name, const TopicTarget& target);
+    void popupFromFile(const std::string& name, const TopicTarget& target);
     // Back from the first topic shown of a file: the file shown before it.
     void backIntoFile();
     // A topic of another help file, by the file's name as written.
