@@ -251,7 +251,10 @@ void ViewerWindow::render() {
     auto body = buildTopicDocument(m_file, topic.body, *m_pictures, m_zoom);
     report(body);
     if (m_systemColours) useSystemColours(*body.document);
-    if (!m_notes.annotation(*current).empty()) addAnnotationMark(*body.document);
+    bool annotated = !m_notes.annotation(*current).empty();
+    if (annotated) addAnnotationMark(*body.document);
+    // The paper clip is a picture: a screen reader is told in words.
+    m_topic->setAccessibleDescription(annotated ? tr("This topic has an annotation: the paper clip at its top opens it.") : QString());
     m_topic->showContent(std::move(body), title);
     if (topic.nonScrolling.empty()) {
         m_nonScrolling->hide();

@@ -179,6 +179,7 @@ TEST(ViewerNotes, AnAnnotationIsMarkedOpensFromItsMarkAndOutlivesTheWindow) {
         EXPECT_FALSE(showsPaperClip(window->topicView()));
         annotateShownTopic(*window, "Cats purr.");
         EXPECT_TRUE(showsPaperClip(window->topicView()));
+        EXPECT_FALSE(window->topicView().accessibleDescription().isEmpty()) << "a screen reader hears of the annotation";
         window->showTopic(dogsTopic);
         EXPECT_FALSE(showsPaperClip(window->topicView()));
     }
