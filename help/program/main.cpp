@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "help/format/HelpReader.h"
 #include "help/program/CommandLine.h"
@@ -42,38 +43,65 @@ Loaded load(const std::string& path) {
         text << in.rdbuf();
         if (in.bad() || !in.is_open())
             std::cerr << "discmenu-help: " << cnt->string() << ": " << std::strerror(errno) << " (the contents are left out)\n";
-        else loaded.contents = help::viewer::parseContentsFile(text.str());
+        else {
+            loaded.contents = help::viewer::parseContentsFile(text.str());
+            std::vector<std::string> problems;
+            help::viewer::expandIncludes(*loaded.contents, *cnt, path, problems);
+            for (const auto& problem : problems) std::cerr << "discmenu-help: " << problem << '\n';
+        }
     }
     return loaded;
+}
+
+// Opens `path` in a window of its own, placed where `replaced` is, which
+// then closes (File > Open); a file that cannot be read is named in a
+// message box and the window shown stays. False when it could not be read.
+bool openWindow(const std::string& path, const std::optional<std::string>& topicAsked,
+                const help::viewer::ViewerSettings& settings, help::viewer::ViewerWindow* replaced) {
+    Loaded loaded;
+    try {
+        loaded = load(path);
+    } catch (const std::exception& error) {
+        std::cerr << "discmenu-help: " << error.what() << '\n';
+        QMessageBox::critical(replaced, QObject::tr("Help file"), QString::fromStdString(error.what()));
+        return false;
+    }
+    std::optional<std::uint32_t> topic;
+    if (topicAsked) topic = help::viewer::findTopic(loaded.file, *topicAsked);
+    auto* window = new help::viewer::ViewerWindow(std::move(loaded.file), path, std::move(loaded.contents), settings);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setOpener([](const std::filesystem::path& other) {
+        Loaded read = load(other.string());
+        return help::viewer::OpenedHelp{std::move(read.file), other, std::move(read.contents)};
+    });
+    QObject::connect(window, &help::viewer::ViewerWindow::openRequested, window,
+                     [window, settings](const std::filesystem::path& chosen) {
+                         openWindow(chosen.string(), std::nullopt, settings, window);
+                     });
+    if (replaced) {
+        window->setGeometry(replaced->geometry());
+        replaced->close();
+    }
+    window->show();
+    window->start(topic);
+    if (topicAsked && !topic) {
+        std::cerr << "discmenu-help: " << path << ": no topic \"" << *topicAsked
+                  << "\" (a context string, a title or a number from 0)\n";
+        window->showNotice(QObject::tr("%1 has no topic \"%2\"; it opens at its contents.")
+                               .arg(QString::fromStdString(path), QString::fromStdString(*topicAsked)));
+    }
+    return true;
 }
 
 int runWindow(int argc, char** argv, const help::program::CommandLine& line) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu-help"));
     QApplication::setDesktopFileName(QStringLiteral("discmenu-help"));
-    Loaded loaded;
-    try {
-        loaded = load(line.file);
-    } catch (const std::exception& error) {
-        std::cerr << "discmenu-help: " << error.what() << '\n';
-        QMessageBox::critical(nullptr, QObject::tr("Help file"), QString::fromStdString(error.what()));
-        return badFile;
-    }
-    std::optional<std::uint32_t> topic;
-    std::string missingTopic;
-    if (line.topic) {
-        topic = help::viewer::findTopic(loaded.file, *line.topic);
-        if (!topic) missingTopic = *line.topic;
-    }
-    help::viewer::ViewerWindow window(std::move(loaded.file), line.file, std::move(loaded.contents));
-    window.show();
-    window.start(topic);
-    if (!missingTopic.empty()) {
-        std::cerr << "discmenu-help: " << line.file << ": no topic \"" << missingTopic
-                  << "\" (a context string, a title or a number from 0)\n";
-        window.showNotice(QObject::tr("%1 has no topic \"%2\"; it opens at its contents.")
-                              .arg(QString::fromStdString(line.file), QString::fromStdString(missingTopic)));
-    }
+    help::viewer::ViewerSettings settings;
+    // $XDG_DATA_HOME/discmenu-help, or ~/.local/share/discmenu-help.
+    settings.notesFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    settings.version = DISCMENU_VERSION;
+    if (!openWindow(line.file, line.topic, settings, nullptr)) return badFile;
     return application.exec();
 }
 

@@ -77,6 +77,8 @@ ContentsFile parseContentsFile(std::string_view text) {
         if (line.front() == ':') {
             if (startsWithCommand(line, ":base")) contents.base = trimmed(line.substr(5));
             else if (startsWithCommand(line, ":title")) contents.title = trimmed(line.substr(6));
+            else if (startsWithCommand(line, ":include")) contents.includes.push_back({contents.entries.size(), std::string(trimmed(line.substr(8)))});
+            else if (startsWithCommand(line, ":link")) contents.links.emplace_back(trimmed(line.substr(5)));
             continue;
         }
         if (auto entry = parseEntry(line)) contents.entries.push_back(std::move(*entry));

@@ -12,6 +12,8 @@ namespace help::viewer {
 namespace {
 
 constexpr int bookRole = Qt::UserRole + 1;  // true on a book's entry
+// An entry in another help file keeps its file and context string here.
+constexpr int otherFileRole = Qt::UserRole + 2;
 
 ContentsIcon iconFor(const QTreeView& tree, const QModelIndex& index) {
     if (!index.data(bookRole).toBool()) return ContentsIcon::Page;
@@ -53,7 +55,9 @@ ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsF
     setItemDelegate(new BookDelegate(this));
     connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         auto topic = item->data(0, Qt::UserRole);
+        auto other = item->data(0, otherFileRole).toStringList();
         if (topic.isValid()) emit topicChosen(topic.value<std::uint32_t>());
+        else if (other.size() == 2) emit otherFileChosen(other[0].toStdString(), other[1].toStdString());
         else item->setExpanded(!item->isExpanded());
     });
 }
@@ -78,11 +82,12 @@ void ContentsPanel::fillFromContentsFile(const HelpFile& file, const ContentsFil
         auto topic = entry.file.empty() ? findTopic(file, entry.context) : std::nullopt;
         if (topic) {
             item->setData(0, Qt::UserRole, *topic);
+        } else if (!entry.file.empty()) {
+            item->setData(0, otherFileRole, QStringList{QString::fromStdString(entry.file), QString::fromStdString(entry.context)});
+            item->setToolTip(0, tr("In another help file, %1.").arg(QString::fromStdString(entry.file)));
         } else {
             item->setDisabled(true);
-            item->setToolTip(0, entry.file.empty()
-                                    ? tr("This help file holds no topic \"%1\".").arg(QString::fromStdString(entry.context))
-                                    : tr("In another help file, %1.").arg(QString::fromStdString(entry.file)));
+            item->setToolTip(0, tr("This help file holds no topic \"%1\".").arg(QString::fromStdString(entry.context)));
         }
     }
 }

@@ -8,6 +8,7 @@
 // short; where it is narrower, it scrolls sideways instead.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include <QTreeWidget>
 
@@ -31,6 +32,8 @@ public:
 
 signals:
     void topicChosen(std::uint32_t topic);
+    // An entry of the tree that leads into another help file ("=context@file").
+    void otherFileChosen(const std::string& file, const std::string& context);
 
 private:
     void fillFromContentsFile(const HelpFile& file, const ContentsFile& contents);

@@ -27,6 +27,8 @@ public:
 
     MacroTarget& target() { return m_target; }
     void registerRoutine(const std::string& name);
+    // Another file is shown: the routines the last one registered are not its.
+    void forgetRoutines() { m_registered.clear(); }
 
 private:
     void runCall(const MacroCall& call);

@@ -40,6 +40,16 @@ public:
     virtual void previous() = 0;
     virtual void exit() = 0;
 
+    // WinHelp's commands, which its menus and these macros reach:
+    // About, Annotate, BookmarkDefine, CopyTopic, FileOpen, HelpOnTop, Print.
+    virtual void about() = 0;
+    virtual void annotate() = 0;
+    virtual void defineBookmark() = 0;
+    virtual void copyTopic() = 0;
+    virtual void openFile() = 0;
+    virtual void toggleOnTop() = 0;
+    virtual void printTopic() = 0;
+
     virtual void saveMark(const std::string& name) = 0;
     virtual void gotoMark(const std::string& name) = 0;
     virtual void deleteMark(const std::string& name) = 0;

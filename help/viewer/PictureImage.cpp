@@ -5,9 +5,7 @@
 #include <QPainter>
 
 #include "help/picture/Picture.h"
-#ifdef DISCMENU_HELP_METAFILE
 #include "help/viewer/MetafilePainter.h"
-#endif
 
 namespace help::viewer {
 namespace {
@@ -26,13 +24,9 @@ QImage metafileImage(const picture::Metafile& metafile, qreal ratio, std::string
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     image.setDevicePixelRatio(ratio);
-#ifdef DISCMENU_HELP_METAFILE
     QPainter painter(&image);
     auto stopped = paintMetafile(painter, metafile, QRectF(0, 0, metafile.width, metafile.height));
     if (!stopped.empty()) error = "the metafile is drawn in part: " + stopped;
-#else
-    error = "metafiles are not drawn by this build";
-#endif
     return image;
 }
 

@@ -123,10 +123,43 @@ private:
         first = false;
     }
 
+    // Borders on some sides only: a table of one cell whose cell draws the
+    // sides asked for (a frame has one border for all four sides; Qt draws
+    // a cell's own sides where the table collapses its borders).
+    void sideBorders(QTextCursor& cursor, const Paragraph& paragraph, bool& first) {
+        const Borders& borders = paragraph.format.borders;
+        const QTextFrameFormat line = borderFormat(borders);
+        QTextTableFormat table;
+        table.setBorderCollapse(true);
+        table.setBorder(0);
+        table.setCellSpacing(0);
+        table.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        QTextTable* made = cursor.insertTable(1, 1, table);
+        QTextTableCellFormat cell;
+        cell.setPadding(line.padding());
+        cell.setTopBorder(borders.top ? line.border() : 0);
+        cell.setLeftBorder(borders.left ? line.border() : 0);
+        cell.setBottomBorder(borders.bottom ? line.border() : 0);
+        cell.setRightBorder(borders.right ? line.border() : 0);
+        cell.setBorderStyle(line.borderStyle());
+        cell.setBorderBrush(line.borderBrush());
+        made->cellAt(0, 0).setFormat(cell);
+        QTextCursor inner = made->cellAt(0, 0).firstCursorPosition();
+        bool innerFirst = true;
+        inlines(inner, paragraph, innerFirst);
+        cursor = made->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+        first = true;
+    }
+
     void paragraph(QTextCursor& cursor, const Paragraph& paragraph, bool& first) {
-        // A paragraph with borders sits in a frame of its own; WinHelp's
-        // single-side borders are drawn as the frame's box.
-        if (paragraph.format.borders.any()) {
+        const Borders& borders = paragraph.format.borders;
+        if (borders.any() && !borders.box && !(borders.top && borders.left && borders.bottom && borders.right)) {
+            sideBorders(cursor, paragraph, first);
+            return;
+        }
+        // A paragraph boxed on all sides sits in a frame of its own.
+        if (borders.any()) {
             QTextFrame* frame = cursor.insertFrame(borderFormat(paragraph.format.borders));
             QTextCursor inner = frame->firstCursorPosition();
             bool innerFirst = true;

@@ -39,6 +39,32 @@ std::optional<std::uint32_t> linkTarget(const HelpFile& file, const Link& link) 
     return found->second;
 }
 
+std::optional<std::uint32_t> resolveTarget(const HelpFile& file, const TopicTarget& target) {
+    if (target.context) {
+        auto topic = file.topicForContext(*target.context);
+        return topic && holds(file, *topic) ? topic : std::nullopt;
+    }
+    if (target.hash || target.topicNumber) {
+        Link link;
+        link.hash = target.hash.value_or(0);
+        link.topicNumber = target.topicNumber;
+        return linkTarget(file, link);
+    }
+    return firstTopic(file);
+}
+
+std::vector<std::uint32_t> keywordTopics(const HelpFile& file, const std::vector<std::string>& keywords, bool aKeywords) {
+    const auto& table = aKeywords ? file.aKeywords : file.keywords;
+    std::vector<std::uint32_t> topics;
+    for (const auto& keyword : keywords) {
+        auto found = table.find(keyword);
+        if (found == table.end()) continue;
+        for (auto topic : found->second)
+            if (holds(file, topic) && std::find(topics.begin(), topics.end(), topic) == topics.end()) topics.push_back(topic);
+    }
+    return topics;
+}
+
 std::optional<std::uint32_t> firstTopic(const HelpFile& file) {
     if (file.contentsTopic && holds(file, *file.contentsTopic)) return file.contentsTopic;
     if (file.topics.empty()) return std::nullopt;

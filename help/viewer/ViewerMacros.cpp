@@ -32,11 +32,13 @@ std::optional<std::uint32_t> ViewerWindow::macroTopic(const std::string& file, c
 }
 
 void ViewerWindow::jumpToContext(const std::string& file, const std::string& context) {
-    if (auto topic = macroTopic(file, context)) showTopic(*topic);
+    if (!isThisFile(file)) jumpIntoFile(file, TopicTarget{context, {}, {}});
+    else if (auto topic = macroTopic(file, context)) showInWindow(splitFileArgument(file).window, *topic);
 }
 
 void ViewerWindow::popupContext(const std::string& file, const std::string& context) {
-    if (auto topic = macroTopic(file, context)) popupTopic(*topic);
+    if (!isThisFile(file)) popupFromFile(file, TopicTarget{context, {}, {}});
+    else if (auto topic = macroTopic(file, context)) popupTopic(*topic);
 }
 
 void ViewerWindow::jumpToHash(const std::string& file, std::uint32_t hash) {
@@ -55,33 +57,34 @@ void ViewerWindow::popupHash(const std::string& file, std::uint32_t hash) {
 }
 
 void ViewerWindow::jumpToContents(const std::string& file) {
-    if (!macroInThisFile(file)) return;
+    if (!isThisFile(file)) {
+        jumpIntoFile(file, TopicTarget{});
+        return;
+    }
     if (m_contentsTopic && *m_contentsTopic < m_file.topics.size()) showTopic(*m_contentsTopic);
     else if (auto first = firstTopic(m_file)) showTopic(*first);
 }
 
 void ViewerWindow::jumpToKeyword(const std::string& file, const std::string& keyword) {
-    if (macroInThisFile(file)) keywordLink({keyword}, false);
+    if (isThisFile(file) || enterFile(file)) keywordLink({keyword}, false);
 }
 
 void ViewerWindow::keywordLink(const std::vector<std::string>& keywords, bool aKeywords) {
-    const auto& table = aKeywords ? m_file.aKeywords : m_file.keywords;
-    std::vector<std::uint32_t> topics;
-    for (const auto& keyword : keywords) {
-        auto found = table.find(keyword);
-        if (found == table.end()) continue;
-        for (auto topic : found->second)
-            if (topic < m_file.topics.size() && std::find(topics.begin(), topics.end(), topic) == topics.end())
-                topics.push_back(topic);
-    }
-    if (topics.empty()) {
+    std::vector<std::uint32_t> topics = keywordTopics(m_file, keywords, aKeywords);
+    // The files the contents file links (:Link) are searched too.
+    auto elsewhere = linkedKeywordTopics(keywords, aKeywords);
+    if (topics.empty() && elsewhere.empty()) {
         QStringList names;
         for (const auto& keyword : keywords) names << QString::fromStdString(keyword);
         showNotice(tr("No topic has the keyword %1.").arg(names.join(QStringLiteral("; "))));
-    } else if (topics.size() == 1) {
+    } else if (topics.size() == 1 && elsewhere.empty()) {
         showTopic(topics.front());
-    } else {
+    } else if (topics.empty() && elsewhere.size() == 1) {
+        jumpIntoFile(elsewhere.front().file, TopicTarget{{}, {}, elsewhere.front().topic});
+    } else if (elsewhere.empty()) {
         chooseAmong(tr("Topics Found"), tr("&Choose a topic, then click Display:"), topics);
+    } else {
+        chooseAcrossFiles(topics, elsewhere);
     }
 }
 
@@ -132,6 +135,7 @@ void ViewerWindow::showBrowseButtons() {
 
 void ViewerWindow::back() {
     if (auto topic = m_navigation.back()) display(*topic);
+    else backIntoFile();
 }
 
 void ViewerWindow::showContents() {

@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -18,10 +20,12 @@
 #include "help/viewer/AsciiCase.h"
 #include "help/viewer/ContentsPanel.h"
 #include "help/viewer/IndexPanel.h"
+#include "help/viewer/MenuBar.h"
 #include "help/viewer/PopupFrame.h"
 #include "help/viewer/SearchPanel.h"
 #include "help/viewer/TopicChooser.h"
 #include "help/viewer/TopicLookup.h"
+#include "help/viewer/TopicMarks.h"
 #include "help/viewer/TopicView.h"
 
 namespace help::viewer {
@@ -46,6 +50,7 @@ constexpr std::array standardButtons{
     ButtonEntry{"btn_history", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "His&tory"), nullptr, &ViewerWindow::showHistory, false},
     ButtonEntry{"btn_previous", "&<<", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Previous topic"), &ViewerWindow::previous, true},
     ButtonEntry{"btn_next", "&>>", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Next topic"), &ViewerWindow::next, true},
+    ButtonEntry{"btn_print", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Print"), nullptr, &ViewerWindow::printTopic, false},
 };
 
 constexpr double zoomStep = 1.2;
@@ -64,19 +69,13 @@ const Window* mainWindowOf(const HelpFile& file) {
     return nullptr;
 }
 
-void setBackground(QWidget& view, const std::optional<Colour>& background) {
-    if (!background) return;
-    QPalette palette = view.palette();
-    palette.setColor(QPalette::Base, colour(*background));
-    view.setPalette(palette);
-}
-
 }  // namespace
 
 ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optional<ContentsFile> contents,
-                           QWidget* parent)
-    : QMainWindow(parent), m_file(std::move(file)), m_path(std::move(path)), m_contents(std::move(contents)),
-      m_contentsTopic(m_file.contentsTopic) {
+                           ViewerSettings settings, QWidget* parent)
+    : QMainWindow(parent), m_file(std::move(file)), m_path(std::move(path)), m_settings(std::move(settings)),
+      m_contents(std::move(contents)), m_contentsTopic(m_file.contentsTopic) {
+    if (!m_settings.notesFolder.empty()) m_notes = ReaderNotes(ReaderNotes::storeFor(m_settings.notesFolder, m_file, m_path));
     QString name = QString::fromStdString(m_path.filename().string());
     setWindowTitle(m_file.title.empty() ? name : QString::fromStdString(m_file.title));
     auto* central = new QWidget(this);
@@ -100,40 +99,30 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
 
     auto* splitter = new QSplitter(central);
     m_tabs = new QTabWidget(splitter);
-    m_contentsPanel = new ContentsPanel(m_file, m_contents, m_tabs);
-    m_index = new IndexPanel(m_file, m_tabs);
-    m_search = new SearchPanel(m_file, m_tabs);
-    m_tabs->addTab(m_contentsPanel, tr("Contents"));
-    m_tabs->addTab(m_index, tr("Index"));
-    m_tabs->addTab(m_search, tr("Search"));
-    connect(m_contentsPanel, &ContentsPanel::topicChosen, this, &ViewerWindow::showTopic);
-    connect(m_search, &SearchPanel::topicChosen, this, &ViewerWindow::showTopic);
-    connect(m_index, &IndexPanel::keywordChosen, this,
-            [this](const std::string& keyword) { keywordLink({keyword}, false); });
+    buildPanels();
 
     auto* topicArea = new QWidget(splitter);
     auto* topicColumn = new QVBoxLayout(topicArea);
     topicColumn->setContentsMargins(0, 0, 0, 0);
     topicColumn->setSpacing(0);
-    m_nonScrolling = new TopicView(topicArea);
-    m_nonScrolling->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_nonScrolling->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_nonScrolling->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_nonScrolling = new TopicView(topicArea, TopicView::Role::FixedRegion);
     m_topic = new TopicView(topicArea);
     topicColumn->addWidget(m_nonScrolling);
     topicColumn->addWidget(m_topic, 1);
-    for (auto* view : {m_nonScrolling, m_topic})
+    for (auto* view : {m_nonScrolling, m_topic}) {
         connect(view, &TopicView::linkFollowed, this, &ViewerWindow::followLink);
-    if (const auto* window = mainWindowOf(m_file)) {
-        setBackground(*m_topic, window->background);
-        setBackground(*m_nonScrolling, window->nonScrollingBackground);
+        connect(view, &TopicView::linkLocationCopied, this, &ViewerWindow::copyLinkLocation);
     }
+    connect(m_topic, &TopicView::annotationOpened, this, &ViewerWindow::annotate);
+    applyColours();
     splitter->addWidget(m_tabs);
     splitter->addWidget(topicArea);
     splitter->setStretchFactor(1, 1);
     column->addWidget(splitter, 1);
     setCentralWidget(central);
+    m_menus = new MenuBar(*menuBar(), *this);
     buildShortcuts();
+    noticeUnreadableNotes();
 
     resize(820, 600);
     if (const auto* window = mainWindowOf(m_file)) placeAsTheFileAsks(*window);
@@ -154,6 +143,35 @@ void ViewerWindow::placeAsTheFileAsks(const Window& window) {
     if (!shown || !window.width || !window.height) return;
     QSize available = shown->availableSize();
     resize(std::max(480, *window.width * available.width() / 1024), std::max(360, *window.height * available.height() / 1024));
+}
+
+// The file's background colours, unless the reader asked for the system's.
+void ViewerWindow::applyColours() {
+    const auto* window = mainWindowOf(m_file);
+    auto paint = [this](TopicView& view, const std::optional<Colour>& background) {
+        QPalette palette = QApplication::palette(&view);
+        if (background && !m_systemColours) palette.setColor(QPalette::Base, colour(*background));
+        view.setPalette(palette);
+    };
+    paint(*m_topic, window ? window->background : std::nullopt);
+    paint(*m_nonScrolling, window ? window->nonScrollingBackground : std::nullopt);
+}
+
+// The Contents, Index and Search tabs of the file shown: made again when
+// the window shows another file.
+void ViewerWindow::buildPanels() {
+    m_contentsPanel = new ContentsPanel(m_file, m_contents, m_tabs);
+    m_index = new IndexPanel(m_file, m_tabs);
+    m_search = new SearchPanel(m_file, m_tabs);
+    m_tabs->addTab(m_contentsPanel, tr("Contents"));
+    m_tabs->addTab(m_index, tr("Index"));
+    m_tabs->addTab(m_search, tr("Search"));
+    connect(m_contentsPanel, &ContentsPanel::topicChosen, this, &ViewerWindow::showTopic);
+    connect(m_contentsPanel, &ContentsPanel::otherFileChosen, this,
+            [this](const std::string& file, const std::string& context) { jumpToContext(file, context); });
+    connect(m_search, &SearchPanel::topicChosen, this, &ViewerWindow::showTopic);
+    connect(m_index, &IndexPanel::keywordChosen, this,
+            [this](const std::string& keyword) { keywordLink({keyword}, false); });
 }
 
 void ViewerWindow::buildButtons(QHBoxLayout& bar) {
@@ -211,7 +229,10 @@ void ViewerWindow::showTopic(std::uint32_t topic) {
 
 void ViewerWindow::display(std::uint32_t topic) {
     render();
-    const Topic& shown = m_file.topics[topic];
+    runEntryMacros(m_file.topics[topic]);
+}
+
+void ViewerWindow::runEntryMacros(const Topic& shown) {
     if (m_macroDepth >= deepestMacroJump) {
         ignored("the entry macros of \"" + shown.title + "\" are not run: the topics' macros jump in a loop");
         return;
@@ -233,29 +254,31 @@ void ViewerWindow::render() {
     if (!decoded.damage.empty()) ignored("the topic is cut short: " + decoded.damage);
     auto body = buildTopicDocument(m_file, decoded.body, *m_pictures, m_zoom);
     report(body);
+    if (m_systemColours) useSystemColours(*body.document);
+    bool annotated = !m_notes.annotation(*current).empty();
+    if (annotated) addAnnotationMark(*body.document);
+    // The paper clip is a picture: a screen reader is told in words.
+    m_topic->setAccessibleDescription(annotated ? tr("This topic has an annotation: the paper clip at its top opens it.") : QString());
     m_topic->showContent(std::move(body), title);
     if (decoded.nonScrolling.empty()) {
         m_nonScrolling->hide();
     } else {
         auto region = buildTopicDocument(m_file, decoded.nonScrolling, *m_pictures, m_zoom);
         report(region);
+        if (m_systemColours) useSystemColours(*region.document);
         m_nonScrolling->showContent(std::move(region), tr("%1, non-scrolling region").arg(title));
         m_nonScrolling->show();
         fitNonScrolling();
     }
     m_contentsPanel->markTopic(*current);
-    bool canBack = m_navigation.canGoBack();
+    bool canBack = m_navigation.canGoBack() || !m_fileBack.empty();
     if (auto* backButton = button("btn_back")) backButton->setEnabled(canBack);
     if (auto* previousButton = button("btn_previous")) previousButton->setEnabled(topic.browsePrevious.has_value());
     if (auto* nextButton = button("btn_next")) nextButton->setEnabled(topic.browseNext.has_value());
 }
 
 void ViewerWindow::fitNonScrolling() {
-    if (m_nonScrolling->isHidden()) return;
-    auto* document = m_nonScrolling->document();
-    document->setTextWidth(m_nonScrolling->viewport()->width());
-    int frame = 2 * m_nonScrolling->frameWidth();
-    m_nonScrolling->setFixedHeight(int(std::ceil(document->size().height())) + frame);
+    if (!m_nonScrolling->isHidden()) m_nonScrolling->fitHeightToDocument();
 }
 
 void ViewerWindow::resizeEvent(QResizeEvent* event) {
@@ -288,8 +311,7 @@ void ViewerWindow::followLink(const Link& link) {
         return;
     }
     if (!link.file.empty() && !isThisFile(link.file)) {
-        showNotice(tr("This link leads into another help file, %1, which the viewer does not open from a link.")
-                   .arg(QString::fromStdString(link.file)));
+        followIntoFile(link);
         return;
     }
     Link here = link;
@@ -300,6 +322,7 @@ void ViewerWindow::followLink(const Link& link) {
         return;
     }
     if (link.kind == Link::Kind::Popup) popupTopic(*target);
+    else if (!link.window.empty()) showInWindow(link.window, *target);
     else showTopic(*target);
 }
 

@@ -57,6 +57,32 @@ TEST(ContentsFile, ReadsItsCommandsAndSkipsTheOthers) {
     EXPECT_EQ(contents.title, "The Jokes");
     ASSERT_EQ(contents.entries.size(), 1u);
     EXPECT_EQ(contents.entries[0].context, "Top");
+    EXPECT_EQ(contents.links, std::vector<std::string>{"other.hlp"});
+}
+
+void write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// :Include puts another file's entries where it stands, named in their own
+// help file; a loop and a missing file are cut and named.
+TEST(ContentsFile, IncludesTheEntriesOfOtherContentsFiles) {
+    discmenu::testing::ScratchFolder folder("help-include");
+    write(folder.path() / "main.cnt", "1 Book\r\n:Include extra.cnt\r\n2 Main topic=main_one\r\n:Include gone.cnt\r\n");
+    write(folder.path() / "EXTRA.CNT", ":Base second.hlp\n2 Extra=sec_one\n:Include inner.cnt\n:include main.cnt\n");
+    write(folder.path() / "inner.cnt", "3 Inner heading\n3 Inner=inner_one@third.hlp\n4 Same file=main_two@MAIN.HLP\n");
+    auto contents = parseContentsFile("1 Book\n:Include extra.cnt\n2 Main topic=main_one\n:Include gone.cnt\n");
+    ASSERT_EQ(contents.includes.size(), 2u);
+    std::vector<std::string> problems;
+    expandIncludes(contents, folder.path() / "main.cnt", folder.path() / "main.hlp", problems);
+    std::vector<std::string> seen;
+    for (const auto& entry : contents.entries)
+        seen.push_back(std::to_string(entry.level) + " " + entry.title + "=" + entry.context + "@" + entry.file);
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 Book=@", "2 Extra=sec_one@second.hlp", "3 Inner heading=@",
+                                              "3 Inner=inner_one@third.hlp", "4 Same file=main_two@MAIN.HLP",
+                                              "2 Main topic=main_one@"}));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("gone.cnt"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("includes itself"), std::string::npos) << problems[1];
+    EXPECT_TRUE(contents.includes.empty());
 }
 
 TEST(ContentsFile, IsFoundBesideTheHelpFileInAnyLetterCase) {

@@ -108,7 +108,9 @@ TEST_P(ContentsTree, IsAsWideAsItsTitlesNeedWithinHalfTheWindow) {
         EXPECT_EQ(bar->maximum(), 0) << "every title fits in the pane: " << panel.header()->sectionSize(0) << " px in "
                                      << panel.viewport()->width();
     } else {
-        EXPECT_NEAR(window.tabs().width(), window.width() / 2, 12) << "the pane stops at half the window";
+        // Half the window, less the window's margins and the splitter's handle.
+        EXPECT_LE(window.tabs().width(), window.width() / 2) << "the pane stops at half the window";
+        EXPECT_GE(window.tabs().width(), window.width() / 2 - 30) << "the pane takes the half it may";
         EXPECT_GT(bar->maximum(), 0) << "and scrolls sideways to the rest";
     }
 }

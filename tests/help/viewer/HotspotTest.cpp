@@ -6,7 +6,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 
 #include "tests/help/viewer/SampleHelp.h"
 #include "help/viewer/TopicView.h"
@@ -18,7 +21,9 @@ constexpr QSize pictureSize(80, 40);
 // Left half: a jump to "cats"; the right half is plain picture.
 const QRectF hotspotArea(0, 0, 40, 40);
 
-TopicContent contentWithPicture(int linesBefore) {
+using Float = QTextFrameFormat::Position;
+
+TopicContent contentWithPicture(int linesBefore, Float placement) {
     TopicContent content;
     content.document = std::make_unique<QTextDocument>();
     QTextCursor cursor(content.document.get());
@@ -31,16 +36,27 @@ TopicContent contentWithPicture(int linesBefore) {
     format.setName("picture:0");
     format.setWidth(pictureSize.width());
     format.setHeight(pictureSize.height());
-    cursor.insertImage(format);
+    if (placement == QTextFrameFormat::InFlow) cursor.insertImage(format);
+    else cursor.insertImage(format, placement);
     cursor.insertText(QStringLiteral(" and after it."));
     for (int line = 0; line < 60; ++line) cursor.insertText(QStringLiteral("\nMore %1").arg(line));
     content.pictures.push_back({QSizeF(pictureSize), {{hotspotArea, testing::jumpTo("cats")}}});
     return content;
 }
 
-// The picture's top left corner in the view's viewport.
+// The picture's top left corner in the view's viewport: in its line, or
+// where its frame was floated.
 QPoint pictureCorner(TopicView& view) {
     auto found = view.document()->find(QString(QChar::ObjectReplacementCharacter));
+    QTextFrame* frame = nullptr;
+    for (auto block = view.document()->begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece)
+            if (piece.fragment().charFormat().isImageFormat())
+                frame = qobject_cast<QTextFrame*>(view.document()->object(piece.fragment().charFormat().objectIndex()));
+    if (frame) {
+        QPointF corner = view.document()->documentLayout()->frameBoundingRect(frame).topLeft();
+        return corner.toPoint() - QPoint(view.horizontalScrollBar()->value(), view.verticalScrollBar()->value());
+    }
     QTextCursor before(view.document());
     before.setPosition(found.selectionStart());
     QRect caret = view.cursorRect(before);
@@ -53,6 +69,7 @@ struct HotspotCase {
     bool scrolled;
     QPoint inPicture;
     bool follows;
+    Float placement = QTextFrameFormat::InFlow;
 };
 
 const HotspotCase hotspotCases[] = {
@@ -60,6 +77,11 @@ const HotspotCase hotspotCases[] = {
     {"OutsideTheHotspot", 0, false, {60, 20}, false},
     {"BelowTheTopOfAScrolledTopic", 30, true, {20, 30}, true},
     {"OutsideInAScrolledTopic", 30, true, {70, 10}, false},
+    {"FloatedLeft", 0, false, {10, 20}, true, QTextFrameFormat::FloatLeft},
+    {"FloatedLeftOutside", 0, false, {60, 20}, false, QTextFrameFormat::FloatLeft},
+    {"FloatedRight", 0, false, {10, 20}, true, QTextFrameFormat::FloatRight},
+    {"FloatedRightOutside", 0, false, {60, 20}, false, QTextFrameFormat::FloatRight},
+    {"FloatedRightScrolled", 30, true, {20, 30}, true, QTextFrameFormat::FloatRight},
 };
 
 class Hotspot : public ::testing::TestWithParam<HotspotCase> {};
@@ -69,7 +91,7 @@ TEST_P(Hotspot, FollowsItsLinkOnlyInside) {
     view.resize(400, 300);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    view.showContent(contentWithPicture(GetParam().linesBefore), "Pictures");
+    view.showContent(contentWithPicture(GetParam().linesBefore, GetParam().placement), "Pictures");
     if (GetParam().scrolled) {
         auto found = view.document()->find(QString(QChar::ObjectReplacementCharacter));
         found.clearSelection();

@@ -67,6 +67,13 @@ public:
     void next() override { done.push_back("next"); }
     void previous() override { done.push_back("previous"); }
     void exit() override { done.push_back("exit"); }
+    void about() override { done.push_back("about"); }
+    void annotate() override { done.push_back("annotate"); }
+    void defineBookmark() override { done.push_back("define bookmark"); }
+    void copyTopic() override { done.push_back("copy topic"); }
+    void openFile() override { done.push_back("open file"); }
+    void toggleOnTop() override { done.push_back("on top"); }
+    void printTopic() override { done.push_back("print topic"); }
     void saveMark(const std::string& name) override { marks.insert(name); done.push_back("save " + name); }
     void gotoMark(const std::string& name) override { done.push_back("goto " + name); }
     void deleteMark(const std::string& name) override { marks.erase(name); done.push_back("delete " + name); }
@@ -101,7 +108,9 @@ const RunCase runCases[] = {
     {"RegisteredRoutinesRefused", "RR(`user.exe', `MessageBox', `usss'); MessageBox(0, `hi', `x', 0); messagebox()",
      {"REFUSED RR(`user.exe', `MessageBox', `usss')", "REFUSED MessageBox(0, `hi', `x', 0)", "REFUSED messagebox()"}},
     {"RefusedInsideACondition", "IfThen(Not(IsMark(`m')), `EF(`x')')", {"REFUSED EF(`x')"}},
-    {"UnknownAndShortIgnored", "Annotate(); JI(`only')", {"ignored", "ignored"}},
+    {"UnknownAndShortIgnored", "PositionWindow(); JI(`only')", {"ignored", "ignored"}},
+    {"TheOldViewersCommands", "About(); Annotate(); BookmarkDefine(); CopyTopic(); FileOpen(); HelpOnTop(); Print()",
+     {"about", "annotate", "define bookmark", "copy topic", "open file", "on top", "print topic"}},
     {"ABadConditionIsFalse", "IfThenElse(EF(`x'), `Back()', `Next()')", {"ignored", "next"}},
 };
 
