@@ -50,7 +50,10 @@ TEST_P(CodePageTest, ReadsTheTextAsUtf8) {
     topic.title = encoded;
     topic.contexts = {"line"};
     topic.keywords = {encoded};
-    topic.body.push_back(Para{{}, {hlpbuild::Run{encoded, 0, {}}}});
+    // Made in place: GCC 12 takes a moved temporary's empty tab list for
+    // one left uninitialised (-Wmaybe-uninitialized).
+    Para& line = std::get<Para>(topic.body.emplace_back(std::in_place_type<Para>));
+    line.pieces.push_back(hlpbuild::Run{encoded, 0, {}});
     document.topics.push_back(topic);
 
     Options options;

@@ -99,7 +99,10 @@ std::string windowText(const std::string& type, const std::string& name, const s
                        const std::vector<std::optional<int>>& places, bool maximized, const std::string& background,
                        const std::string& nonScrolling, bool onTop) {
     std::string text = "window type \"" + type + "\" name \"" + name + "\" caption \"" + caption + "\" at";
-    for (const auto& place : places) text += " " + (place ? std::to_string(*place) : std::string("-"));
+    for (const auto& place : places) {
+        text += ' ';
+        text += place ? std::to_string(*place) : std::string("-");
+    }
     return text + (maximized ? " maximized" : "") + " colours " + background + " " + nonScrolling + (onTop ? " on top" : "");
 }
 
@@ -165,8 +168,13 @@ private:
         for (std::size_t t = 0; t < m_doc.topics.size(); ++t)
             for (const std::string& keyword : of(m_doc.topics[t])) map[m_toUtf8(keyword)].push_back(t);
         for (const auto& [keyword, topics] : map) {
-            std::string text = label + " " + keyword + ":";
-            for (std::size_t t : topics) text += " " + std::to_string(t);
+            // Appended piece by piece: GCC 12 warns of `label + " " + ...`
+            // (-Wrestrict), wrongly.
+            std::string text = label;
+            text += ' ';
+            text += keyword;
+            text += ':';
+            for (std::size_t t : topics) text += ' ' + std::to_string(t);
             m_w.line(0, text);
         }
     }
@@ -282,8 +290,11 @@ private:
 
     void keywords(const std::string& label, const std::map<std::string, std::vector<std::uint32_t>>& map) {
         for (const auto& [keyword, topics] : map) {
-            std::string text = label + " " + keyword + ":";
-            for (std::uint32_t t : topics) text += " " + std::to_string(t);
+            std::string text = label;
+            text += ' ';
+            text += keyword;
+            text += ':';
+            for (std::uint32_t t : topics) text += ' ' + std::to_string(t);
             m_w.line(0, text);
         }
     }

@@ -27,7 +27,9 @@ void print(const help::Paragraph& paragraph, const std::string& indent) {
               << " above " << paragraph.format.spaceAbove << " tabs " << paragraph.format.tabs.size() << "] ";
     for (const auto& item : paragraph.inlines) {
         if (const auto* run = std::get_if<help::TextRun>(&item)) {
-            std::cout << "{f" << run->font << (run->link ? " " + describe(*run->link) : "") << "}" << run->text;
+            std::cout << "{f" << run->font;
+            if (run->link) std::cout << ' ' << describe(*run->link);
+            std::cout << "}" << run->text;
         } else if (const auto* picture = std::get_if<help::PictureRef>(&item)) {
             std::cout << "{picture " << (picture->bitmap ? "bm" + std::to_string(*picture->bitmap) : "embedded")
                       << " " << picture->embedded.size() << " bytes}";
