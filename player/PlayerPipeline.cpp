@@ -160,11 +160,23 @@ GstFlowReturn handOn(GstSample* sample, Shared& shared) {
     });
     return GST_FLOW_OK;
 }
+// A sample of our own with the same picture. appsink keeps one sample for
+// its preroll, hands that one out, and writes the next preroll (a seek while
+// paused) into it again, which it cannot do while the window still holds
+// it (GStreamer then reports a critical "gst_sample_is_writable" and leaves
+// the old caps). The copy shares the buffer and caps: no pixels are copied.
+GstSample* ownSample(GstSample* pulled) {
+    if (pulled == nullptr) return nullptr;
+    GstSample* own = gst_sample_new(gst_sample_get_buffer(pulled), gst_sample_get_caps(pulled),
+                                    gst_sample_get_segment(pulled), nullptr);
+    gst_sample_unref(pulled);
+    return own;
+}
 GstFlowReturn onPreroll(GstAppSink* sink, gpointer data) {
-    return handOn(gst_app_sink_pull_preroll(sink), *static_cast<Shared*>(data));
+    return handOn(ownSample(gst_app_sink_pull_preroll(sink)), *static_cast<Shared*>(data));
 }
 GstFlowReturn onSample(GstAppSink* sink, gpointer data) {
-    return handOn(gst_app_sink_pull_sample(sink), *static_cast<Shared*>(data));
+    return handOn(ownSample(gst_app_sink_pull_sample(sink)), *static_cast<Shared*>(data));
 }
 
 // Each stream's caps as decodebin finds them, before a decoder is chosen:

@@ -54,8 +54,11 @@ TEST_F(Keys, SpacePausesAndPlaysWhereverTheFocusIs) {
         // From the start each time, so that a slow round on a loaded machine
         // never meets the clip's end, where it stops of itself.
         press(Qt::Key_Home);
-        // (the position is unknown while a seek is under way)
-        ASSERT_TRUE(waitUntil([&] { return m_window.position() && seconds(m_window.position()) < 1; }));
+        // Until the picture there is shown: the seek is over.
+        ASSERT_TRUE(waitUntil([&] {
+            const Picture* shown = m_window.pictureView().picture();
+            return shown != nullptr && shown->time() && seconds(shown->time()) < 1;
+        }));
         press(Qt::Key_Space);
         EXPECT_EQ(m_window.state(), PlayerWindow::State::Paused) << control;
         ASSERT_TRUE(waitUntil([&] { return m_window.position().has_value(); }));
@@ -64,7 +67,11 @@ TEST_F(Keys, SpacePausesAndPlaysWhereverTheFocusIs) {
         EXPECT_NEAR(seconds(m_window.position()), at, 0.05) << "moved on while paused, focus on " << control;
         press(Qt::Key_Space);
         EXPECT_EQ(m_window.state(), PlayerWindow::State::Playing) << control;
-        EXPECT_TRUE(waitUntil([&] { return seconds(m_window.position()) > at + 0.1; })) << "did not play on";
+        // Playing on shows in the pictures drawn after the paused one.
+        EXPECT_TRUE(waitUntil([&] {
+            const Picture* shown = m_window.pictureView().picture();
+            return shown != nullptr && seconds(shown->time()) > at + 0.1;
+        })) << "did not play on from " << at << " s, focus on " << control;
     }
 }
 
