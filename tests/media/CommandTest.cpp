@@ -2,9 +2,10 @@
 // hold, the background clip, a new "Open" over a clip still playing, and
 // what "close" and destruction leave behind (nothing).
 //
-// The outputs keep the pace of the pipeline's clock, so how much of a clip
-// has reached them when a call returns says whether the call waited for
-// its end. How soon a call returns after the end is measured in bench/media.
+// Whether a call waited for its clip's end is told by what it leaves
+// behind (every sample at the sink, or no stall recorded on a sink that
+// never takes the end), never by the time it took. How soon a call returns
+// is measured in bench/media.
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,6 @@ TEST_F(Commands, WaitedPlayHoldsTheCallerUntilTheClipHasPlayedToItsEnd) {
 TEST_F(Commands, BackgroundClipReturnsWhileItPlaysAndPlaysOnToItsEnd) {
     m_rig.startBackground(u"WaveAudio", kSecond);
     const auto sink = m_rig.onlySink();
-    EXPECT_LT(sink->samples, kSecondSamples) << "the call returned only once the clip had played";
     EXPECT_TRUE(control().isOpen());
     EXPECT_TRUE(pollUntil([&] { return sink->samples == kSecondSamples; }))
         << sink->samples << " of " << kSecondSamples << " samples played";
@@ -50,7 +50,6 @@ TEST_F(Commands, BackgroundClipReturnsWhileItPlaysAndPlaysOnToItsEnd) {
 TEST_F(Commands, WaitHoldsTheNextCommandOnly) {
     m_rig.open(u"WaveAudio", kSecond);  // Wait True is spent on "Open"
     control().setCommand(u"play");
-    EXPECT_LT(m_rig.onlySink()->samples, kSecondSamples) << "the unwaited play waited for the end";
 
     control().setWait(true);
     control().setCommand(u"play");  // already playing: waits for its end
@@ -200,6 +199,24 @@ TEST_F(Commands, NormalRunPrintsNothing) {
     EXPECT_EQ(printed, "");
 }
 
+// Calls that do not wait return while their clip can never end: the sound
+// server takes two buffers and hangs. A call that waited would be ended by
+// the stall limit, which records the failure.
+TEST(StalledOutput, HoldsNoUnwaitedCall) {
+    CountingOutputs::Options options;
+    options.stallAfterBuffers = 2;
+    MediaRig rig(options);
+    rig.startBackground(u"WaveAudio", kSecond);
+    EXPECT_FALSE(rig.control->lastError()) << "the background clip waited: " << rig.lastErrorText();
+    EXPECT_TRUE(rig.control->isOpen());
+    rig.control->setCommand(u"close");
+
+    rig.open(u"WaveAudio", kSecond);  // Wait True is spent on "Open"
+    rig.control->setCommand(u"play");
+    EXPECT_FALSE(rig.control->lastError()) << "the unwaited play waited: " << rig.lastErrorText();
+    rig.control->setCommand(u"close");
+}
+
 // A sound server that takes some sound and then hangs: the waited play
 // gives up once nothing has moved for the stall limit, and not before.
 TEST(StalledOutput, EndsAWaitedPlayAfterTheStallLimit) {
@@ -212,7 +229,7 @@ TEST(StalledOutput, EndsAWaitedPlayAfterTheStallLimit) {
     EXPECT_EQ(rig.control->lastError()->number(), ErrorNumber::DeviceUnavailable);
     EXPECT_NE(rig.lastErrorText().find("stalled"), std::string::npos) << rig.lastErrorText();
     EXPECT_GE(elapsed, kStallLimit);
-    EXPECT_LT(rig.onlySink()->samples, kSecondSamples) << "the output took the whole clip";
+    EXPECT_LE(rig.onlySink()->buffers, 2u) << "the output took buffers after it had stalled";
     EXPECT_EQ(rig.outputs->liveSinks(), 0);
 }
 

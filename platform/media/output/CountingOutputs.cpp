@@ -14,6 +14,7 @@ struct SinkState {
 
 void onHandoff(GstElement*, GstBuffer* buffer, GstPad*, gpointer data) {
     auto& state = *static_cast<SinkState*>(data);
+    state.counts->buffers.fetch_add(1);
     if (state.counts->kind == SinkCounts::Kind::Video) {
         state.counts->pictures.fetch_add(1);
     } else if (state.bytesPerFrame > 0) {

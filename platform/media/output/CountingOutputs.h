@@ -27,6 +27,7 @@ struct SinkCounts {
 
     std::atomic<std::uint64_t> samples{0};  // audio: frames of samples, one per channel
     std::atomic<std::uint64_t> pictures{0};  // video: frames
+    std::atomic<std::uint64_t> buffers{0};   // every buffer the sink took, sound or pictures
     std::atomic<int> channels{0};
     std::atomic<int> rate{0};              // samples per second
     std::atomic<bool> freed{false};        // the sink element no longer exists
