@@ -401,6 +401,15 @@ PlayerPipeline::PlayerPipeline(OpenedClip clip, PipelineOptions options, Pipelin
         shared.faultLater("cannot be read: GStreamer's giostreamsrc or decodebin element is missing");
         return;
     }
+    // Pictures and sound keep time by the system's monotonic clock, not by
+    // the sound server's: after a seek while playing and a pause, the sound
+    // output's clock was seen to jump by hundreds of years, and the pictures
+    // then waited for that time and stood still while the sound played on.
+    // The sound output follows the system clock (it skews its samples), so
+    // the two stay together.
+    GstClock* clock = gst_system_clock_obtain();
+    gst_pipeline_use_clock(GST_PIPELINE(shared.pipeline.get()), clock);
+    gst_object_unref(clock);
     GInputStream* stream = newClipStream(clip.fd, {}, 0, clip.size);
     g_object_set(source, "stream", stream, nullptr);
     g_object_unref(stream);
