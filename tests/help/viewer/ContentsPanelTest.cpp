@@ -16,8 +16,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/ContentsIcons.h"
-#include "help/viewer/ContentsPanel.h"
+#include "help/viewer/contents/ContentsIcons.h"
+#include "help/viewer/contents/ContentsPanel.h"
 #include "tests/help/viewer/ViewerFixture.h"
 
 namespace help::testing {

@@ -12,11 +12,11 @@
 #include <QTextDocument>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/ContentsPanel.h"
-#include "help/viewer/PopupFrame.h"
-#include "help/viewer/TopicChooser.h"
-#include "help/viewer/TopicView.h"
-#include "help/viewer/ViewerWindow.h"
+#include "help/viewer/contents/ContentsPanel.h"
+#include "help/viewer/window/PopupFrame.h"
+#include "help/viewer/window/TopicChooser.h"
+#include "help/viewer/window/TopicView.h"
+#include "help/viewer/window/ViewerWindow.h"
 #include "tests/help/builder/HelpFileBuilder.h"
 #include "tests/help/viewer/ViewerFixture.h"
 #include "tests/support/ScratchFolder.h"

@@ -11,9 +11,9 @@
 #include <QTextLayout>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/PopupFrame.h"
-#include "help/viewer/TabStops.h"
-#include "help/viewer/TopicView.h"
+#include "help/viewer/document/TabStops.h"
+#include "help/viewer/window/PopupFrame.h"
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/ViewerFixture.h"
 
 namespace help::testing {

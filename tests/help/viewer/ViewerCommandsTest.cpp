@@ -26,9 +26,9 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "help/viewer/NoteDialogs.h"
-#include "help/viewer/TopicView.h"
-#include "help/viewer/ViewerWindow.h"
+#include "help/viewer/notes/NoteDialogs.h"
+#include "help/viewer/window/TopicView.h"
+#include "help/viewer/window/ViewerWindow.h"
 #include "tests/help/viewer/ModalAnswer.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/support/ScratchFolder.h"

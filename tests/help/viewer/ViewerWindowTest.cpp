@@ -20,13 +20,13 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "help/viewer/search/IndexPanel.h"
+#include "help/viewer/search/SearchPanel.h"
+#include "help/viewer/window/PopupFrame.h"
+#include "help/viewer/window/TopicChooser.h"
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/help/viewer/ViewerFixture.h"
-#include "help/viewer/IndexPanel.h"
-#include "help/viewer/PopupFrame.h"
-#include "help/viewer/SearchPanel.h"
-#include "help/viewer/TopicChooser.h"
-#include "help/viewer/TopicView.h"
 
 namespace help::testing {
 namespace {
