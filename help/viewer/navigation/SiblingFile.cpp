@@ -11,6 +11,11 @@ std::string_view lastPart(std::string_view name) {
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
+bool namesFile(const std::filesystem::path& path, std::string_view name) {
+    auto wanted = lastPart(name);
+    return !wanted.empty() && asciiLowered(wanted) == asciiLowered(path.filename().string());
+}
+
 std::optional<std::filesystem::path> siblingFile(const std::filesystem::path& shown, std::string_view name) {
     auto wanted = lastPart(name);
     if (wanted.empty() || wanted == "." || wanted == "..") return std::nullopt;

@@ -17,4 +17,10 @@ std::optional<std::filesystem::path> siblingFile(const std::filesystem::path& sh
 // The last part of a name written with / or \\ apart.
 std::string_view lastPart(std::string_view name);
 
+// Whether `name` as written ("OTHER.HLP", "sub\\other.hlp") names the file
+// at `path`: by its last part, ignoring the case of ASCII letters, as a
+// link or macro names the file shown or one read before. An empty name
+// names no file.
+bool namesFile(const std::filesystem::path& path, std::string_view name);
+
 }  // namespace help::viewer

@@ -38,7 +38,7 @@ constexpr std::array entries{
     MenuEntry{inFile, HELP_MENU_TEXT("&Print Topic..."), [](ViewerWindow& w) { w.printTopic(); }, QKeySequence::Print},
     MenuEntry{inFile, HELP_MENU_TEXT("Print &All Topics..."), [](ViewerWindow& w) { w.printAllTopics(); }},
     MenuEntry{inFile, nullptr, nullptr},
-    MenuEntry{inFile, HELP_MENU_TEXT("E&xit"), [](ViewerWindow& w) { w.exit(); }, QKeySequence::Quit},
+    MenuEntry{inFile, HELP_MENU_TEXT("E&xit"), [](ViewerWindow& w) { w.close(); }, QKeySequence::Quit},
     MenuEntry{inEdit, HELP_MENU_TEXT("&Copy"), [](ViewerWindow& w) { w.copyTopic(); }, QKeySequence::Copy},
     MenuEntry{inEdit, HELP_MENU_TEXT("&Annotate..."), [](ViewerWindow& w) { w.annotate(); }},
     MenuEntry{inBookmark, HELP_MENU_TEXT("&Define..."), [](ViewerWindow& w) { w.defineBookmark(); }},

@@ -27,9 +27,8 @@ namespace help::viewer {
 
 OpenedHelp* ViewerWindow::fileBeside(const std::string& name, bool* readNow, bool quiet) {
     if (readNow) *readNow = false;
-    auto wanted = asciiLowered(lastPart(splitFileArgument(name).file));
     for (auto& shelved : m_shelf)
-        if (asciiLowered(shelved->path.filename().string()) == wanted) return shelved.get();
+        if (namesFile(shelved->path, splitFileArgument(name).file)) return shelved.get();
     QString shownName = QString::fromStdString(name);
     if (!m_opener) {
         showNotice(tr("This link leads into another help file, %1, which this window cannot open.").arg(shownName));
@@ -66,8 +65,7 @@ void ViewerWindow::switchTo(OpenedHelp& file) {
     std::swap(m_file, file.file);
     std::swap(m_path, file.path);
     std::swap(m_contents, file.contents);
-    m_contentsTopic = m_file.contentsTopic;
-    m_macros.forgetRoutines();
+    m_macros.fileChanged();
     m_notes = m_settings.notesFolder.empty() ? ReaderNotes()
                                              : ReaderNotes(ReaderNotes::storeFor(m_settings.notesFolder, m_file, m_path));
     m_pictures = std::make_unique<PictureCache>(m_file, m_pictureRatio);
@@ -159,6 +157,11 @@ std::vector<ViewerWindow::Elsewhere> ViewerWindow::linkedKeywordTopics(const std
         for (auto topic : keywordTopics(other->file, keywords, aKeywords)) found.push_back({linked, topic});
     }
     return found;
+}
+
+void ViewerWindow::offerTopicsFound(const std::vector<std::uint32_t>& here, const std::vector<Elsewhere>& elsewhere) {
+    if (elsewhere.empty()) chooseAmong(tr("Topics Found"), tr("&Choose a topic, then click Display:"), here);
+    else chooseAcrossFiles(here, elsewhere);
 }
 
 void ViewerWindow::chooseAcrossFiles(const std::vector<std::uint32_t>& here, const std::vector<Elsewhere>& elsewhere) {

@@ -25,7 +25,7 @@ void ViewerWindow::showInWindow(const std::string& name, std::uint32_t topic) {
         const Window* definition = nullptr;
         for (const auto& defined : m_file.windows)
             if (asciiLowered(defined.name) == key) definition = &defined;
-        if (!definition) ignored("a jump names the window \"" + name + "\", which the file does not define");
+        if (!definition) warn("a jump names the window \"" + name + "\", which the file does not define");
         window = new SecondaryWindow(definition, windowTitle(), this);
         // A jump inside it to a topic of this file stays in it; any other link is the main window's.
         connect(window, &SecondaryWindow::linkFollowed, this, [this, key](const Link& link) {
@@ -39,7 +39,7 @@ void ViewerWindow::showInWindow(const std::string& name, std::uint32_t topic) {
     }
     const Topic& shown = m_file.topics[topic];
     const DecodedTopic decoded = m_file.decodeTopic(topic);
-    if (!decoded.damage.empty()) ignored(decoded.damage);
+    if (!decoded.damage.empty()) warn(decoded.damage);
     auto region = buildTopicDocument(m_file, decoded.nonScrolling, *m_pictures, m_zoom);
     auto body = buildTopicDocument(m_file, decoded.body, *m_pictures, m_zoom);
     window->showTopic(std::move(region), std::move(body), topicTitle(topic));

@@ -19,7 +19,9 @@
 
 #include "help/viewer/contents/ContentsPanel.h"
 #include "help/viewer/document/TopicMarks.h"
+#include "help/viewer/macros/Macro.h"
 #include "help/viewer/navigation/AsciiCase.h"
+#include "help/viewer/navigation/SiblingFile.h"
 #include "help/viewer/navigation/TopicLookup.h"
 #include "help/viewer/search/IndexPanel.h"
 #include "help/viewer/search/SearchPanel.h"
@@ -74,7 +76,7 @@ const Window* mainWindowOf(const HelpFile& file) {
 ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optional<ContentsFile> contents,
                            ViewerSettings settings, QWidget* parent)
     : QMainWindow(parent), m_file(std::move(file)), m_path(std::move(path)), m_settings(std::move(settings)),
-      m_contents(std::move(contents)), m_contentsTopic(m_file.contentsTopic) {
+      m_contents(std::move(contents)) {
     if (!m_settings.notesFolder.empty()) m_notes = ReaderNotes(ReaderNotes::storeFor(m_settings.notesFolder, m_file, m_path));
     QString name = QString::fromStdString(m_path.filename().string());
     setWindowTitle(m_file.title.empty() ? name : QString::fromStdString(m_file.title));
@@ -168,10 +170,10 @@ void ViewerWindow::buildPanels() {
     m_tabs->addTab(m_search, tr("Search"));
     connect(m_contentsPanel, &ContentsPanel::topicChosen, this, &ViewerWindow::showTopic);
     connect(m_contentsPanel, &ContentsPanel::otherFileChosen, this,
-            [this](const std::string& file, const std::string& context) { jumpToContext(file, context); });
+            [this](const std::string& file, const std::string& context) { m_macros.jumpToContext(file, context); });
     connect(m_search, &SearchPanel::topicChosen, this, &ViewerWindow::showTopic);
     connect(m_index, &IndexPanel::keywordChosen, this,
-            [this](const std::string& keyword) { keywordLink({keyword}, false); });
+            [this](const std::string& keyword) { m_macros.keywordLink({keyword}, false); });
 }
 
 void ViewerWindow::buildButtons(QHBoxLayout& bar) {
@@ -211,6 +213,30 @@ QPushButton* ViewerWindow::button(const std::string& id) const {
     return found == m_buttons.end() ? nullptr : found->second;
 }
 
+QPushButton& ViewerWindow::makeButton(const std::string& id, const QString& label) {
+    auto key = asciiLowered(id);
+    QPushButton* made = button(key);
+    if (!made) {
+        made = new QPushButton(m_buttonBar);
+        made->setAutoDefault(false);
+        // Before the stretch that ends the bar.
+        m_buttonLayout->insertWidget(m_buttonLayout->count() - 1, made);
+        m_buttons[key] = made;
+    }
+    made->setText(label);
+    made->setAccessibleName(withoutMnemonic(label));
+    made->show();
+    return *made;
+}
+
+bool ViewerWindow::rebindButton(const std::string& id, std::function<void()> action) {
+    QPushButton* bound = button(id);
+    if (!bound) return false;
+    bound->disconnect(this);
+    connect(bound, &QPushButton::clicked, this, std::move(action));
+    return true;
+}
+
 PopupFrame* ViewerWindow::popup() const { return m_popup; }
 TopicChooser* ViewerWindow::chooser() const { return m_chooser; }
 
@@ -234,7 +260,7 @@ void ViewerWindow::display(std::uint32_t topic) {
 
 void ViewerWindow::runEntryMacros(const Topic& shown) {
     if (m_macroDepth >= deepestMacroJump) {
-        ignored("the entry macros of \"" + shown.title + "\" are not run: the topics' macros jump in a loop");
+        warn("the entry macros of \"" + shown.title + "\" are not run: the topics' macros jump in a loop");
         return;
     }
     ++m_macroDepth;
@@ -248,10 +274,10 @@ void ViewerWindow::render() {
     const Topic& topic = m_file.topics[*current];
     QString title = topicTitle(*current);
     auto report = [this](const TopicContent& content) {
-        for (const auto& error : content.pictureErrors) ignored("a picture is left out: " + error);
+        for (const auto& error : content.pictureErrors) warn("a picture is left out: " + error);
     };
     const DecodedTopic decoded = m_file.decodeTopic(*current);
-    if (!decoded.damage.empty()) ignored("the topic is cut short: " + decoded.damage);
+    if (!decoded.damage.empty()) warn("the topic is cut short: " + decoded.damage);
     auto body = buildTopicDocument(m_file, decoded.body, *m_pictures, m_zoom);
     report(body);
     if (m_systemColours) useSystemColours(*body.document);
@@ -331,24 +357,61 @@ void ViewerWindow::popupTopic(std::uint32_t topic) {
     m_popup = new PopupFrame(this);
     connect(m_popup, &PopupFrame::linkFollowed, this, &ViewerWindow::followLink);
     DecodedTopic shown = m_file.decodeTopic(topic);
-    if (!shown.damage.empty()) ignored("the popup is cut short: " + shown.damage);
+    if (!shown.damage.empty()) warn("the popup is cut short: " + shown.damage);
     std::vector<Block> blocks = std::move(shown.nonScrolling);
     blocks.insert(blocks.end(), std::make_move_iterator(shown.body.begin()), std::make_move_iterator(shown.body.end()));
     m_popup->popup(buildTopicDocument(m_file, blocks, *m_pictures, m_zoom), topicTitle(topic), QCursor::pos());
 }
 
 bool ViewerWindow::isThisFile(const std::string& file) const {
-    if (file.empty()) return true;
     auto name = splitFileArgument(file).file;
-    if (name.empty()) return true;
-    auto slash = name.find_last_of("/\\");
-    if (slash != std::string::npos) name.erase(0, slash + 1);
-    return asciiLowered(name) == asciiLowered(m_path.filename().string());
+    return name.empty() || namesFile(m_path, name);
 }
 
 void ViewerWindow::showNotice(const QString& text) {
     m_notice->setText(text);
     m_notice->show();
+}
+
+void ViewerWindow::warn(const std::string& what) const {
+    std::cerr << "discmenu-help: " << m_path.string() << ": " << what << '\n';
+}
+
+void ViewerWindow::back() {
+    if (auto topic = m_navigation.back()) display(*topic);
+    else backIntoFile();
+}
+
+void ViewerWindow::showContents() {
+    m_tabs->setCurrentWidget(m_contentsPanel);
+    m_contentsPanel->setFocus();
+}
+
+void ViewerWindow::showIndex() {
+    m_tabs->setCurrentWidget(m_index);
+    m_index->focusWord();
+}
+
+void ViewerWindow::showSearch() {
+    m_tabs->setCurrentWidget(m_search);
+    m_search->query().setFocus();
+}
+
+// The history, the latest topic first.
+void ViewerWindow::showHistory() {
+    const auto& history = m_navigation.history();
+    std::vector<std::uint32_t> latestFirst(history.rbegin(), history.rend());
+    chooseAmong(tr("History"), tr("&Topics shown, the latest first:"), latestFirst);
+}
+
+void ViewerWindow::next() {
+    if (auto current = m_navigation.current())
+        if (auto topic = m_file.topics[*current].browseNext) showTopic(*topic);
+}
+
+void ViewerWindow::previous() {
+    if (auto current = m_navigation.current())
+        if (auto topic = m_file.topics[*current].browsePrevious) showTopic(*topic);
 }
 
 QString ViewerWindow::topicTitle(std::uint32_t topic) const {

@@ -2,10 +2,10 @@
 // The window of the WinHelp viewer: the menu bar (MenuBar), the button
 // bar, a bar for what the file asked that the viewer will not do, the
 // Contents, Index and Search tabs, and the topic: its non-scrolling region
-// fixed above the part that scrolls. It carries out the file's macros
-// (MacroRunner), keeps where the reader has been (Navigation) and the
-// reader's annotations and bookmarks (ReaderNotes), and shows topics meant
-// for the file's secondary windows in windows of their own.
+// fixed above the part that scrolls. It has the file's macros carried out
+// on it (ViewerMacroTarget), keeps where the reader has been (Navigation)
+// and the reader's annotations and bookmarks (ReaderNotes), and shows
+// topics meant for the file's secondary windows in windows of their own.
 //
 // It reads no file: it is handed a HelpFile that has been read, so that a
 // file that cannot be read is reported before any window is made, and a
@@ -24,11 +24,10 @@
 #include "help/format/HelpDocument.h"
 #include "help/viewer/contents/ContentsFile.h"
 #include "help/viewer/document/PictureImage.h"
-#include "help/viewer/macros/MacroRunner.h"
-#include "help/viewer/macros/MacroTarget.h"
 #include "help/viewer/navigation/Navigation.h"
 #include "help/viewer/navigation/TopicLookup.h"
 #include "help/viewer/notes/ReaderNotes.h"
+#include "help/viewer/window/ViewerMacroTarget.h"
 #include "help/viewer/window/ViewerSettings.h"
 
 class QLabel;
@@ -58,7 +57,7 @@ struct OpenedHelp {
 // any std::exception) with the reason when it cannot.
 using HelpOpener = std::function<OpenedHelp(const std::filesystem::path&)>;
 
-class ViewerWindow : public QMainWindow, public MacroTarget {
+class ViewerWindow : public QMainWindow {
     Q_OBJECT
 public:
     ViewerWindow(HelpFile file, std::filesystem::path path, std::optional<ContentsFile> contents,
@@ -77,7 +76,12 @@ public:
     // Shows `text` in the bar above the topic, until the next notice.
     void showNotice(const QString& text);
 
+    const HelpFile& file() const { return m_file; }
     std::optional<std::uint32_t> currentTopic() const { return m_navigation.current(); }
+    // Where the reader has been in the file shown, and the marks its
+    // macros set; another file shown has its own.
+    Navigation& navigation() { return m_navigation; }
+    const Navigation& navigation() const { return m_navigation; }
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
 
@@ -86,8 +90,36 @@ public:
     // link says in the notice bar that it cannot be followed.
     void setOpener(HelpOpener opener) { m_opener = std::move(opener); }
     const std::filesystem::path& path() const { return m_path; }
+    // Whether a link's or macro's file argument ("", "this.hlp",
+    // "this.hlp>window") names the file shown.
+    bool isThisFile(const std::string& file) const;
 
-    // WinHelp's commands (ViewerCommands.cpp), as the menus reach them.
+    // A topic of another help file, by the file's name as written.
+    struct Elsewhere {
+        std::string file;
+        std::uint32_t topic;
+    };
+    // Shows the file `name` (a macro's or link's file argument), leaving a
+    // way Back into this one; false, and nothing changes, when it cannot.
+    bool enterFile(const std::string& name);
+    // Shows the target topic of the file `name` (its contents where it
+    // holds no such topic), or its topic as a popup over this file.
+    void jumpIntoFile(const std::string& name, const TopicTarget& target);
+    void popupFromFile(const std::string& name, const TopicTarget& target);
+    // The topics of `keywords` in the help files the contents file links (:Link).
+    std::vector<Elsewhere> linkedKeywordTopics(const std::vector<std::string>& keywords, bool aKeywords);
+    // Topics Found: the topics of a keyword, here and in linked files, to choose from.
+    void offerTopicsFound(const std::vector<std::uint32_t>& here, const std::vector<Elsewhere>& elsewhere);
+    void popupTopic(std::uint32_t topic);
+
+    // WinHelp's commands (ViewerCommands.cpp), as the menus, the buttons
+    // and the macros reach them.
+    void about();
+    void annotate();
+    void defineBookmark();
+    void copyTopic();
+    void openFile();
+    void printTopic();
     enum class FontSize { Small, Normal, Large };
     void printAllTopics();
     void gotoBookmark(const QString& name);
@@ -114,42 +146,28 @@ public:
     QPushButton* button(const std::string& id) const;
     PopupFrame* popup() const;
     TopicChooser* chooser() const;
+    ViewerMacroTarget& macros() { return m_macros; }
 
-    // MacroTarget
-    void jumpToContext(const std::string& file, const std::string& context) override;
-    void jumpToHash(const std::string& file, std::uint32_t hash) override;
-    void popupContext(const std::string& file, const std::string& context) override;
-    void popupHash(const std::string& file, std::uint32_t hash) override;
-    void jumpToContents(const std::string& file) override;
-    void jumpToKeyword(const std::string& file, const std::string& keyword) override;
-    void keywordLink(const std::vector<std::string>& keywords, bool aKeywords) override;
-    void setContents(const std::string& file, const std::string& topic) override;
-    void createButton(const std::string& id, const std::string& label, const std::string& macro) override;
-    void bindButton(const std::string& id, const std::string& macro) override;
-    void enableButton(const std::string& id, bool enabled) override;
-    void showBrowseButtons() override;
-    void back() override;
-    void showContents() override;
-    void showHistory() override;
-    void showSearch() override;
-    void next() override;
-    void previous() override;
-    void exit() override;
-    void about() override;
-    void annotate() override;
-    void defineBookmark() override;
-    void copyTopic() override;
-    void openFile() override;
-    void toggleOnTop() override { setKeepOnTop(!m_keepOnTop); }
-    void printTopic() override;
-    void saveMark(const std::string& name) override;
-    void gotoMark(const std::string& name) override;
-    void deleteMark(const std::string& name) override;
-    bool isMark(const std::string& name) const override;
-    void refused(const std::string& call) override;
-    void ignored(const std::string& what) override;
+    // The button bar, by the ids macros name its buttons by (ignoring
+    // case). The button `id`, made at the end of the bar where there is
+    // none, shown with `label` (its mnemonic marked by &).
+    QPushButton& makeButton(const std::string& id, const QString& label);
+    // The button runs `action` in place of what it did before; false when
+    // there is no such button.
+    bool rebindButton(const std::string& id, std::function<void()> action);
 
+    // The moves the buttons, the keys and the macros share.
+    void back();
+    void showContents();
     void showIndex();
+    void showSearch();
+    void showHistory();
+    void next();
+    void previous();
+
+    // Writes to stderr, naming the file, what the viewer left out or did
+    // not do; the notice bar is for what the reader must know.
+    void warn(const std::string& what) const;
 
 signals:
     // File > Open chose this help file; whoever made the window opens it.
@@ -171,20 +189,8 @@ private:
     // Shows `file` (from m_shelf) in the window, this one going on the shelf.
     void switchTo(OpenedHelp& file);
     void followIntoFile(const Link& link);
-    // Shows the file `name` (a macro's or link's file argument), leaving a
-    // way Back into this one; false, and nothing changes, when it cannot.
-    bool enterFile(const std::string& name);
-    void jumpIntoFile(const std::string& name, const TopicTarget& target);
-    void popupFromFile(const std::string& name, const TopicTarget& target);
     // Back from the first topic shown of a file: the file shown before it.
     void backIntoFile();
-    // A topic of another help file, by the file's name as written.
-    struct Elsewhere {
-        std::string file;
-        std::uint32_t topic;
-    };
-    // The topics of `keywords` in the help files the contents file links (:Link).
-    std::vector<Elsewhere> linkedKeywordTopics(const std::vector<std::string>& keywords, bool aKeywords);
     // Topics Found, with topics of this file and of linked ones.
     void chooseAcrossFiles(const std::vector<std::uint32_t>& here, const std::vector<Elsewhere>& elsewhere);
     void buildShortcuts();
@@ -193,12 +199,6 @@ private:
     void fitNonScrolling();
     void display(std::uint32_t topic);
     void runEntryMacros(const Topic& shown);
-    void popupTopic(std::uint32_t topic);
-    bool isThisFile(const std::string& file) const;
-    // A macro's file argument names this file; else the bar says it does not.
-    bool macroInThisFile(const std::string& file);
-    // The topic a macro names by file and context string; the bar says why there is none.
-    std::optional<std::uint32_t> macroTopic(const std::string& file, const std::string& context);
     void chooseAmong(const QString& caption, const QString& label, const std::vector<std::uint32_t>& topics);
     QString topicTitle(std::uint32_t topic) const;
     void applyColours();
@@ -217,9 +217,8 @@ private:
     bool m_keepOnTop = false;
     bool m_systemColours = false;
     std::optional<ContentsFile> m_contents;
-    std::optional<std::uint32_t> m_contentsTopic;
     Navigation m_navigation;
-    MacroRunner m_macros{*this};
+    ViewerMacroTarget m_macros{*this};
     std::unique_ptr<PictureCache> m_pictures;
     qreal m_pictureRatio = 1.0;
     double m_zoom = 1.0;

@@ -145,7 +145,7 @@ TEST(ViewerAbout, ShowsTheFilesTitleCopyrightAndTheViewersVersion) {
             box->accept();
         });
         if (way == 0) entry(*window, "Help", "About...")->trigger();
-        else window->createButton("btn_about", "&About", "About()"), QTest::mouseClick(window->button("btn_about"), Qt::LeftButton);
+        else window->macros().createButton("btn_about", "&About", "About()"), QTest::mouseClick(window->button("btn_about"), Qt::LeftButton);
         EXPECT_EQ(title, "About Sample jokes") << way;
         EXPECT_TRUE(text.contains("Sample jokes")) << text.toStdString();
         EXPECT_TRUE(text.contains("Copyright 1995 the joke makers")) << text.toStdString();
