@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "help/viewer/window/Mnemonic.h"
 #include "help/viewer/window/ViewerWindow.h"
 
 namespace help::viewer {
@@ -56,8 +57,6 @@ constexpr std::array entries{
               QKeySequence::UnknownKey, [](const ViewerWindow& w) { return w.systemColours(); }},
     MenuEntry{inHelp, HELP_MENU_TEXT("&About..."), [](ViewerWindow& w) { w.about(); }},
 };
-
-QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
 }  // namespace
 

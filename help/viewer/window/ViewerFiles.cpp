@@ -3,10 +3,7 @@
 // in this window, and Back leads out of it into the file before.
 #include <iostream>
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayoutItem>
-#include <QPushButton>
 #include <QTabWidget>
 
 #include "help/viewer/contents/ContentsPanel.h"
@@ -16,6 +13,7 @@
 #include "help/viewer/navigation/TopicLookup.h"
 #include "help/viewer/search/IndexPanel.h"
 #include "help/viewer/search/SearchPanel.h"
+#include "help/viewer/window/ButtonBar.h"
 #include "help/viewer/window/MenuBar.h"
 #include "help/viewer/window/PopupFrame.h"
 #include "help/viewer/window/SecondaryWindow.h"
@@ -75,12 +73,7 @@ void ViewerWindow::switchTo(OpenedHelp& file) {
     buildPanels();
     m_tabs->setCurrentIndex(tab);
 
-    while (auto* item = m_buttonLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_buttons.clear();
-    buildButtons(*m_buttonLayout);
+    m_buttonBar->reset(m_file);
 
     QString name = QString::fromStdString(m_path.filename().string());
     setWindowTitle(m_file.title.empty() ? name : QString::fromStdString(m_file.title));

@@ -7,6 +7,7 @@
 
 #include "help/viewer/macros/Macro.h"
 #include "help/viewer/navigation/TopicLookup.h"
+#include "help/viewer/window/ButtonBar.h"
 #include "help/viewer/window/ViewerWindow.h"
 
 namespace help::viewer {
@@ -84,26 +85,23 @@ void ViewerMacroTarget::setContents(const std::string& file, const std::string& 
 }
 
 void ViewerMacroTarget::createButton(const std::string& id, const std::string& label, const std::string& macro) {
-    m_window.makeButton(id, QString::fromStdString(label));
+    m_window.buttonBar().make(id, QString::fromStdString(label));
     bindButton(id, macro);
 }
 
 // A button made by a macro, or a standard one given a macro, runs that
 // macro in place of what it did before.
 void ViewerMacroTarget::bindButton(const std::string& id, const std::string& macro) {
-    if (!m_window.rebindButton(id, [this, macro] { run(macro); }))
+    if (!m_window.buttonBar().rebind(id, [this, macro] { run(macro); }))
         ignored("there is no button \"" + id + "\" to give the macro " + macro);
 }
 
 void ViewerMacroTarget::enableButton(const std::string& id, bool enabled) {
-    if (auto* found = m_window.button(id)) found->setEnabled(enabled);
+    if (auto* found = m_window.buttonBar().button(id)) found->setEnabled(enabled);
     else ignored("there is no button \"" + id + "\" to " + (enabled ? "enable" : "disable"));
 }
 
-void ViewerMacroTarget::showBrowseButtons() {
-    for (const char* id : {"btn_previous", "btn_next"})
-        if (auto* found = m_window.button(id)) found->show();
-}
+void ViewerMacroTarget::showBrowseButtons() { m_window.buttonBar().showBrowseButtons(); }
 
 void ViewerMacroTarget::back() { m_window.back(); }
 void ViewerMacroTarget::showContents() { m_window.showContents(); }

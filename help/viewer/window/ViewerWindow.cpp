@@ -1,10 +1,8 @@
 #include "help/viewer/window/ViewerWindow.h"
 
-#include <array>
 #include <iostream>
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -25,6 +23,7 @@
 #include "help/viewer/navigation/TopicLookup.h"
 #include "help/viewer/search/IndexPanel.h"
 #include "help/viewer/search/SearchPanel.h"
+#include "help/viewer/window/ButtonBar.h"
 #include "help/viewer/window/MenuBar.h"
 #include "help/viewer/window/PopupFrame.h"
 #include "help/viewer/window/TopicChooser.h"
@@ -33,35 +32,11 @@
 namespace help::viewer {
 namespace {
 
-// The buttons every file gets, by the ids WinHelp's macros name them by.
-// The browse buttons show once the file asks for them (BrowseButtons) or
-// when its topics form a browse sequence.
-struct ButtonEntry {
-    const char* id;
-    const char* text;
-    const char* accessibleName;  // where the text alone says too little to a screen reader
-    void (ViewerWindow::*action)();
-    bool browse;
-};
-
-constexpr std::array standardButtons{
-    ButtonEntry{"btn_contents", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Contents"), nullptr, &ViewerWindow::showContents, false},
-    ButtonEntry{"btn_index", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Index"), nullptr, &ViewerWindow::showIndex, false},
-    ButtonEntry{"btn_search", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Search"), nullptr, &ViewerWindow::showSearch, false},
-    ButtonEntry{"btn_back", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Back"), nullptr, &ViewerWindow::back, false},
-    ButtonEntry{"btn_history", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "His&tory"), nullptr, &ViewerWindow::showHistory, false},
-    ButtonEntry{"btn_previous", "&<<", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Previous topic"), &ViewerWindow::previous, true},
-    ButtonEntry{"btn_next", "&>>", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "Next topic"), &ViewerWindow::next, true},
-    ButtonEntry{"btn_print", QT_TRANSLATE_NOOP("help::viewer::ViewerWindow", "&Print"), nullptr, &ViewerWindow::printTopic, false},
-};
-
 constexpr double zoomStep = 1.2;
 constexpr double smallestZoom = 0.5, largestZoom = 4.0;
 // Entry macros may jump, and the topic jumped to may have its own: this
 // many jumps inside macros, and the next one is refused as a loop.
 constexpr int deepestMacroJump = 8;
-
-QString withoutMnemonic(QString text) { return text.remove(QLatin1Char('&')); }
 
 QColor colour(const Colour& c) { return QColor(c.red, c.green, c.blue); }
 
@@ -84,10 +59,7 @@ ViewerWindow::ViewerWindow(HelpFile file, std::filesystem::path path, std::optio
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(4, 4, 4, 4);
 
-    m_buttonBar = new QWidget(central);
-    m_buttonLayout = new QHBoxLayout(m_buttonBar);
-    m_buttonLayout->setContentsMargins(0, 0, 0, 0);
-    buildButtons(*m_buttonLayout);
+    m_buttonBar = new ButtonBar(*this, m_file, central);
     column->addWidget(m_buttonBar);
 
     m_notice = new QLabel(central);
@@ -176,22 +148,6 @@ void ViewerWindow::buildPanels() {
             [this](const std::string& keyword) { m_macros.keywordLink({keyword}, false); });
 }
 
-void ViewerWindow::buildButtons(QHBoxLayout& bar) {
-    bool browseSequence = false;
-    for (const auto& topic : m_file.topics) browseSequence = browseSequence || topic.browsePrevious || topic.browseNext;
-    for (const auto& entry : standardButtons) {
-        auto* button = new QPushButton(tr(entry.text), m_buttonBar);
-        button->setAccessibleName(entry.accessibleName ? tr(entry.accessibleName) : withoutMnemonic(tr(entry.text)));
-        button->setAutoDefault(false);
-        auto action = entry.action;
-        connect(button, &QPushButton::clicked, this, [this, action] { (this->*action)(); });
-        if (entry.browse && !browseSequence) button->hide();
-        bar.addWidget(button);
-        m_buttons[entry.id] = button;
-    }
-    bar.addStretch(1);
-}
-
 void ViewerWindow::buildShortcuts() {
     auto shortcut = [this](const QKeySequence& keys, auto action, QWidget* scope = nullptr) {
         auto* made = new QShortcut(keys, scope ? scope : this);
@@ -208,35 +164,7 @@ void ViewerWindow::buildShortcuts() {
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1.0); });
 }
 
-QPushButton* ViewerWindow::button(const std::string& id) const {
-    auto found = m_buttons.find(asciiLowered(id));
-    return found == m_buttons.end() ? nullptr : found->second;
-}
-
-QPushButton& ViewerWindow::makeButton(const std::string& id, const QString& label) {
-    auto key = asciiLowered(id);
-    QPushButton* made = button(key);
-    if (!made) {
-        made = new QPushButton(m_buttonBar);
-        made->setAutoDefault(false);
-        // Before the stretch that ends the bar.
-        m_buttonLayout->insertWidget(m_buttonLayout->count() - 1, made);
-        m_buttons[key] = made;
-    }
-    made->setText(label);
-    made->setAccessibleName(withoutMnemonic(label));
-    made->show();
-    return *made;
-}
-
-bool ViewerWindow::rebindButton(const std::string& id, std::function<void()> action) {
-    QPushButton* bound = button(id);
-    if (!bound) return false;
-    bound->disconnect(this);
-    connect(bound, &QPushButton::clicked, this, std::move(action));
-    return true;
-}
-
+QPushButton* ViewerWindow::button(const std::string& id) const { return m_buttonBar->button(id); }
 PopupFrame* ViewerWindow::popup() const { return m_popup; }
 TopicChooser* ViewerWindow::chooser() const { return m_chooser; }
 

@@ -38,6 +38,7 @@ class QTabWidget;
 
 namespace help::viewer {
 
+class ButtonBar;
 class ContentsPanel;
 class MenuBar;
 class IndexPanel;
@@ -147,14 +148,7 @@ public:
     PopupFrame* popup() const;
     TopicChooser* chooser() const;
     ViewerMacroTarget& macros() { return m_macros; }
-
-    // The button bar, by the ids macros name its buttons by (ignoring
-    // case). The button `id`, made at the end of the bar where there is
-    // none, shown with `label` (its mnemonic marked by &).
-    QPushButton& makeButton(const std::string& id, const QString& label);
-    // The button runs `action` in place of what it did before; false when
-    // there is no such button.
-    bool rebindButton(const std::string& id, std::function<void()> action);
+    ButtonBar& buttonBar() { return *m_buttonBar; }
 
     // The moves the buttons, the keys and the macros share.
     void back();
@@ -178,7 +172,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildButtons(QHBoxLayout& bar);
     void buildPanels();
     // Another help file, by the name a link or macro gives: one read
     // before, or read now from beside this one. Null, and the notice bar
@@ -224,9 +217,7 @@ private:
     double m_zoom = 1.0;
     int m_macroDepth = 0;
 
-    QWidget* m_buttonBar = nullptr;
-    QHBoxLayout* m_buttonLayout = nullptr;
-    std::map<std::string, QPushButton*> m_buttons;  // by lower-cased id
+    ButtonBar* m_buttonBar = nullptr;
     QLabel* m_notice = nullptr;
     QTabWidget* m_tabs = nullptr;
     ContentsPanel* m_contentsPanel = nullptr;
