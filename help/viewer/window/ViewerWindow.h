@@ -33,7 +33,6 @@
 class QLabel;
 class QPrinter;
 class QPushButton;
-class QHBoxLayout;
 class QTabWidget;
 
 namespace help::viewer {
