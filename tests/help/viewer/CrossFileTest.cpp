@@ -112,6 +112,15 @@ TEST(ViewerCrossFile, JumpsIntoTheOtherFileAndBackAcrossBoth) {
     EXPECT_EQ(fixture->shownTitle(), "First contents");
 }
 
+TEST(ViewerCrossFile, SetContentsHoldsForTheFileItWasRunIn) {
+    discmenu::testing::ScratchFolder folder("help-cross");
+    writeFiles(folder.path());
+    auto fixture = openFirst(folder.path());
+    // First B is topic 1, which in the second file is "Second two".
+    fixture->window().macros().run("SetContents(`', `first_b'); JumpId(`second.hlp', `sec_two'); JumpContents()");
+    EXPECT_EQ(fixture->shownTitle(), "Second contents");
+}
+
 TEST(ViewerCrossFile, APopupOfTheOtherFileLeavesThisOneShown) {
     discmenu::testing::ScratchFolder folder("help-cross");
     writeFiles(folder.path());

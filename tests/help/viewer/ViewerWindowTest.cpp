@@ -244,6 +244,16 @@ TEST(ViewerMacros, StartMacrosMakeButtonsAndRoutinesStayRefused) {
     EXPECT_EQ(fixture.shownTitle(), "Cats");
 }
 
+TEST(ViewerMacros, SetContentsChoosesTheTopicJumpContentsShows) {
+    ViewerFixture fixture;
+    auto& macros = fixture.window().macros();
+    macros.run("SetContents(`', `dogs'); JI(`', `cats'); JumpContents()");
+    EXPECT_EQ(fixture.shownTitle(), "Dogs");
+    // A topic the file does not hold, or a topic of another file, changes nothing.
+    macros.run("SetContents(`', `horses'); SetContents(`other.hlp', `cats'); JI(`', `cats'); JC()");
+    EXPECT_EQ(fixture.shownTitle(), "Dogs");
+}
+
 TEST(ViewerMacros, EntryMacrosThatJumpInALoopStop) {
     auto file = sampleHelpFile();
     file.topics[catsTopic].entryMacros = {"JI(`', `dogs')"};
