@@ -69,12 +69,16 @@ public:
     void start(std::optional<std::uint32_t> topic);
     void showTopic(std::uint32_t topic);
     void followLink(const Link& link);
+    void popupTopic(std::uint32_t topic);
     // Shows `topic` in the file's secondary window `name` (ViewerSecondaryWindows.cpp),
     // made on first use; "main" is this window.
     void showInWindow(const std::string& name, std::uint32_t topic);
     SecondaryWindow* secondaryWindow(const std::string& name) const;
     // Shows `text` in the bar above the topic, until the next notice.
     void showNotice(const QString& text);
+    // Writes to stderr, naming the file, what the viewer left out or did
+    // not do; the notice bar is for what the reader must know.
+    void warn(const std::string& what) const;
 
     const HelpFile& file() const { return m_file; }
     std::optional<std::uint32_t> currentTopic() const { return m_navigation.current(); }
@@ -85,6 +89,19 @@ public:
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
 
+    // The moves the buttons, the keys and the macros share.
+    void back();
+    void showContents();
+    void showIndex();
+    void showSearch();
+    void showHistory();
+    void next();
+    void previous();
+
+    // What the file's macros run on, and the buttons they make and bind.
+    ViewerMacroTarget& macros() { return m_macros; }
+    ButtonBar& buttonBar() { return *m_buttonBar; }
+
     // How another help file beside this one is read, for the jumps, popups
     // and macros that lead into it (ViewerFiles.cpp). Without one, such a
     // link says in the notice bar that it cannot be followed.
@@ -93,7 +110,6 @@ public:
     // Whether a link's or macro's file argument ("", "this.hlp",
     // "this.hlp>window") names the file shown.
     bool isThisFile(const std::string& file) const;
-
     // A topic of another help file, by the file's name as written.
     struct Elsewhere {
         std::string file;
@@ -110,7 +126,6 @@ public:
     std::vector<Elsewhere> linkedKeywordTopics(const std::vector<std::string>& keywords, bool aKeywords);
     // Topics Found: the topics of a keyword, here and in linked files, to choose from.
     void offerTopicsFound(const std::vector<std::uint32_t>& here, const std::vector<Elsewhere>& elsewhere);
-    void popupTopic(std::uint32_t topic);
 
     // WinHelp's commands (ViewerCommands.cpp), as the menus, the buttons
     // and the macros reach them.
@@ -120,12 +135,12 @@ public:
     void copyTopic();
     void openFile();
     void printTopic();
-    enum class FontSize { Small, Normal, Large };
     void printAllTopics();
     void gotoBookmark(const QString& name);
     QStringList bookmarkNames() const;
     bool keepOnTop() const { return m_keepOnTop; }
     void setKeepOnTop(bool onTop);
+    enum class FontSize { Small, Normal, Large };
     FontSize fontSize() const;
     void setFontSize(FontSize size);
     bool systemColours() const { return m_systemColours; }
@@ -146,21 +161,6 @@ public:
     QPushButton* button(const std::string& id) const;
     PopupFrame* popup() const;
     TopicChooser* chooser() const;
-    ViewerMacroTarget& macros() { return m_macros; }
-    ButtonBar& buttonBar() { return *m_buttonBar; }
-
-    // The moves the buttons, the keys and the macros share.
-    void back();
-    void showContents();
-    void showIndex();
-    void showSearch();
-    void showHistory();
-    void next();
-    void previous();
-
-    // Writes to stderr, naming the file, what the viewer left out or did
-    // not do; the notice bar is for what the reader must know.
-    void warn(const std::string& what) const;
 
 signals:
     // File > Open chose this help file; whoever made the window opens it.
