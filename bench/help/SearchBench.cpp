@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/SearchIndex.h"
+#include "help/viewer/search/SearchIndex.h"
 
 namespace {
 

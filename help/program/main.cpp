@@ -16,11 +16,11 @@
 
 #include "help/format/HelpReader.h"
 #include "help/program/CommandLine.h"
-#include "help/viewer/ContentsFile.h"
-#include "help/viewer/HtmlExport.h"
-#include "help/viewer/TextExport.h"
-#include "help/viewer/TopicLookup.h"
-#include "help/viewer/ViewerWindow.h"
+#include "help/viewer/contents/ContentsFile.h"
+#include "help/viewer/export/HtmlExport.h"
+#include "help/viewer/export/TextExport.h"
+#include "help/viewer/navigation/TopicLookup.h"
+#include "help/viewer/window/ViewerWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "help/picture/Picture.h"
-#include "help/viewer/MetafilePainter.h"
+#include "help/viewer/document/MetafilePainter.h"
 #include "tests/help/picture/ShgWriter.h"
 
 namespace help::picture {

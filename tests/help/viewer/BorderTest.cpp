@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "help/viewer/PictureImage.h"
-#include "help/viewer/TopicDocument.h"
+#include "help/viewer/document/PictureImage.h"
+#include "help/viewer/document/TopicDocument.h"
 #include "tests/help/viewer/SampleHelp.h"
 
 namespace help::testing {

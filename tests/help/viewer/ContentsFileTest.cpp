@@ -4,8 +4,8 @@
 
 #include <fstream>
 
+#include "help/viewer/contents/ContentsFile.h"
 #include "tests/support/ScratchFolder.h"
-#include "help/viewer/ContentsFile.h"
 
 namespace help::viewer {
 namespace {

@@ -16,8 +16,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/ContentsIcons.h"
-#include "help/viewer/ContentsPanel.h"
+#include "help/viewer/contents/ContentsIcons.h"
+#include "help/viewer/contents/ContentsPanel.h"
 #include "tests/help/viewer/ViewerFixture.h"
 
 namespace help::testing {
@@ -187,7 +187,7 @@ TEST(ContentsTree, ATopicShownInAClosedBookLeavesItClosedAndMarked) {
     auto fixture = open(fileCases[0]);
     auto& window = fixture->window();
     auto& panel = window.contentsPanel();
-    window.jumpToContext("", "t00000001");
+    window.macros().jumpToContext("", "t00000001");
     ASSERT_EQ(fixture->shownTitle(), "Section 1.1: Kittens");
     auto* entry = entryTitled(panel, "Section 1.1: Kittens", false);
     ASSERT_NE(entry, nullptr);

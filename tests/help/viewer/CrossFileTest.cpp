@@ -12,11 +12,11 @@
 #include <QTextDocument>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/ContentsPanel.h"
-#include "help/viewer/PopupFrame.h"
-#include "help/viewer/TopicChooser.h"
-#include "help/viewer/TopicView.h"
-#include "help/viewer/ViewerWindow.h"
+#include "help/viewer/contents/ContentsPanel.h"
+#include "help/viewer/window/PopupFrame.h"
+#include "help/viewer/window/TopicChooser.h"
+#include "help/viewer/window/TopicView.h"
+#include "help/viewer/window/ViewerWindow.h"
 #include "tests/help/builder/HelpFileBuilder.h"
 #include "tests/help/viewer/ViewerFixture.h"
 #include "tests/support/ScratchFolder.h"
@@ -110,6 +110,15 @@ TEST(ViewerCrossFile, JumpsIntoTheOtherFileAndBackAcrossBoth) {
     EXPECT_EQ(fixture->shownTitle(), "Second contents") << "JumpId into the other file";
     fixture->clickButton("btn_back");
     EXPECT_EQ(fixture->shownTitle(), "First contents");
+}
+
+TEST(ViewerCrossFile, SetContentsHoldsForTheFileItWasRunIn) {
+    discmenu::testing::ScratchFolder folder("help-cross");
+    writeFiles(folder.path());
+    auto fixture = openFirst(folder.path());
+    // First B is topic 1, which in the second file is "Second two".
+    fixture->window().macros().run("SetContents(`', `first_b'); JumpId(`second.hlp', `sec_two'); JumpContents()");
+    EXPECT_EQ(fixture->shownTitle(), "Second contents");
 }
 
 TEST(ViewerCrossFile, APopupOfTheOtherFileLeavesThisOneShown) {

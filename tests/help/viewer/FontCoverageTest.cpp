@@ -15,7 +15,7 @@
 #include <QTextLayout>
 
 #include "help/format/CodePages.h"
-#include "help/viewer/TopicView.h"
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/ViewerFixture.h"
 
 namespace help::testing {

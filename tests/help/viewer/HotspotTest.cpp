@@ -11,8 +11,8 @@
 #include <QTextCursor>
 #include <QTextFrame>
 
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/SampleHelp.h"
-#include "help/viewer/TopicView.h"
 
 namespace help::viewer {
 namespace {

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/HtmlExport.h"
-#include "help/viewer/HtmlTabs.h"
+#include "help/viewer/export/HtmlExport.h"
+#include "help/viewer/export/HtmlTabs.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/support/ScratchFolder.h"
 

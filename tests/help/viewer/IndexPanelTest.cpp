@@ -10,8 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
-#include "help/viewer/IndexPanel.h"
-#include "help/viewer/TopicView.h"
+#include "help/viewer/search/IndexPanel.h"
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/help/viewer/ViewerFixture.h"
 

@@ -2,7 +2,7 @@
 // its target do, above all what it refuses.
 #include <gtest/gtest.h>
 
-#include "help/viewer/MacroRunner.h"
+#include "help/viewer/macros/MacroRunner.h"
 
 namespace help::viewer {
 namespace {

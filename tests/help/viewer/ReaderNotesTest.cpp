@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "help/viewer/LinkLocation.h"
-#include "help/viewer/ReaderNotes.h"
+#include "help/viewer/navigation/LinkLocation.h"
+#include "help/viewer/notes/ReaderNotes.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/support/ScratchFolder.h"
 

@@ -2,9 +2,9 @@
 // sample file: words found by prefix, several words together, letter case.
 #include <gtest/gtest.h>
 
-#include "tests/help/viewer/SampleHelp.h"
 #include "help/format/HelpReader.h"
-#include "help/viewer/SearchIndex.h"
+#include "help/viewer/search/SearchIndex.h"
+#include "tests/help/viewer/SampleHelp.h"
 
 namespace help::viewer {
 namespace {

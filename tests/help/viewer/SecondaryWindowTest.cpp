@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QTest>
 
-#include "help/viewer/SecondaryWindow.h"
-#include "help/viewer/TopicView.h"
+#include "help/viewer/window/SecondaryWindow.h"
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/help/viewer/ViewerFixture.h"
 

@@ -11,9 +11,9 @@
 #include <QTextLayout>
 
 #include "help/format/HelpReader.h"
-#include "help/viewer/PopupFrame.h"
-#include "help/viewer/TabStops.h"
-#include "help/viewer/TopicView.h"
+#include "help/viewer/document/TabStops.h"
+#include "help/viewer/window/PopupFrame.h"
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/ViewerFixture.h"
 
 namespace help::testing {
@@ -79,7 +79,7 @@ double xOf(const QTextDocument& document, const QTextBlock& block, int position)
 // on stops at 400, 2400 and 2800 twips: "\tButtonGlyph\t\tButtonHeight".
 TEST(ViewerTabStops, ThePropertiesPopupKeepsItsColumnsAndGrowsToItsText) {
     ViewerFixture fixture(pjabout(), "PJAbout.hlp");
-    fixture.window().jumpToContext("", "IDH_TPJABOUTBOXDLG");
+    fixture.window().macros().jumpToContext("", "IDH_TPJABOUTBOXDLG");
     // The links to the members lie in the topic's fixed region.
     auto& topic = fixture.window().nonScrollingView();
     const auto& links = topic.content().links;
@@ -127,7 +127,7 @@ TEST(ViewerTabStops, ThePropertiesPopupKeepsItsColumnsAndGrowsToItsText) {
 // meaning where the paragraph's later lines start.
 TEST(ViewerTabStops, ATabAtAHangingIndentLinesUpWithTheIndent) {
     ViewerFixture fixture(pjabout(), "PJAbout.hlp");
-    fixture.window().jumpToContext("", "IDH_AB_BUTTONGLYPH");
+    fixture.window().macros().jumpToContext("", "IDH_AB_BUTTONGLYPH");
     QTextDocument& document = *fixture.window().topicView().document();
     int found = 0;
     for (auto block = document.begin(); block.isValid(); block = block.next()) {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "help/viewer/TextExport.h"
+#include "help/viewer/export/TextExport.h"
 #include "tests/help/viewer/SampleHelp.h"
 
 namespace help::testing {

@@ -1,7 +1,7 @@
 // Finding the topic a link, macro or keyword leads to, without widgets.
 #include <gtest/gtest.h>
 
-#include "help/viewer/TopicLookup.h"
+#include "help/viewer/navigation/TopicLookup.h"
 #include "tests/help/viewer/SampleHelp.h"
 
 namespace help::testing {

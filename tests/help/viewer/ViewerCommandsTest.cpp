@@ -26,9 +26,9 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "help/viewer/NoteDialogs.h"
-#include "help/viewer/TopicView.h"
-#include "help/viewer/ViewerWindow.h"
+#include "help/viewer/notes/NoteDialogs.h"
+#include "help/viewer/window/TopicView.h"
+#include "help/viewer/window/ViewerWindow.h"
 #include "tests/help/viewer/ModalAnswer.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/support/ScratchFolder.h"
@@ -145,7 +145,7 @@ TEST(ViewerAbout, ShowsTheFilesTitleCopyrightAndTheViewersVersion) {
             box->accept();
         });
         if (way == 0) entry(*window, "Help", "About...")->trigger();
-        else window->createButton("btn_about", "&About", "About()"), QTest::mouseClick(window->button("btn_about"), Qt::LeftButton);
+        else window->macros().createButton("btn_about", "&About", "About()"), QTest::mouseClick(window->button("btn_about"), Qt::LeftButton);
         EXPECT_EQ(title, "About Sample jokes") << way;
         EXPECT_TRUE(text.contains("Sample jokes")) << text.toStdString();
         EXPECT_TRUE(text.contains("Copyright 1995 the joke makers")) << text.toStdString();

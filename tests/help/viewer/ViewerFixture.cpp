@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/SampleHelp.h"
-#include "help/viewer/TopicView.h"
 
 namespace help::testing {
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "help/viewer/ViewerWindow.h"
+#include "help/viewer/window/ViewerWindow.h"
 
 namespace help::testing {
 

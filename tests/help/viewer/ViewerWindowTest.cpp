@@ -20,13 +20,13 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "help/viewer/search/IndexPanel.h"
+#include "help/viewer/search/SearchPanel.h"
+#include "help/viewer/window/PopupFrame.h"
+#include "help/viewer/window/TopicChooser.h"
+#include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/help/viewer/ViewerFixture.h"
-#include "help/viewer/IndexPanel.h"
-#include "help/viewer/PopupFrame.h"
-#include "help/viewer/SearchPanel.h"
-#include "help/viewer/TopicChooser.h"
-#include "help/viewer/TopicView.h"
 
 namespace help::testing {
 namespace {
@@ -242,6 +242,16 @@ TEST(ViewerMacros, StartMacrosMakeButtonsAndRoutinesStayRefused) {
     EXPECT_EQ(made->accessibleName(), "Cats");
     QTest::mouseClick(made, Qt::LeftButton);
     EXPECT_EQ(fixture.shownTitle(), "Cats");
+}
+
+TEST(ViewerMacros, SetContentsChoosesTheTopicJumpContentsShows) {
+    ViewerFixture fixture;
+    auto& macros = fixture.window().macros();
+    macros.run("SetContents(`', `dogs'); JI(`', `cats'); JumpContents()");
+    EXPECT_EQ(fixture.shownTitle(), "Dogs");
+    // A topic the file does not hold, or a topic of another file, changes nothing.
+    macros.run("SetContents(`', `horses'); SetContents(`other.hlp', `cats'); JI(`', `cats'); JC()");
+    EXPECT_EQ(fixture.shownTitle(), "Dogs");
 }
 
 TEST(ViewerMacros, EntryMacrosThatJumpInALoopStop) {

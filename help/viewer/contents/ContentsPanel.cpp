@@ -1,0 +1,179 @@
+#include "help/viewer/contents/ContentsPanel.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTreeWidgetItemIterator>
+
+#include "help/viewer/contents/ContentsIcons.h"
+#include "help/viewer/navigation/TopicLookup.h"
+
+namespace help::viewer {
+namespace {
+
+constexpr int bookRole = Qt::UserRole + 1;  // true on a book's entry
+// An entry in another help file keeps its file and context string here.
+constexpr int otherFileRole = Qt::UserRole + 2;
+
+ContentsIcon iconFor(const QTreeView& tree, const QModelIndex& index) {
+    if (!index.data(bookRole).toBool()) return ContentsIcon::Page;
+    return tree.isExpanded(index) ? ContentsIcon::OpenBook : ContentsIcon::ClosedBook;
+}
+
+// Draws a book open or closed as the tree shows it. The item itself stays
+// as it is when the book opens: a change to it while the tree lays its
+// rows out (expandAll, "*") would have the tree draw rows it has not yet
+// placed, and measure its column again for each book.
+class BookDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (auto* tree = qobject_cast<const QTreeView*>(option->widget)) option->icon = contentsIcon(iconFor(*tree, index));
+    }
+};
+
+}  // namespace
+
+ContentsIcon ContentsPanel::iconShown(const QTreeWidgetItem& item) const { return iconFor(*this, indexFromItem(&item)); }
+
+ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsFile>& contents, QWidget* parent)
+    : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setAccessibleName(tr("Contents"));
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    if (contents && !contents->entries.empty()) fillFromContentsFile(file, *contents);
+    else fillFromTopics(file);
+    // A list without books needs no room for their arrows.
+    bool books = false;
+    for (int i = 0; i < topLevelItemCount() && !books; ++i)
+        books = topLevelItem(i)->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+    setRootIsDecorated(books);
+    setItemDelegate(new BookDelegate(this));
+    connect(this, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        auto topic = item->data(0, Qt::UserRole);
+        auto other = item->data(0, otherFileRole).toStringList();
+        if (topic.isValid()) emit topicChosen(topic.value<std::uint32_t>());
+        else if (other.size() == 2) emit otherFileChosen(other[0].toStdString(), other[1].toStdString());
+        else item->setExpanded(!item->isExpanded());
+    });
+}
+
+void ContentsPanel::fillFromContentsFile(const HelpFile& file, const ContentsFile& contents) {
+    // parents[n] is the latest book at level n + 1.
+    std::vector<QTreeWidgetItem*> parents;
+    for (const auto& entry : contents.entries) {
+        std::size_t depth = std::min<std::size_t>(entry.level - 1, parents.size());
+        parents.resize(depth);
+        auto* item = depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
+        item->setText(0, QString::fromStdString(entry.title));
+        if (entry.isHeading()) {
+            item->setIcon(0, contentsIcon(ContentsIcon::ClosedBook));
+            item->setData(0, bookRole, true);
+            // A book shows its arrow before it is opened, even when empty.
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            parents.push_back(item);
+            continue;
+        }
+        item->setIcon(0, contentsIcon(ContentsIcon::Page));
+        auto topic = entry.file.empty() ? findTopic(file, entry.context) : std::nullopt;
+        if (topic) {
+            item->setData(0, Qt::UserRole, *topic);
+        } else if (!entry.file.empty()) {
+            item->setData(0, otherFileRole, QStringList{QString::fromStdString(entry.file), QString::fromStdString(entry.context)});
+            item->setToolTip(0, tr("In another help file, %1.").arg(QString::fromStdString(entry.file)));
+        } else {
+            item->setDisabled(true);
+            item->setToolTip(0, tr("This help file holds no topic \"%1\".").arg(QString::fromStdString(entry.context)));
+        }
+    }
+}
+
+void ContentsPanel::fillFromTopics(const HelpFile& file) {
+    for (const auto& topic : file.topics) {
+        if (topic.title.empty()) continue;
+        auto* item = new QTreeWidgetItem(this);
+        item->setText(0, QString::fromStdString(topic.title));
+        item->setIcon(0, contentsIcon(ContentsIcon::Page));
+        item->setData(0, Qt::UserRole, topic.number);
+    }
+}
+
+}  // namespace help::viewer
+
+namespace help::viewer {
+
+// The entry is marked where it is; a closed book stays closed (scrolling
+// to an entry would open the books around it, so it scrolls only to an
+// entry in view).
+void ContentsPanel::markTopic(std::uint32_t topic) {
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        auto data = (*it)->data(0, Qt::UserRole);
+        if (!data.isValid() || data.value<std::uint32_t>() != topic) continue;
+        bool inView = true;
+        for (auto* book = (*it)->parent(); book; book = book->parent()) inView = inView && book->isExpanded();
+        bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
+        setCurrentItem(*it);
+        setAutoScroll(scrolls);
+        if (inView) scrollToItem(*it);
+        return;
+    }
+}
+
+QSize ContentsPanel::sizeHint() const {
+    QSize hint = QTreeWidget::sizeHint();
+    hint.setWidth(std::max(hint.width(), titlesWidth()));
+    return hint;
+}
+
+// What the widest title needs with every book open: its indentation and
+// its text, and what the tree's delegate adds to a text (the icon and the
+// margins, measured once on the first entry); and the tree's frame and
+// vertical scroll bar. Measuring a text takes microseconds, too long for
+// each of a contents file's thousands of entries before the window shows:
+// the widest is measured among those that their indentation and count of
+// characters put at the top.
+int ContentsPanel::titlesWidth() const {
+    if (m_titlesWidth >= 0) return m_titlesWidth;
+    m_titlesWidth = 0;
+    if (topLevelItemCount() == 0) return m_titlesWidth;
+    ensurePolished();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QFontMetrics metrics(option.font);
+    QTreeWidgetItem* first = topLevelItem(0);
+    QModelIndex firstIndex = indexFromItem(first);
+    const int around = itemDelegateForIndex(firstIndex)->sizeHint(option, firstIndex).width() -
+                       metrics.horizontalAdvance(first->text(0));
+    struct Entry {
+        int estimate;  // pixels, by the font's average character
+        int indent;    // pixels
+        const QTreeWidgetItem* item;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::pair<const QTreeWidgetItem*, int>> pending;  // entries still to see, with their depth
+    for (int i = topLevelItemCount() - 1; i >= 0; --i) pending.emplace_back(topLevelItem(i), rootIsDecorated() ? 1 : 0);
+    while (!pending.empty()) {
+        auto [item, depth] = pending.back();
+        pending.pop_back();
+        int indent = depth * indentation();
+        entries.push_back({indent + int(item->text(0).size()) * metrics.averageCharWidth(), indent, item});
+        for (int i = item->childCount() - 1; i >= 0; --i) pending.emplace_back(item->child(i), depth + 1);
+    }
+    constexpr std::size_t measured = 256;
+    if (entries.size() > measured) {
+        std::nth_element(entries.begin(), entries.begin() + measured, entries.end(),
+                         [](const Entry& a, const Entry& b) { return a.estimate > b.estimate; });
+        entries.resize(measured);
+    }
+    int widest = 0;
+    for (const auto& entry : entries) widest = std::max(widest, entry.indent + metrics.horizontalAdvance(entry.item->text(0)));
+    m_titlesWidth = widest + around + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return m_titlesWidth;
+}
+
+}  // namespace help::viewer
