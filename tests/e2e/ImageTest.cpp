@@ -133,7 +133,7 @@ TEST_F(ImageTest, ADiscProgramStillRunningKeepsReadingTheImageAfterTheMenuEnds) 
     ASSERT_NO_FATAL_FAILURE(clickOneEntry(FormId::Form3, centreOf(controlNamed(FormId::Form3, "Image8"))));
     const auto records = menu->log().records();
     ASSERT_EQ(records.size(), 1u);
-    const pid_t program = static_cast<pid_t>(records[0].sessionId);  // it leads its own session
+    const pid_t program = records[0].session;  // it leads its own session
     struct ProgramEnd {
         pid_t pid;
         ~ProgramEnd() { ::kill(pid, SIGKILL); }
