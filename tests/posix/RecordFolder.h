@@ -24,15 +24,21 @@ public:
     RecordFolder(const RecordFolder&) = delete;
     RecordFolder& operator=(const RecordFolder&) = delete;
     const std::filesystem::path& path() const { return m_folder.path(); }
+    // How long a start may take to show by default: the stand-in loads Qt
+    // before it records, which takes long on a loaded machine, and a test
+    // whose record never comes should still fail by its message within the
+    // suite's time limit of 60 s.
+    static constexpr std::chrono::milliseconds kRecordPatience = std::chrono::seconds(30);
+
     // Waits for the record of the stand-in `pid`; nothing when it never came.
-    std::optional<StartRecord> await(pid_t pid, std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+    std::optional<StartRecord> await(pid_t pid, std::chrono::milliseconds limit = kRecordPatience) const {
         return m_log.waitForProcess(pid, limit);
     }
     // Waits for `count` records of stand-ins whose pids are unknown (the
     // launcher drops them), in the order they were written; fewer when the
     // time ran out.
     std::vector<StartRecord> awaitAny(std::size_t count,
-                                      std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+                                      std::chrono::milliseconds limit = kRecordPatience) const {
         return m_log.waitForCount(count, limit);
     }
     // How many records there are now.
