@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImageTest, ADiscProgramStillRunningKeepsReadingTheImageAfterTheMenuEnds) {
     const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
     // The disc's programs stay (with their window) until killed.
-    menu = menuOnImage(image, "menu", {{"DISCMENU_DEMO_EXIT", "0"}, {"DISCMENU_DEMO_CLOSE_AFTER", "600"}});
+    menu = menuOnImage(image, "menu", {{demo::kExitVariable, "0"}, {demo::kCloseAfterVariable, "600"}});
     ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
     menu->discMountedAt(mountsOf(image).front());
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
