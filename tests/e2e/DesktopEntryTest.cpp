@@ -84,7 +84,7 @@ TEST_F(DesktopEntry, AnInsertedDiscOffersTheMenuAndLaunchingItStartsOnThatDisc) 
     const fs::path log = scratch() / "starts.log";
     auto launching = desktop;
     launching.insert(launching.end(),
-                     {{"DISCMENU_DEMO_RECORD", log.string()}, {"DISCMENU_DEMO_EXIT", "1"}});
+                     {{demo::kRecordVariable, log.string()}, {demo::kExitVariable, "1"}});
     const auto launch = run({.argv = {"gio", "launch", entry.string(), demoDrive().root.string()},
                              .workingDirectory = scratch(),
                              .environment = launching});

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImageTest, ADiscProgramStillRunningKeepsReadingTheImageAfterTheMenuEnds) {
     const fs::path image = fs::canonical(imageFolder() / "rockridge.iso");
     // The disc's programs stay (with their window) until killed.
-    menu = menuOnImage(image, "menu", {{"DISCMENU_DEMO_EXIT", "0"}, {"DISCMENU_DEMO_CLOSE_AFTER", "600"}});
+    menu = menuOnImage(image, "menu", {{demo::kExitVariable, "0"}, {demo::kCloseAfterVariable, "600"}});
     ASSERT_TRUE(pollUntil([&] { return mountsOf(image).size() == 1; })) << menu->process().standardError();
     menu->discMountedAt(mountsOf(image).front());
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1)) << menu->windowsReport();
@@ -133,7 +133,7 @@ TEST_F(ImageTest, ADiscProgramStillRunningKeepsReadingTheImageAfterTheMenuEnds) 
     ASSERT_NO_FATAL_FAILURE(clickOneEntry(FormId::Form3, centreOf(controlNamed(FormId::Form3, "Image8"))));
     const auto records = menu->log().records();
     ASSERT_EQ(records.size(), 1u);
-    const pid_t program = static_cast<pid_t>(records[0].sessionId);  // it leads its own session
+    const pid_t program = records[0].session;  // it leads its own session
     struct ProgramEnd {
         pid_t pid;
         ~ProgramEnd() { ::kill(pid, SIGKILL); }

@@ -88,7 +88,7 @@ TEST_F(NotADisc, SaysSoAtStartOnStderrAndAsADesktopNotification) {
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     const auto records = menu->log().waitForCount(1, kPatience);
     ASSERT_EQ(records.size(), 1u) << "no notification; stderr: " << menu->process().standardError();
-    const std::vector<std::string>& arguments = records.front().arguments;
+    const std::vector<std::string> arguments = records.front().arguments();
     ASSERT_NE(std::find(arguments.begin(), arguments.end(), "org.freedesktop.Notifications.Notify"),
               arguments.end());
     std::string said;

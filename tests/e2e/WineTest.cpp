@@ -530,7 +530,7 @@ TEST_P(ThirtyTwoBit, ProgramOpensItsFolderAndTheMenuSaysWhatIsMissing) {
         const auto opened = menu->log().waitForCount(click, kPatience);
         ASSERT_EQ(opened.size(), click);
         EXPECT_EQ(fs::path(opened.back().program), fs::canonical(drive.bin / "xdg-open"));
-        EXPECT_EQ(opened.back().arguments, std::vector<std::string>{folder.string()});
+        EXPECT_EQ(opened.back().arguments(), std::vector<std::string>{folder.string()});
         EXPECT_TRUE(menu->becomesUnmapped(FormId::Form2));
     }
     const std::string said = menu->process().standardError();

@@ -69,7 +69,7 @@ TEST_F(WithoutWine, EveryKindOfEntryOpensItsFolder) {
         const auto records = menu->log().waitForCount(i + 1, kPatience);
         ASSERT_EQ(records.size(), i + 1);
         EXPECT_EQ(fs::path(records.back().program), fs::canonical(drive.bin / "xdg-open"));
-        EXPECT_EQ(records.back().arguments, std::vector<std::string>{folder.string()});
+        EXPECT_EQ(records.back().arguments(), std::vector<std::string>{folder.string()});
         if (kind.form == FormId::Form1) {
             EXPECT_TRUE(menu->form(kind.form)->mapped);
         } else {

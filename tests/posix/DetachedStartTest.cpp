@@ -53,7 +53,7 @@ TEST_F(Detached, OwnSessionDevNullInputAndNoOtherDescriptors) {
     EXPECT_EQ(record->session, pid) << "the program leads a session of its own";
     EXPECT_NE(record->session, ::getsid(0));
     EXPECT_NE(record->parent, ::getpid()) << "the menu is not the program's parent";
-    EXPECT_TRUE(record->stdinIsDevNull);
+    EXPECT_EQ(record->standardInput, demo::StandardInput::DevNull);
     EXPECT_EQ(record->descriptors, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(record->cwd, expand("{root}/prog"));
 }
@@ -127,7 +127,7 @@ TEST_F(Detached, ProgramsInheritTheEnvironmentTheMenuWasStartedWith) {
     std::array<std::optional<std::string>, 2> saved;
     for (std::size_t i = 0; i < kNames.size(); ++i)
         if (const char* value = std::getenv(kNames[i])) saved[i] = value;
-    ::setenv("DISCMENU_STUB_WATCH", "QT_SCALE_FACTOR,DBUS_SESSION_BUS_ADDRESS", 1);
+    ::setenv(demo::kWatchVariable, "QT_SCALE_FACTOR,DBUS_SESSION_BUS_ADDRESS", 1);
     ::setenv("QT_SCALE_FACTOR", "2", 1);
     ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     PosixSystem system = this->system();
@@ -135,7 +135,7 @@ TEST_F(Detached, ProgramsInheritTheEnvironmentTheMenuWasStartedWith) {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 
     const pid_t pid = system.start(u"\\prog\\stub.exe");
-    ::unsetenv("DISCMENU_STUB_WATCH");
+    ::unsetenv(demo::kWatchVariable);
     for (std::size_t i = 0; i < kNames.size(); ++i) {
         if (saved[i]) ::setenv(kNames[i], saved[i]->c_str(), 1);
         else ::unsetenv(kNames[i]);
@@ -175,7 +175,7 @@ TEST_F(Detached, NoZombieAndNoDescriptorLeftAfterManyStarts) {
 // that waits before recording, then ends; its process group then gets the
 // hang-up a closing terminal would send. The stub still records.
 TEST_F(Detached, ProgramOutlivesTheMenu) {
-    ::setenv("DISCMENU_STUB_DELAY_MS", "300", 1);
+    ::setenv(demo::kDelayVariable, "300", 1);
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
     const pid_t menu = ::fork();
@@ -187,7 +187,7 @@ TEST_F(Detached, ProgramOutlivesTheMenu) {
         (void)!::write(report[1], &pid, sizeof pid);
         ::_exit(0);
     }
-    ::unsetenv("DISCMENU_STUB_DELAY_MS");
+    ::unsetenv(demo::kDelayVariable);
     ::close(report[1]);
     pid_t pid = 0;
     ASSERT_EQ(::read(report[0], &pid, sizeof pid), static_cast<ssize_t>(sizeof pid));

@@ -44,7 +44,7 @@ std::string expandPlaceholders(
     return text;
 }
 
-fs::path stubProgram() { return DISCMENU_STUB_PROGRAM; }
+fs::path stubProgram() { return DISCMENU_STAND_IN_PROGRAM; }
 
 std::string windowsProgramHeader(WindowsProgramKind kind) {
     std::string header(0x80, '\0');

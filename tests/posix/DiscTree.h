@@ -1,7 +1,8 @@
 #pragma once
 // A disc in a temporary folder, removed again at the end of the test: its
 // root may carry a name with blanks, and files are added by root-relative
-// POSIX paths. Stubs are copies of the recording stub program.
+// POSIX paths. Stubs are copies of the demo disc's program, which records
+// how it was started (RecordFolder.h).
 
 #include <filesystem>
 #include <initializer_list>
@@ -58,7 +59,7 @@ std::string expandPlaceholders(
 // new header where the kind has one), enough for the menu to judge it.
 std::string windowsProgramHeader(WindowsProgramKind kind);
 
-// The recording stub program that the build made.
+// The recording stand-in that the build made: the demo disc's program.
 std::filesystem::path stubProgram();
 
 }  // namespace discmenu::testing

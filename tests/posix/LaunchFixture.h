@@ -12,7 +12,7 @@
 
 #include "tests/posix/DiscTree.h"
 #include "tests/support/Process.h"
-#include "tests/posix/StubRecord.h"
+#include "tests/posix/RecordFolder.h"
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/wine/WineStarter.h"
 

@@ -255,7 +255,7 @@ TEST_P(FailedStart, OpensTheFolderAndSaysWhy) {
         const std::size_t expected = row.folderOpens ? 2u + click : 1u + click;
         ASSERT_EQ(m_records.awaitAny(expected).size(), expected);
     }
-    const std::vector<testing::StubRecord> records = m_records.awaitAny(row.folderOpens ? 3 : 2);
+    const std::vector<testing::StartRecord> records = m_records.awaitAny(row.folderOpens ? 3 : 2);
     const std::string said = ::testing::internal::GetCapturedStderr();
 
     std::vector<std::string> started;

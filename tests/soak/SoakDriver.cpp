@@ -95,7 +95,7 @@ std::optional<e2e::ScreenRect> SoakDriver::placeOf(FormId form) {
             return static_cast<bool>(e2e::sameStart(records[i], *start));
         });
         if (match == waiting.end()) {
-            failure << "\nstarted, not expected: " << records[i].program << " in " << records[i].currentDirectory;
+            failure << "\nstarted, not expected: " << records[i].program << " in " << records[i].cwd;
             failed = true;
         } else {
             waiting.erase(match);

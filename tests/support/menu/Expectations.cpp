@@ -27,16 +27,16 @@ ExpectedStart expectedStart(const ModelStart& start, const Drive& drive) {
 }
 
 ::testing::AssertionResult sameStart(const StartRecord& record, const ExpectedStart& expected) {
-    bool same = sameFile(record.program, expected.program) &&
-                sameFile(record.currentDirectory, expected.folder) &&
-                record.arguments.size() == expected.arguments.size();
+    const std::vector<std::string> arguments = record.arguments();
+    bool same = sameFile(record.program, expected.program) && sameFile(record.cwd, expected.folder) &&
+                arguments.size() == expected.arguments.size();
     for (std::size_t i = 0; same && i < expected.arguments.size(); ++i)
-        same = sameFile(record.arguments[i], expected.arguments[i]);
+        same = sameFile(arguments[i], expected.arguments[i]);
     if (same) return ::testing::AssertionSuccess();
 
     auto failure = ::testing::AssertionFailure();
-    failure << "started " << record.program << " in " << record.currentDirectory << " with";
-    for (const std::string& argument : record.arguments) failure << " \"" << argument << "\"";
+    failure << "started " << record.program << " in " << record.cwd << " with";
+    for (const std::string& argument : arguments) failure << " \"" << argument << "\"";
     failure << "\nexpected " << expected.program << " in " << expected.folder << " with";
     for (const fs::path& argument : expected.arguments) failure << " " << argument;
     return failure;

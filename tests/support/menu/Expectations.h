@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "tests/support/menu/MenuModel.h"
-#include "tests/support/menu/StartLog.h"
+#include "tests/support/StartLog.h"
 
 namespace discmenu::e2e {
+
+using testing::StartRecord;
 
 struct Drive {
     std::filesystem::path root;  // the disc's root folder

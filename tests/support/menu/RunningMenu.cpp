@@ -39,8 +39,8 @@ std::string describe(const ModelStart& start) {
 }
 
 std::string describe(const StartRecord& record) {
-    std::string text = record.program + " in " + record.currentDirectory;
-    for (const std::string& argument : record.arguments) text += " \"" + argument + "\"";
+    std::string text = record.program + " in " + record.cwd;
+    for (const std::string& argument : record.arguments()) text += " \"" + argument + "\"";
     return text;
 }
 
@@ -69,8 +69,8 @@ RunningMenu::RunningMenu(const MenuStart& start)
     Environment environment = currentEnvironment();
     environment.erase("QT_QPA_PLATFORM");  // the real desktop, whatever the test runner set
     environment["PATH"] = start.drive.bin.string() + ":" + environment["PATH"];
-    environment["DISCMENU_DEMO_RECORD"] = m_log.file().string();
-    environment["DISCMENU_DEMO_EXIT"] = "1";
+    environment[demo::kRecordVariable] = m_log.file().string();
+    environment[demo::kExitVariable] = "1";
     for (const auto& [name, value] : start.changes) environment[name] = value;
 
     m_startedAt = Clock::now();

@@ -25,7 +25,7 @@
 #include "tests/support/menu/MenuModel.h"
 #include "tests/support/Poll.h"
 #include "tests/support/Process.h"
-#include "tests/support/menu/StartLog.h"
+#include "tests/support/StartLog.h"
 
 namespace discmenu::e2e {
 
@@ -35,6 +35,9 @@ using testing::firstLookWhere;
 using testing::kPatience;
 using testing::kPollInterval;
 using testing::pollUntil;
+// The programs the menu starts record themselves in a start log.
+using testing::StartLog;
+using testing::StartRecord;
 using namespace std::chrono_literals;
 
 struct MenuStart {

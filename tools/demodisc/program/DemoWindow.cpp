@@ -20,9 +20,10 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 }
 
 QString argumentsText(const StartRecord& record) {
-    if (record.arguments.empty()) return QStringLiteral("none");
+    const std::vector<std::string> arguments = record.arguments();
+    if (arguments.empty()) return QStringLiteral("none");
     QStringList lines;
-    for (const std::string& argument : record.arguments)
+    for (const std::string& argument : arguments)
         lines << QStringLiteral("[%1] %2").arg(lines.size() + 1).arg(QString::fromStdString(argument));
     return lines.join(QLatin1Char('\n'));
 }
@@ -50,7 +51,7 @@ DemoWindow::DemoWindow(const StartRecord& record, std::chrono::seconds closeAfte
     auto* facts = new QFormLayout;
     facts->addRow(QStringLiteral("Program:"), plainLabel(QString::fromStdString(record.program), this));
     facts->addRow(QStringLiteral("Folder:"),
-                  plainLabel(QString::fromStdString(record.currentDirectory), this));
+                  plainLabel(QString::fromStdString(record.cwd), this));
     facts->addRow(QStringLiteral("Arguments:"), plainLabel(argumentsText(record), this));
     layout->addLayout(facts);
     layout->addWidget(plainLabel(

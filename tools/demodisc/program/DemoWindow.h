@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <chrono>
 
-#include "tools/demodisc/program/StartRecord.h"
+#include "tools/demodisc/record/StartRecord.h"
 
 class QPushButton;
 

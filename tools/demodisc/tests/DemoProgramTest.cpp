@@ -1,6 +1,7 @@
 // The demo program as the menu meets it on the disc: started by its path in
-// its folder, it appends one start record and, told to, exits at once; else
-// it shows a window under the program's name that closes by itself.
+// its folder, it appends one start record of what it found at its start
+// and, told to, exits at once; else it shows a window under the program's
+// name that closes by itself.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,12 +10,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/menu/DiscLayout.h"
 #include "tests/support/ScratchFolder.h"
-#include "tools/demodisc/program/StartRecord.h"
+#include "tools/demodisc/record/StartLog.h"
+#include "tools/demodisc/record/Variables.h"
 #include "tools/demodisc/tests/TestPaths.h"
 
 namespace discmenu::demo::testing {
@@ -27,16 +30,9 @@ using discmenu::testing::run;
 
 namespace fs = std::filesystem;
 
-std::vector<StartRecord> readRecords(const fs::path& log) {
-    std::vector<StartRecord> records;
-    std::ifstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto record = parseStartRecord(line);
-        if (!record) ADD_FAILURE() << "malformed start record: " << line;
-        else records.push_back(*record);
-    }
-    return records;
+long long steadyNowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // The descriptors a child of this process starts with: those open here
@@ -67,7 +63,7 @@ protected:
             return {};
         }
         arguments.insert(arguments.begin(), program->string());
-        environment.emplace_back("DISCMENU_DEMO_RECORD", m_log.string());
+        environment.emplace_back(kRecordVariable, m_log.string());
         return run({.argv = arguments,
                     .workingDirectory = program->parent_path(),
                     .environment = environment});
@@ -77,7 +73,7 @@ protected:
     const fs::path m_log = m_scratch.path() / "starts.log";
 };
 
-const std::pair<std::string, std::string> kExitAtOnce{"DISCMENU_DEMO_EXIT", "1"};
+const std::pair<std::string, std::string> kExitAtOnce{kExitVariable, "1"};
 
 TEST_F(DemoProgram, RecordsItsPathFolderArgumentsSessionAndDescriptors) {
     // A descriptor left open across exec, as a careless starter would leave it.
@@ -86,64 +82,98 @@ TEST_F(DemoProgram, RecordsItsPathFolderArgumentsSessionAndDescriptors) {
     const std::set<int> inherited = descriptorsAChildInherits();
     const std::vector<std::string> arguments{"\\cat\\sp\\xmas.qt", "two words", "tab\there", "100%",
                                              ""};
+    const long long before = steadyNowNs();
     const Outcome outcome = start("\\picture\\ads\\show.exe", arguments, {kExitAtOnce});
+    const long long after = steadyNowNs();
     ::close(leaked);
 
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
-    const std::vector<StartRecord> records = readRecords(m_log);
+    const std::vector<StartRecord> records = readStartLog(m_log);
     ASSERT_EQ(records.size(), 1u);
     const StartRecord& record = records.front();
-    EXPECT_EQ(record.program, fs::canonical(kTestDisc / "PICTURE/ADS/SHOW.EXE").string());
-    EXPECT_EQ(record.currentDirectory, fs::canonical(kTestDisc / "PICTURE/ADS").string());
-    EXPECT_EQ(record.arguments, arguments);
-    EXPECT_EQ(record.sessionId, ownSessionId());
+    const fs::path program = fs::canonical(kTestDisc / "PICTURE/ADS/SHOW.EXE");
+    EXPECT_EQ(record.program, program.string());
+    EXPECT_EQ(record.cwd, fs::canonical(kTestDisc / "PICTURE/ADS").string());
+    ASSERT_FALSE(record.argv.empty());
+    EXPECT_TRUE(fs::equivalent(record.argv.front(), program)) << record.argv.front();
+    EXPECT_EQ(record.arguments(), arguments);
+    EXPECT_EQ(record.parent, ::getpid());
+    EXPECT_EQ(record.session, ownSessionId());
     // Neither the log it appends to nor the listing it reads the list from.
-    EXPECT_EQ(std::set<int>(record.openDescriptors.begin(), record.openDescriptors.end()),
-              inherited);
+    EXPECT_EQ(std::set<int>(record.descriptors.begin(), record.descriptors.end()), inherited);
     EXPECT_TRUE(inherited.contains(leaked));
+    EXPECT_EQ(record.standardInput, StandardInput::DevNull);
+    // The clock that every process shares, read while it ran.
+    EXPECT_GE(record.startedNs, before);
+    EXPECT_LE(record.startedNs, after);
+}
+
+// The startup id and the watched variables that are set, with their values
+// as they are; a watched variable that is not set is not in the record.
+TEST_F(DemoProgram, RecordsTheStartupIdAndTheWatchedVariables) {
+    const Outcome outcome = start("\\mpeg\\setup.exe", {},
+                                  {kExitAtOnce,
+                                   {"DESKTOP_STARTUP_ID", "discmenu-1_TIME42"},
+                                   {kWatchVariable, "DEMO_SET,,DEMO_NOT_SET,DEMO_EMPTY"},
+                                   {"DEMO_SET", "a=b\tc"},
+                                   {"DEMO_EMPTY", ""}});
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    const std::vector<StartRecord> records = readStartLog(m_log);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].startupId, "discmenu-1_TIME42");
+    EXPECT_EQ(records[0].watched, (std::map<std::string, std::string>{{"DEMO_SET", "a=b\tc"}, {"DEMO_EMPTY", ""}}));
 }
 
 TEST_F(DemoProgram, AppendsOneLineForEachStart) {
     ASSERT_EQ(start("\\audio\\anm\\tandrel.exe", {}, {kExitAtOnce}).exitStatus, 0);
     ASSERT_EQ(start("\\mpeg\\setup.exe", {"first"}, {kExitAtOnce}).exitStatus, 0);
-    const std::vector<StartRecord> records = readRecords(m_log);
+    const std::vector<StartRecord> records = readStartLog(m_log);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].program, fs::canonical(kTestDisc / "audio/anm/Tandrel.exe").string());
-    EXPECT_TRUE(records[0].arguments.empty());
+    EXPECT_TRUE(records[0].arguments().empty());
     EXPECT_EQ(records[1].program, fs::canonical(kTestDisc / "MPEG/SETUP.EXE").string());
-    EXPECT_EQ(records[1].arguments, std::vector<std::string>{"first"});
+    EXPECT_EQ(records[1].arguments(), std::vector<std::string>{"first"});
 }
 
 TEST_F(DemoProgram, NamesTheLogItCannotWrite) {
     const fs::path unwritable = m_scratch.path() / "no such folder" / "starts.log";
     const Outcome outcome =
         run({.argv = {kDemoProgram.string()},
-             .environment = {{"DISCMENU_DEMO_RECORD", unwritable.string()}, kExitAtOnce}});
+             .environment = {{kRecordVariable, unwritable.string()}, kExitAtOnce}});
     EXPECT_EQ(outcome.exitStatus, 2);
     EXPECT_NE(outcome.err.find(unwritable.string()), std::string::npos) << outcome.err;
     EXPECT_NE(outcome.err.find("No such file or directory"), std::string::npos) << outcome.err;
 }
 
-TEST_F(DemoProgram, RejectsAWindowTimeThatIsNotWholeSeconds) {
-    for (const char* setting : {"0", "-3", "abc", "5s", "1.5"}) {
-        const Outcome outcome =
-            run({.argv = {kDemoProgram.string()},
-                 .environment = {{"DISCMENU_DEMO_CLOSE_AFTER", setting},
-                                 {"QT_QPA_PLATFORM", "offscreen"}},
-                 .timeLimit = std::chrono::seconds(10)});
-        EXPECT_EQ(outcome.exitStatus, 2) << setting;
-        EXPECT_NE(outcome.err.find("DISCMENU_DEMO_CLOSE_AFTER"), std::string::npos) << outcome.err;
+// A window time of whole seconds, at least 1; a delay before recording of
+// whole milliseconds, 0 or more. Whatever else is given is refused by name.
+TEST_F(DemoProgram, RejectsTimesThatAreNotWholeNumbers) {
+    const struct {
+        const char* variable;
+        std::vector<const char*> settings;
+    } rows[] = {{kCloseAfterVariable, {"0", "-3", "abc", "5s", "1.5"}},
+                {kDelayVariable, {"-1", "abc", "5ms", "1.5", " 5"}}};
+    for (const auto& row : rows) {
+        for (const char* setting : row.settings) {
+            const Outcome outcome = run({.argv = {kDemoProgram.string()},
+                                         .environment = {{kRecordVariable, m_log.string()},
+                                                         {row.variable, setting},
+                                                         {"QT_QPA_PLATFORM", "offscreen"}},
+                                         .timeLimit = std::chrono::seconds(10)});
+            EXPECT_EQ(outcome.exitStatus, 2) << row.variable << "=" << setting;
+            EXPECT_NE(outcome.err.find(row.variable), std::string::npos) << outcome.err;
+        }
     }
 }
 
 TEST_F(DemoProgram, ClosesItsWindowByItself) {
     const Outcome outcome =
         start("\\cat\\st\\show.exe", {},
-              {{"DISCMENU_DEMO_CLOSE_AFTER", "1"}, {"QT_QPA_PLATFORM", "offscreen"}});
+              {{kCloseAfterVariable, "1"}, {"QT_QPA_PLATFORM", "offscreen"}});
     EXPECT_FALSE(outcome.timedOut);
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_GE(outcome.elapsed, std::chrono::seconds(1));
-    EXPECT_EQ(readRecords(m_log).size(), 1u);
+    EXPECT_EQ(readStartLog(m_log).size(), 1u);
 }
 
 TEST_F(DemoProgram, ShowsAWindowTitledWithTheProgramsNameInLowerCase) {
@@ -163,7 +193,7 @@ TEST_F(DemoProgram, ShowsAWindowTitledWithTheProgramsNameInLowerCase) {
         done
         kill "$pid"; exit 99)";
     const Outcome outcome = run({.argv = {"bash", "-c", script, "bash", program->string()},
-                                 .environment = {{"DISCMENU_DEMO_CLOSE_AFTER", "2"}}});
+                                 .environment = {{kCloseAfterVariable, "2"}}});
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_GE(outcome.elapsed, std::chrono::seconds(2));
 }
