@@ -94,7 +94,7 @@ TEST(WineInstallation, VerdictForEachKind) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const WineVerdict verdict = row.installation.verdictFor(row.kind);
+        const WineVerdict verdict = verdictFor(row.installation, row.kind);
         if (row.loader) {
             ASSERT_TRUE(std::holds_alternative<WineLoader>(verdict));
             EXPECT_EQ(std::get<WineLoader>(verdict).executable, row.loader);
@@ -156,12 +156,12 @@ TEST_F(Layouts, LoadersOfEachLayout) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const WineInstallation found = WineInstallation::find(row.wine.string(), row.wine64.string(), "");
+        const WineInstallation found = findWineInstallation(row.wine.string(), row.wine64.string(), "");
         EXPECT_EQ(found.loader64, row.loader64.string());
         EXPECT_EQ(found.loader32, row.loader32.string());
     }
     fs::remove(debian32);
-    EXPECT_EQ(WineInstallation::find((m_tree.base() / "debian/bin/wine").string(), "", "").loader32, "")
+    EXPECT_EQ(findWineInstallation((m_tree.base() / "debian/bin/wine").string(), "", "").loader32, "")
         << "wine64 alone";
 }
 
