@@ -112,8 +112,8 @@ int runMenu(int argc, char** argv) {
     // What this machine has for the menu's starts, read once, beside Qt's
     // start: asking the kernel whether it runs 32-bit programs and reading
     // wine's loaders take a few milliseconds.
-    std::future<MachineFacts> factsAhead =
-        std::async(std::launch::async, [searchPath = settings.searchPath] { return readMachineFactsWithWine(searchPath); });
+    std::future<MachineFacts> factsAhead = std::async(
+        std::launch::async, [searchPath = settings.searchPath] { return readMachineFactsWithWine(searchPath); });
     int qtArgc = 1;  // the menu's own arguments are not Qt's
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));

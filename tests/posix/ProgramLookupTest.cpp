@@ -59,7 +59,8 @@ protected:
     // the menu's own in "menu".
     MachineFacts factsOf(const Machine& machine) const {
         MachineFacts facts;
-        for (const char* name : machine.installed) facts.onSearchPath.emplace(name, (m_tree.base() / "bin" / name).string());
+        for (const char* name : machine.installed)
+            facts.onSearchPath.emplace(name, (m_tree.base() / "bin" / name).string());
         for (const char* name : machine.besideTheMenu)
             facts.besideTheMenu.emplace(name, (m_tree.base() / "menu" / name).string());
         const std::string wine = facts.program("wine").value_or("");

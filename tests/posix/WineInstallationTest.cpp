@@ -160,6 +160,20 @@ TEST_F(Layouts, LoadersOfEachLayout) {
         EXPECT_EQ(found.loader64, row.loader64.string());
         EXPECT_EQ(found.loader32, row.loader32.string());
     }
+    // Read with the rest of the machine's facts, once: each loader with the
+    // server beside it, or the one on PATH where none is.
+    const fs::path debianServer = put64("debian/lib/wine/wineserver64");
+    const fs::path serverOnPath = put64("servers/bin/wineserver");
+    const MachineFacts debianFacts = readMachineFactsWithWine((m_tree.base() / "debian/bin").string() + ":" +
+                                                              (m_tree.base() / "servers/bin").string());
+    EXPECT_EQ(debianFacts.wine.loader64, debian64.string());
+    EXPECT_EQ(debianFacts.wine.server64, debianServer.string());
+    EXPECT_EQ(debianFacts.wine.server32, debianServer.string());
+    EXPECT_EQ(debianFacts.program("wineserver"), serverOnPath.string());
+    const MachineFacts upstreamFacts = readMachineFactsWithWine((m_tree.base() / "upstream/bin").string() + ":" +
+                                                                (m_tree.base() / "servers/bin").string());
+    EXPECT_EQ(upstreamFacts.wine.loader64, upstream64.string());
+    EXPECT_EQ(upstreamFacts.wine.server64, serverOnPath.string());
     fs::remove(debian32);
     EXPECT_EQ(findWineInstallation((m_tree.base() / "debian/bin/wine").string(), "", "").loader32, "")
         << "wine64 alone";

@@ -31,23 +31,24 @@ std::optional<Invocation> MachineFacts::folderOpener(const std::string& folder) 
 MachineFacts readMachineFacts(std::string_view searchPath, std::span<const std::string_view> morePrograms) {
     const SearchPath path(searchPath);
     MachineFacts facts;
-    const auto lookUp = [&](MachineFacts::Programs& programs, std::string_view name, auto find) {
-        if (programs.contains(name)) return;
-        if (const auto file = find(name)) programs.emplace(std::string(name), *file);
+    const auto record = [](MachineFacts::Programs& programs, std::string_view name,
+                           const std::optional<std::string>& file) {
+        if (file) programs.emplace(std::string(name), *file);
     };
-    const auto onPath = [&](std::string_view name) { lookUp(facts.onSearchPath, name, [&](auto n) { return path.find(n); }); };
+    const auto onPath = [&](std::string_view name) {
+        if (!facts.onSearchPath.contains(name)) record(facts.onSearchPath, name, path.find(name));
+    };
     for (const DesktopStandIn& standIn : kDesktopStandIns) {
         onPath(standIn.windowsName);
         for (const StandInCommand& command : standIn.commands) {
             onPath(command.program);
-            if (command.besideTheMenu)
-                lookUp(facts.besideTheMenu, command.program, [](auto n) { return besideTheMenu(n); });
+            if (command.besideTheMenu) record(facts.besideTheMenu, command.program, besideTheMenu(command.program));
         }
     }
     for (const StandInCommand& command : kFileOpenerCommands) onPath(command.program);
     onPath("gdbus");
     for (const std::string_view name : morePrograms) onPath(name);
-    lookUp(facts.helpers, kTryInTurnHelperName, [](auto n) { return menuHelper(n); });
+    record(facts.helpers, kTryInTurnHelperName, menuHelper(kTryInTurnHelperName));
     return facts;
 }
 

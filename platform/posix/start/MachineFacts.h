@@ -33,6 +33,10 @@ struct WineInstallation {
     std::string loader32;  // empty when there is none
     Kernel32Bit kernel32Bit = Kernel32Bit::Unknown;
     std::string dosbox;    // empty when DOSBox is not on PATH
+    // The server that goes with each loader (wine/WineServer.h); empty for
+    // none, and then `wineserver` on the search path is taken.
+    std::string server64;
+    std::string server32;
 };
 
 struct MachineFacts {

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/posix/process/HelperProcess.h"
+#include "platform/posix/wine/WineServer.h"
 
 namespace discmenu {
 
@@ -152,6 +153,8 @@ MachineFacts readMachineFactsWithWine(std::string_view searchPath) {
     MachineFacts facts = readMachineFacts(searchPath, kWinePrograms);
     facts.wine = findWineInstallation(facts.program("wine").value_or(""), facts.program("wine64").value_or(""),
                                       facts.program("dosbox").value_or(""));
+    if (!facts.wine.loader64.empty()) facts.wine.server64 = wineserverBeside(facts.wine.loader64, facts);
+    if (!facts.wine.loader32.empty()) facts.wine.server32 = wineserverBeside(facts.wine.loader32, facts);
     return facts;
 }
 

@@ -63,8 +63,8 @@ WineVerdict verdictFor(const WineInstallation& installation, WindowsProgramKind 
 inline constexpr std::array<std::string_view, 4> kWinePrograms{"wine", "wine64", "wineserver", "dosbox"};
 
 // The machine's facts (MachineFacts.h) with wine's among them: its
-// programs on `searchPath`, its loaders and the kernel's answer. Read once
-// for the run; a few milliseconds.
+// programs on `searchPath`, its loaders with their servers and the
+// kernel's answer. Read once for the run; a few milliseconds.
 MachineFacts readMachineFactsWithWine(std::string_view searchPath);
 
 }  // namespace discmenu

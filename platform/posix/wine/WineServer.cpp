@@ -29,6 +29,14 @@ bool wineRunsFor(const WinePrefix& prefix) {
 }
 
 std::string wineserverFor(const std::string& loader, const MachineFacts& facts) {
+    const std::string& beside = loader == facts.wine.loader64   ? facts.wine.server64
+                                : loader == facts.wine.loader32 ? facts.wine.server32
+                                                                : std::string();
+    if (!beside.empty()) return beside;
+    return facts.program("wineserver").value_or("");
+}
+
+std::string wineserverBeside(const std::string& loader, const MachineFacts& facts) {
     const fs::path folder = fs::path(loader).parent_path();
     for (const char* name : {"wineserver64", "wineserver32", "wineserver"}) {
         const fs::path candidate = folder / name;

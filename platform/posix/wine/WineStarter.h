@@ -3,11 +3,12 @@
 // it takes a program file whose header says it is a Windows or DOS program,
 // plans it with the loader of wine that can run its kind here (from the
 // machine's facts alone), readies its start on the disc's drive in the
-// prefix (WineStart.h), and remembers the starts still under way. Where wine cannot run it, a program of the disc has its folder
-// opened instead, by the first of the desktop's openers of files on the
-// search path, with a notice of what is missing; and so it is where the
-// start ends with a failure before the program runs. It does not decide what a
-// click starts nor fork the program (PosixSystem does, through Spawn.h).
+// prefix (WineStart.h), and remembers the starts still under way. Where
+// wine cannot run it, a program of the disc has its folder opened instead,
+// by the first of the desktop's openers of files that is installed, with a
+// notice of what is missing; and so it is where the start ends with a
+// failure before the program runs. It does not decide what a click starts
+// nor fork the program (PosixSystem does, through Spawn.h).
 
 #include <sys/types.h>
 
