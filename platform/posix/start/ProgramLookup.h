@@ -4,9 +4,11 @@
 // the way of starting that takes it. It starts nothing itself, and the plan
 // is a function of the command line, the current directory and the
 // machine's facts (MachineFacts.h), read once for the run. What it reads at
-// the click is the disc, the command line's own input: which file a path
-// names (PathTranslation.h, which matches names ignoring case), whether it
-// is there, and, for the way of starting, the program's header.
+// the click is what the command line itself names: the disc (which file a
+// path names, PathTranslation.h, which matches names ignoring case, and
+// whether it is there) and, for the way of starting, the first bytes of
+// the program file to start, the disc's or an installed one (which kind of
+// program a file is belongs to the file).
 //
 // The program (the first word, see CommandLine.h) is found so:
 //   - a root-relative path, or a full path with backslashes, is a file on
