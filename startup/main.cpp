@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "platform/posix/start/PosixSystem.h"
 #include "platform/posix/start/StandardDescriptors.h"
 #include "platform/posix/start/StartupNotifier.h"
+#include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineLife.h"
 #include "platform/qt/QtWindowHost.h"
 #include "platform/qt/X11Display.h"
@@ -107,6 +109,11 @@ int runMenu(int argc, char** argv) {
     };
     auto opening = std::make_shared<PreparedDevice>(
         drive, std::vector{ahead(clips::kOpeningVideo), ahead(clips::kGreetingSound)}, outputs);
+    // What this machine has for the menu's starts, read once, beside Qt's
+    // start: asking the kernel whether it runs 32-bit programs and reading
+    // wine's loaders take a few milliseconds.
+    std::future<MachineFacts> factsAhead = std::async(
+        std::launch::async, [searchPath = settings.searchPath] { return readMachineFactsWithWine(searchPath); });
     int qtArgc = 1;  // the menu's own arguments are not Qt's
     QApplication application(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu"));
@@ -114,11 +121,12 @@ int runMenu(int argc, char** argv) {
 
     int status = 0;
     {
+        const MachineFacts facts = factsAhead.get();
         // Declared before the system that starts programs, so that it ends after it (WineLife.h).
-        const WineLife wine({.drive = drive, .searchPath = settings.searchPath, .winePrefix = settings.winePrefix,
+        const WineLife wine({.drive = drive, .facts = facts, .winePrefix = settings.winePrefix,
                              .home = settings.home, .environment = settings.environment,
                              .mountTable = media.mountTable, .programs = discWindowsPrograms()});
-        PosixSystem system(drive, settings.searchPath,
+        PosixSystem system(drive, facts,
                            LocalX11StartupIds::forDisplay(
                                settings.display ? settings.display->c_str() : nullptr,
                                [display = settings.display.value_or("")](const std::string& id,

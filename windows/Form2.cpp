@@ -24,28 +24,31 @@ constexpr DiscProgram kImage9Program{u"\\picture\\bl\\strips", u"\\picture\\bl\\
 
 // Every entry: the click sound to its end, then the viewer in its folder,
 // then the window hides.
-void openCollection(FormContext& form, const DiscProgram& viewer) {
-    ClipPlayer::Play(form.MMControl1(), clips::kPictureMenuSound);
-    form.launcher().LaunchInFolder(viewer.folder, viewer.program);
-    form.forms().HideForm(FormId::Form2);
-}
+template <const DiscProgram& Viewer>
+struct OpenCollection {
+    static void click(FormContext& form) {
+        ClipPlayer::Play(form.MMControl1(), clips::kPictureMenuSound);
+        form.launcher().LaunchInFolder(Viewer.folder, Viewer.program);
+        form.forms().HideForm(FormId::Form2);
+    }
+};
 
 // Neighbouring entries overlap in narrow black bands; the first listed lies in front.
 constexpr std::array controls{
     ControlDescription{.name = "MMControl1", .kind = ControlKind::MultimediaControl,
                        .rect = {1095, 435, 3540, 855}, .tabPosition = 0, .visible = false},
-    programEntry<kImage9Program, openCollection>("Image9", {45, 4935, 3510, 720},
+    programEntry<kImage9Program, OpenCollection>("Image9", {45, 4935, 3510, 720},
                                                   &art::form2Strips, u"Strips"),
-    programEntry<kImage8Program, openCollection>("Image8", {60, 4215, 3510, 720},
+    programEntry<kImage8Program, OpenCollection>("Image8", {60, 4215, 3510, 720},
                                                   &art::form2Snapshots, u"Snapshots"),
-    programEntry<kImage7Program, openCollection>("Image7", {-15, 3525, 3510, 720}, &art::form2Odd, u"Odd"),
-    programEntry<kImage6Program, openCollection>("Image6", {-15, 2820, 3510, 750}, &art::form2Misc, u"Misc"),
-    programEntry<kImage4Program, openCollection>("Image4", {-30, 2100, 3510, 735},
+    programEntry<kImage7Program, OpenCollection>("Image7", {-15, 3525, 3510, 720}, &art::form2Odd, u"Odd"),
+    programEntry<kImage6Program, OpenCollection>("Image6", {-15, 2820, 3510, 750}, &art::form2Misc, u"Misc"),
+    programEntry<kImage4Program, OpenCollection>("Image4", {-30, 2100, 3510, 735},
                                                   &art::form2Cliptoons, u"Cliptoons"),
-    programEntry<kImage3Program, openCollection>("Image3", {-15, 1380, 3510, 720},
+    programEntry<kImage3Program, OpenCollection>("Image3", {-15, 1380, 3510, 720},
                                                   &art::form2Boarderline, u"Boarderline"),
-    programEntry<kImage2Program, openCollection>("Image2", {-15, 675, 3510, 720}, &art::form2Ads, u"Ads"),
-    programEntry<kImage1Program, openCollection>("Image1", {-15, 0, 3510, 720},
+    programEntry<kImage2Program, OpenCollection>("Image2", {-15, 675, 3510, 720}, &art::form2Ads, u"Ads"),
+    programEntry<kImage1Program, OpenCollection>("Image1", {-15, 0, 3510, 720},
                                                   &art::form2RealAds, u"Real Ads"),
 };
 

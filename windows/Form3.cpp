@@ -29,10 +29,13 @@ constexpr DiscProgram kImage10Program{u"\\audio\\parodies\\pol",
 constexpr DiscProgram kImage11Program{u"\\audio\\parr\\tt", u"\\audio\\parr\\tt\\tandrel.exe"};
 
 // Every entry: the player in its folder, then the window hides.
-void openCollection(FormContext& form, const DiscProgram& player) {
-    form.launcher().LaunchInFolder(player.folder, player.program);
-    form.forms().HideForm(FormId::Form3);
-}
+template <const DiscProgram& Player>
+struct OpenCollection {
+    static void click(FormContext& form) {
+        form.launcher().LaunchInFolder(Player.folder, Player.program);
+        form.forms().HideForm(FormId::Form3);
+    }
+};
 
 // The entries overlap in bands of 4 to 11 pixels and together cover the whole
 // client area. The first listed lies in front, so the lower entry of a band
@@ -40,26 +43,26 @@ void openCollection(FormContext& form, const DiscProgram& player) {
 constexpr std::array controls{
     ControlDescription{.name = "MMControl1", .kind = ControlKind::MultimediaControl,
                        .rect = {660, 2970, 3540, 1305}, .tabPosition = 0, .visible = false},
-    programEntry<kImage11Program, openCollection>("Image11", {-120, 6180, 2715, 705},
+    programEntry<kImage11Program, OpenCollection>("Image11", {-120, 6180, 2715, 705},
                                                   &art::form3Twisted, u"Twisted"),
-    programEntry<kImage10Program, openCollection>("Image10", {-30, 5580, 2625, 750},
+    programEntry<kImage10Program, OpenCollection>("Image10", {-30, 5580, 2625, 750},
                                                   &art::form3Political, u"Political"),
-    programEntry<kImage9Program, openCollection>("Image9", {-45, 4890, 2625, 750},
+    programEntry<kImage9Program, OpenCollection>("Image9", {-45, 4890, 2625, 750},
                                                   &art::form3Phone, u"Phone"),
-    programEntry<kImage8Program, openCollection>("Image8", {-30, 4275, 2625, 750},
+    programEntry<kImage8Program, OpenCollection>("Image8", {-30, 4275, 2625, 750},
                                                   &art::form3Parodies, u"Parodies"),
-    programEntry<kImage7Program, openCollection>("Image7", {-120, 3630, 2715, 705},
+    programEntry<kImage7Program, OpenCollection>("Image7", {-120, 3630, 2715, 705},
                                                   &art::form3Music, u"Music"),
-    programEntry<kImage6Program, openCollection>("Image6", {-45, 3015, 2625, 750},
+    programEntry<kImage6Program, OpenCollection>("Image6", {-45, 3015, 2625, 750},
                                                   &art::form3Movies, u"Movies"),
-    programEntry<kImage5Program, openCollection>("Image5", {-30, 2415, 2625, 750}, &art::form3Misc, u"Misc"),
-    programEntry<kImage4Program, openCollection>("Image4", {-45, 1755, 2625, 750},
+    programEntry<kImage5Program, OpenCollection>("Image5", {-30, 2415, 2625, 750}, &art::form3Misc, u"Misc"),
+    programEntry<kImage4Program, OpenCollection>("Image4", {-45, 1755, 2625, 750},
                                                   &art::form3Comercials, u"Comercials"),
-    programEntry<kImage3Program, openCollection>("Image3", {-45, 1095, 2625, 750},
+    programEntry<kImage3Program, OpenCollection>("Image3", {-45, 1095, 2625, 750},
                                                   &art::form3BuyMe, u"BUY ME"),
-    programEntry<kImage2Program, openCollection>("Image2", {-15, 465, 2625, 750},
+    programEntry<kImage2Program, OpenCollection>("Image2", {-15, 465, 2625, 750},
                                                   &art::form3AnswerMachine, u"Answer Machine"),
-    programEntry<kImage1Program, openCollection>("Image1", {-30, -120, 2625, 750},
+    programEntry<kImage1Program, OpenCollection>("Image1", {-30, -120, 2625, 750},
                                                   &art::form3AtomicCafe, u"Atomic Cafe"),
 };
 

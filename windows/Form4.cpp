@@ -49,10 +49,13 @@ constexpr DiscVideo kImage31Video{u"mplayer.exe \\cat\\st\\stm\\again.qt"};
 constexpr DiscVideo kImage32Video{u"mplayer.exe \\cat\\st\\stm\\trekky1.qt"};
 
 // A program entry: the program in its folder, then the window hides.
-void openProgram(FormContext& form, const DiscProgram& program) {
-    form.launcher().LaunchInFolder(program.folder, program.program);
-    form.forms().HideForm(FormId::Form4);
-}
+template <const DiscProgram& Program>
+struct OpenProgram {
+    static void click(FormContext& form) {
+        form.launcher().LaunchInFolder(Program.folder, Program.program);
+        form.forms().HideForm(FormId::Form4);
+    }
+};
 
 // A video entry: the media player on the clip; the window stays and the
 // current directory is not touched.
@@ -66,7 +69,7 @@ void playVideo(FormContext& form) {
 template <const DiscProgram& Program>
 constexpr ControlDescription programZone(std::string_view name, ControlRect rect,
                                          std::u16string_view spokenName) {
-    return programEntry<Program, openProgram>(name, rect, nullptr, spokenName);
+    return programEntry<Program, OpenProgram>(name, rect, nullptr, spokenName);
 }
 template <const DiscVideo& Video>
 constexpr ControlDescription videoZone(std::string_view name, ControlRect rect,

@@ -52,8 +52,8 @@ Figures clickOnce(const fs::path& disc, const fs::path& record) {
     auto wine = std::make_shared<discmenu::WineStarter>(
         discmenu::WinePrefix::fromEnvironment(std::getenv("WINEPREFIX"), std::getenv("HOME")),
         discmenu::DiscForWine{disc, std::nullopt}, fs::path(DISCMENU_WINE_START_HELPER));
-    discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr,
-                                 discmenu::e2e::currentEnvironmentEntries(), wine);
+    discmenu::PosixSystem system(discmenu::DiscDrive(disc), discmenu::readMachineFactsWithWine(path ? path : ""),
+                                 nullptr, discmenu::e2e::currentEnvironmentEntries(), wine);
     discmenu::ProgramLauncher launcher(system);
     const auto clicked = Clock::now();
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
@@ -97,13 +97,14 @@ Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chro
     for (int wait = 0; wait < 200 && discmenu::wineRunsFor(prefix); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto environment = discmenu::e2e::currentEnvironmentEntries();
-    const discmenu::WineLife wine({.drive = discmenu::DiscDrive(disc), .searchPath = path ? path : "",
+    const discmenu::MachineFacts facts = discmenu::readMachineFactsWithWine(path ? path : "");
+    const discmenu::WineLife wine({.drive = discmenu::DiscDrive(disc), .facts = facts,
                                    .winePrefix = prefix.folder().string(), .environment = environment,
                                    .mountTable = "/proc/self/mountinfo", .programs = {u"\\mpeg\\setup.exe"},
                                    .helper = fs::path(DISCMENU_WINE_START_HELPER)});
     std::this_thread::sleep_for(ahead);
     fs::remove(record);
-    discmenu::PosixSystem system(discmenu::DiscDrive(disc), path ? path : "", nullptr, environment, wine.starter());
+    discmenu::PosixSystem system(discmenu::DiscDrive(disc), facts, nullptr, environment, wine.starter());
     discmenu::ProgramLauncher launcher(system);
     const auto clicked = Clock::now();
     launcher.LaunchInFolder(u"\\mpeg", u"\\mpeg\\setup.exe");
@@ -116,8 +117,8 @@ Figures clickAfterWarmUp(const fs::path& disc, const fs::path& record, std::chro
 // the same environment, in the wine that runs.
 Figures byHand(const fs::path& disc, const fs::path& record) {
     const char* path = std::getenv("PATH");
-    const discmenu::ProgramLookup lookup(discmenu::DiscDrive(disc), path ? path : "");
-    const auto verdict = discmenu::wineOnSearchPath(lookup).verdictFor(discmenu::WindowsProgramKind::Pe32Plus);
+    const auto verdict = discmenu::verdictFor(discmenu::readMachineFactsWithWine(path ? path : "").wine,
+                                              discmenu::WindowsProgramKind::Pe32Plus);
     const std::string loader = std::get<discmenu::WineLoader>(verdict).executable;
     fs::remove(record);
     const auto started = Clock::now();

@@ -377,7 +377,7 @@ TEST_F(Wine, ProgramsReadTheDiscsLabelFromItsDevice) {
     environment.insert(environment.end(), {"WINEPREFIX=" + kWinePrefix.string(), "WINEDEBUG=-all",
                                            "WINEDLLOVERRIDES=mscoree,mshtml=",
                                            "DISCMENU_PROBE_RECORD=" + onDriveZ(record())});
-    PosixSystem system(DiscDrive(root), std::getenv("PATH"), nullptr, environment,
+    PosixSystem system(DiscDrive(root), readMachineFactsWithWine(std::getenv("PATH")), nullptr, environment,
                        std::make_shared<WineStarter>(WinePrefix(kWinePrefix),
                                                      DiscForWine{root, fs::path(device)},
                                                      fs::path(DISCMENU_WINE_START_HELPER)));
@@ -497,7 +497,7 @@ TEST_P(ThirtyTwoBit, ProgramOpensItsFolderAndTheMenuSaysWhatIsMissing) {
     // 32-bit loader (wine32:i386), and this machine's kernel.
     const Kernel32Bit kernel = probeKernel32Bit();
     const bool loader32 =
-        row.debianLayoutWith32BitLoader || !WineInstallation::find(E2E_WINE, "", "").loader32.empty();
+        row.debianLayoutWith32BitLoader || !findWineInstallation(E2E_WINE, "", "").loader32.empty();
     if (loader32 && kernel != Kernel32Bit::Refuses)
         GTEST_SKIP() << "this machine's wine has its 32-bit loader and its kernel does not refuse "
                         "32-bit programs: the 32-bit probe would run here, and that run is not what "
@@ -558,7 +558,7 @@ TEST_F(Wine, ThirtyTwoBitProgramRunsOnTheDiscsDrive) {
     if (probeKernel32Bit() != Kernel32Bit::Runs)
         GTEST_SKIP() << "this machine's kernel refuses 32-bit programs (ia32_emulation is off): "
                         "the 32-bit probe cannot run here";
-    if (WineInstallation::find(E2E_WINE, "", "").loader32.empty())
+    if (findWineInstallation(E2E_WINE, "", "").loader32.empty())
         GTEST_SKIP() << "wine's 32-bit loader is not installed (wine32:i386): the 32-bit probe "
                         "cannot run here";
     const fs::path root = fs::path(E2E_WINE_DISC) / "HUMOUR DISC 32";

@@ -42,7 +42,8 @@ public:
             std::ofstream(root / file) << (std::string(file).ends_with("EXE") ? "MZ" : "x");
         }
         m_drive.emplace(root);
-        m_lookup.emplace(*m_drive, (m_base / "bin").string());
+        m_lookup.emplace(*m_drive);
+        m_facts = readMachineFacts((m_base / "bin").string());
     }
     ~Disc() {
         std::error_code error;
@@ -51,11 +52,13 @@ public:
 
     const DiscDrive& drive() const { return *m_drive; }
     const ProgramLookup& lookup() const { return *m_lookup; }
+    const MachineFacts& facts() const { return m_facts; }
 
 private:
     fs::path m_base;
     std::optional<DiscDrive> m_drive;
     std::optional<ProgramLookup> m_lookup;
+    MachineFacts m_facts;
 };
 
 std::u16string decode(const std::uint8_t* data, std::size_t size) {
@@ -102,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             line.program.find_first_of(u"/") == std::u16string::npos;
     if (!safeToOpen) return 0;
     try {
-        const StartPlan plan = disc.lookup().planFor(text);
+        const StartPlan plan = disc.lookup().planFor(text, {}, disc.facts());
         const auto* instead = std::get_if<FolderInstead>(&plan);
         const auto* start = std::get_if<StrategyStart>(&plan);
         const Invocation invocation = instead ? instead->opener.value_or(Invocation{.executable = "-", .arguments = {"-"}})

@@ -15,8 +15,10 @@ PosixSystem LaunchFixture::system(std::unique_ptr<StartupNotifier> notifier,
                                   std::optional<WineInstallation> installation) {
     m_wine = std::make_shared<WineStarter>(WinePrefix(m_winePrefix),
                                            DiscForWine{m_tree.root(), std::move(discDevice)},
-                                           fs::path(DISCMENU_WINE_START_HELPER), std::move(installation));
-    return PosixSystem(DiscDrive(m_tree.root()), m_bin.string(), std::move(notifier),
+                                           fs::path(DISCMENU_WINE_START_HELPER));
+    MachineFacts facts = readMachineFactsWithWine(m_bin.string());
+    if (installation) facts.wine = *installation;
+    return PosixSystem(DiscDrive(m_tree.root()), std::move(facts), std::move(notifier),
                        e2e::currentEnvironmentEntries(), m_wine);
 }
 

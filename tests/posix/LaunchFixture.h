@@ -14,6 +14,7 @@
 #include "tests/support/Process.h"
 #include "tests/posix/RecordFolder.h"
 #include "platform/posix/start/PosixSystem.h"
+#include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineStarter.h"
 
 namespace discmenu::testing {
@@ -25,8 +26,9 @@ protected:
     // A PosixSystem whose search path is the installed-programs folder, with
     // wine on the prefix as its way of starting Windows programs (kept as
     // wine()). discDevice: the device the disc is mounted from, if any.
-    // installation: what the machine runs under wine, as the menu reads it
-    // once; found on first use where not given.
+    // The machine's facts are read from the programs installed so far, as
+    // the menu reads them once; installation: what the machine runs under
+    // wine, in place of what is found.
     PosixSystem system(std::unique_ptr<StartupNotifier> notifier = nullptr,
                        std::optional<std::filesystem::path> discDevice = std::nullopt,
                        std::optional<WineInstallation> installation = std::nullopt);

@@ -232,7 +232,8 @@ TEST_P(OddRoots, JokesReachTheHelpFileByteForByte) {
     { std::ofstream(root / "jokes" / "JOKES.HLP") << ""; }
     fs::current_path(root);
     install("xdg-open");
-    PosixSystem system(DiscDrive(root), m_bin.string(), nullptr, e2e::currentEnvironmentEntries(),
+    PosixSystem system(DiscDrive(root), readMachineFactsWithWine(m_bin.string()), nullptr,
+                       e2e::currentEnvironmentEntries(),
                        std::make_shared<WineStarter>(WinePrefix(m_winePrefix),
                                                      DiscForWine{root, std::nullopt},
                                                      fs::path(DISCMENU_WINE_START_HELPER)));

@@ -94,7 +94,7 @@ TEST(WineInstallation, VerdictForEachKind) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const WineVerdict verdict = row.installation.verdictFor(row.kind);
+        const WineVerdict verdict = verdictFor(row.installation, row.kind);
         if (row.loader) {
             ASSERT_TRUE(std::holds_alternative<WineLoader>(verdict));
             EXPECT_EQ(std::get<WineLoader>(verdict).executable, row.loader);
@@ -156,12 +156,26 @@ TEST_F(Layouts, LoadersOfEachLayout) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const WineInstallation found = WineInstallation::find(row.wine.string(), row.wine64.string(), "");
+        const WineInstallation found = findWineInstallation(row.wine.string(), row.wine64.string(), "");
         EXPECT_EQ(found.loader64, row.loader64.string());
         EXPECT_EQ(found.loader32, row.loader32.string());
     }
+    // Read with the rest of the machine's facts, once: each loader with the
+    // server beside it, or the one on PATH where none is.
+    const fs::path debianServer = put64("debian/lib/wine/wineserver64");
+    const fs::path serverOnPath = put64("servers/bin/wineserver");
+    const MachineFacts debianFacts = readMachineFactsWithWine((m_tree.base() / "debian/bin").string() + ":" +
+                                                              (m_tree.base() / "servers/bin").string());
+    EXPECT_EQ(debianFacts.wine.loader64, debian64.string());
+    EXPECT_EQ(debianFacts.wine.server64, debianServer.string());
+    EXPECT_EQ(debianFacts.wine.server32, debianServer.string());
+    EXPECT_EQ(debianFacts.program("wineserver"), serverOnPath.string());
+    const MachineFacts upstreamFacts = readMachineFactsWithWine((m_tree.base() / "upstream/bin").string() + ":" +
+                                                                (m_tree.base() / "servers/bin").string());
+    EXPECT_EQ(upstreamFacts.wine.loader64, upstream64.string());
+    EXPECT_EQ(upstreamFacts.wine.server64, serverOnPath.string());
     fs::remove(debian32);
-    EXPECT_EQ(WineInstallation::find((m_tree.base() / "debian/bin/wine").string(), "", "").loader32, "")
+    EXPECT_EQ(findWineInstallation((m_tree.base() / "debian/bin/wine").string(), "", "").loader32, "")
         << "wine64 alone";
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/posix/DiscTree.h"
-#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WineWarmUp.h"
 
 namespace discmenu {
@@ -44,10 +44,9 @@ TEST_P(WineWarmUpPlan, OnlyForAPrefixThatExistsAndAProgramWineCanRun) {
         if (row.programs[i])
             tree.file(name, testing::windowsProgramHeader(*row.programs[i]), fs::perms(0755));
     }
-    const ProgramLookup lookup(DiscDrive(tree.root()), bin.string());
-
-    const auto warmUp = planWineWarmUp(lookup, WinePrefix(prefix), DiscForWine{tree.root(), std::nullopt}, programs,
-                                       fs::path(DISCMENU_WINE_START_HELPER), wineOnSearchPath(lookup));
+    const auto warmUp = planWineWarmUp(readMachineFactsWithWine(bin.string()), WinePrefix(prefix),
+                                       DiscForWine{tree.root(), std::nullopt}, programs,
+                                       fs::path(DISCMENU_WINE_START_HELPER));
     ASSERT_EQ(warmUp.has_value(), row.warmsUp);
     if (warmUp) {
         EXPECT_EQ(warmUp->loader, (bin / "wine").string());

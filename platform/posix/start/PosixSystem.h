@@ -1,12 +1,14 @@
 #pragma once
 // The real System: the current directory is the process's own (chdir and
 // getcwd), shared by every window and inherited by started programs. A
-// start is planned by ProgramLookup (StartPlan.h) and carried out here: an
-// invocation by startDetached, a folder opened instead by FolderOpening, a
-// start of the way of starting that planned it (StartStrategy.h: the disc's
-// Windows programs under wine) by that way, watched (StartWatch.h) where a
-// failed start is to open the folder. Paths are resolved on one DiscDrive,
-// fixed at construction.
+// start is planned by ProgramLookup (StartPlan.h) from the command line,
+// the current directory and the machine's facts, and carried out here,
+// every program executed through the one spawner (Spawn.h): an invocation
+// as it is, a folder opened instead by FolderOpening, a start of the way of
+// starting (StartStrategy.h: the disc's Windows programs under wine) as
+// that way readies it, watched (StartWatch.h) where a failed start is to
+// open the folder. Paths are resolved on one DiscDrive, and the facts read
+// once, both fixed at construction.
 
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "base/System.h"
 #include "platform/posix/drive/DiscDrive.h"
 #include "platform/posix/start/FolderOpening.h"
+#include "platform/posix/start/MachineFacts.h"
 #include "platform/posix/start/ProgramLookup.h"
 #include "platform/posix/start/StartStrategy.h"
 #include "platform/posix/start/StartupNotifier.h"
@@ -23,15 +26,14 @@ namespace discmenu {
 
 class PosixSystem final : public System {
 public:
-    // searchPath: where bare program names are looked up (PATH, see
-    // ProgramLookup). notifier may be null: then no startup id is passed.
+    // facts: what this machine has (MachineFacts.h), read once for the run.
+    // notifier may be null: then no startup id is passed.
     // environment: what started programs inherit ("NAME=value" entries),
     // the one the menu was started with (ProgramEnvironment.h).
-    // strategy: the way of starting that the lookup offers every program
+    // strategy: the way of starting that the plan offers every program
     // file (the disc's Windows programs); may be null.
-    PosixSystem(DiscDrive drive, std::string_view searchPath,
-                std::unique_ptr<StartupNotifier> notifier, std::vector<std::string> environment,
-                std::shared_ptr<StartStrategy> strategy);
+    PosixSystem(DiscDrive drive, MachineFacts facts, std::unique_ptr<StartupNotifier> notifier,
+                std::vector<std::string> environment, std::shared_ptr<StartStrategy> strategy);
 
     const DiscDrive& drive() const { return m_drive; }
 
@@ -45,7 +47,7 @@ public:
 
     // Throws RuntimeError before
     // returning when the program is not found or cannot be executed; see
-    // ProgramLookup, the way of starting and startDetached. Where a program
+    // ProgramLookup, the way of starting and Spawn.h. Where a program
     // cannot run here, or its start under wine fails before it runs, and
     // its folder opens instead, what is missing is said once per run: one
     // line on stderr and a desktop notification.
@@ -60,6 +62,7 @@ public:
 
 private:
     DiscDrive m_drive;
+    const MachineFacts m_facts;
     std::shared_ptr<StartStrategy> m_strategy;
     ProgramLookup m_lookup;
     std::unique_ptr<StartupNotifier> m_notifier;

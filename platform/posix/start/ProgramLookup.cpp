@@ -8,7 +8,6 @@
 #include "platform/posix/drive/PathTranslation.h"
 #include "platform/posix/start/CommandLine.h"
 #include "platform/posix/start/DesktopStandIns.h"
-#include "platform/posix/start/OwnPrograms.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/start/TryInTurn.h"
 
@@ -37,14 +36,11 @@ std::string noStandInReason(const DesktopStandIn& standIn) {
 
 }  // namespace
 
-ProgramLookup::ProgramLookup(DiscDrive drive, std::string_view searchPath, StartStrategy* strategy)
-    : m_drive(std::move(drive)), m_searchPath(searchPath), m_strategy(strategy) {}
+ProgramLookup::ProgramLookup(DiscDrive drive, const StartStrategy* strategy)
+    : m_drive(std::move(drive)), m_strategy(strategy) {}
 
-std::optional<std::string> ProgramLookup::onSearchPath(std::string_view name) const {
-    return m_searchPath.find(name);
-}
-
-StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_view currentDirectory) const {
+StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_view currentDirectory,
+                                 const MachineFacts& facts) const {
     const CommandLine line = splitCommandLine(commandLine);
     const std::string operation = startOperation(commandLine);
     if (line.program.empty())
@@ -52,15 +48,15 @@ StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_vi
 
     std::vector<std::string> arguments;
     if (line.argument) arguments.push_back(translated(m_drive, *line.argument, currentDirectory));
-    ProgramFile found = programFile(translated(m_drive, line.program, currentDirectory), operation);
+    ProgramFile found = programFile(translated(m_drive, line.program, currentDirectory), operation, facts);
 
     if (!found.ownProgram && m_strategy) {
         if (auto plan = m_strategy->planFor(found.file, pathOnDrive(m_drive, line.program).has_value(),
-                                            arguments, operation, *this))
+                                            arguments, operation, facts))
             return std::move(*plan);
     }
     if (!found.inTurn.empty()) {
-        if (const auto helper = menuHelper(kTryInTurnHelperName)) {
+        if (const auto helper = facts.helper(kTryInTurnHelperName)) {
             TryInTurnCommand turns{.hint = found.toInstall, .file = arguments.empty() ? "" : arguments.front()};
             for (auto& [file, leading] : found.inTurn) turns.programs.push_back({file, leading});
             Invocation invocation;
@@ -74,40 +70,25 @@ StartPlan ProgramLookup::planFor(std::u16string_view commandLine, std::string_vi
     Invocation invocation;
     invocation.executable = std::move(found.file);
     invocation.arguments = std::move(arguments);
-    if (found.ownProgram) return StrategyStart{.invocation = std::move(invocation), .strategy = m_strategy};
+    if (found.ownProgram) return StrategyStart{.invocation = std::move(invocation)};
     return invocation;
-}
-
-std::optional<Invocation> ProgramLookup::folderOpener(const std::string& folder) const {
-    for (const StandInCommand& command : kFileOpenerCommands) {
-        const auto opener = onSearchPath(command.program);
-        if (!opener) continue;
-        std::vector<std::string> arguments{*opener};
-        if (!command.leadingArgument.empty()) arguments.emplace_back(command.leadingArgument);
-        arguments.push_back(folder);
-        Invocation invocation;
-        invocation.executable = *opener;
-        invocation.arguments = std::move(arguments);
-        return invocation;
-    }
-    return std::nullopt;
 }
 
 // The file that `program` names: a path as it is, a name on the search path,
 // or the first installed command of its stand-in. A stand-in command that
 // is the way of starting's own program is run by that way's runner; where
 // it has none here, the next command is taken.
-ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program,
-                                                      const std::string& operation) const {
+ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program, const std::string& operation,
+                                                      const MachineFacts& facts) const {
     if (program.find('/') != std::string::npos) return ProgramFile{program, {}, false};
-    if (auto found = onSearchPath(program)) return ProgramFile{*found, {}, false};
+    if (auto found = facts.program(program)) return ProgramFile{*found, {}, false};
     const DesktopStandIn* standIn = standInFor(program);
     if (!standIn)
         throw RuntimeError(ErrorNumber::FileNotFound, operation, program, "not found on PATH");
     std::optional<ProgramFile> first;
     for (const StandInCommand& command : standIn->commands) {
-        auto found = command.besideTheMenu ? besideTheMenu(command.program) : std::nullopt;
-        if (!found) found = onSearchPath(command.program);
+        auto found = command.besideTheMenu ? facts.ownProgram(command.program) : std::nullopt;
+        if (!found) found = facts.program(command.program);
         if (!found) continue;
         if (standIn->triedInTurn && !command.ownProgram) {
             if (!first) first = ProgramFile{.file = *found, .leadingArgument = std::string(command.leadingArgument),
@@ -117,7 +98,7 @@ ProgramLookup::ProgramFile ProgramLookup::programFile(const std::string& program
         }
         ProgramFile file{.file = *found, .leadingArgument = std::string(command.leadingArgument)};
         if (command.ownProgram) {
-            const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms(*this) : std::nullopt;
+            const auto runner = m_strategy ? m_strategy->runnerOfOwnPrograms(facts) : std::nullopt;
             if (!runner) continue;
             file.file = *runner;
             file.ownProgram = true;

@@ -5,10 +5,10 @@
 //   - Invocation: exec it as it is;
 //   - FolderInstead: a program of the disc that cannot run here; its folder
 //     opens in its place and the user is told why;
-//   - StrategyStart: the way of starting that made the invocation (wine,
-//     StartStrategy.h) readies and starts it; where the start ends with a
-//     failure before the program runs, its folder opens as for a program
-//     that cannot run.
+//   - StrategyStart: an invocation that the way of starting (wine,
+//     StartStrategy.h) made; it readies the start, which is then executed
+//     as any; where the start ends with a failure before the program runs,
+//     its folder opens as for a program that cannot run.
 
 #include <optional>
 #include <string>
@@ -17,8 +17,6 @@
 #include "platform/posix/process/Invocation.h"
 
 namespace discmenu {
-
-class StartStrategy;
 
 struct FolderInstead {
     // The desktop's opener of files on the folder; nothing where none is
@@ -35,7 +33,6 @@ struct FolderInstead {
 
 struct StrategyStart {
     Invocation invocation;
-    StartStrategy* strategy = nullptr;  // never null
     // What to do where the start ends with a failure before the program
     // runs; nothing where no one is to be told (the way's own programs).
     std::optional<FolderInstead> ifItFails;

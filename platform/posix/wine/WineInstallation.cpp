@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/posix/process/HelperProcess.h"
+#include "platform/posix/wine/WineServer.h"
 
 namespace discmenu {
 
@@ -107,8 +108,8 @@ Kernel32Bit probeKernel32Bit() {
     return answer;
 }
 
-WineInstallation WineInstallation::find(const std::string& wine, const std::string& wine64,
-                                        const std::string& dosbox) {
+WineInstallation findWineInstallation(const std::string& wine, const std::string& wine64,
+                                      const std::string& dosbox) {
     WineInstallation found;
     found.dosbox = dosbox;
     if (wine.empty()) return found;
@@ -131,26 +132,30 @@ WineInstallation WineInstallation::find(const std::string& wine, const std::stri
     return found;
 }
 
-WineVerdict WineInstallation::verdictFor(WindowsProgramKind kind) const {
+WineVerdict verdictFor(const WineInstallation& installation, WindowsProgramKind kind) {
     if (kind == WindowsProgramKind::Pe32Plus) {
-        if (!loader64.empty()) return WineLoader{loader64};
+        if (!installation.loader64.empty()) return WineLoader{installation.loader64};
         return CannotRun{kHowToGetWine64};
     }
     std::string missing;
     const auto add = [&missing](const std::string& clause) {
         missing += missing.empty() ? clause : "; and " + clause;
     };
-    if (loader32.empty()) add(kHowToGetWine32);
-    if (kernel32Bit == Kernel32Bit::Refuses) add(kKernelRefuses);
+    if (installation.loader32.empty()) add(kHowToGetWine32);
+    if (installation.kernel32Bit == Kernel32Bit::Refuses) add(kKernelRefuses);
     const bool dos = kind == WindowsProgramKind::Dos || kind == WindowsProgramKind::LeLx;
-    if (dos && dosbox.empty()) add(kHowToGetDosbox);
+    if (dos && installation.dosbox.empty()) add(kHowToGetDosbox);
     if (!missing.empty()) return CannotRun{missing};
-    return WineLoader{loader32};
+    return WineLoader{installation.loader32};
 }
 
-WineInstallation wineOnSearchPath(const ProgramLookup& lookup) {
-    return WineInstallation::find(lookup.onSearchPath("wine").value_or(""), lookup.onSearchPath("wine64").value_or(""),
-                                  lookup.onSearchPath("dosbox").value_or(""));
+MachineFacts readMachineFactsWithWine(std::string_view searchPath) {
+    MachineFacts facts = readMachineFacts(searchPath, kWinePrograms);
+    facts.wine = findWineInstallation(facts.program("wine").value_or(""), facts.program("wine64").value_or(""),
+                                      facts.program("dosbox").value_or(""));
+    if (!facts.wine.loader64.empty()) facts.wine.server64 = wineserverBeside(facts.wine.loader64, facts);
+    if (!facts.wine.loader32.empty()) facts.wine.server32 = wineserverBeside(facts.wine.loader32, facts);
+    return facts;
 }
 
 }  // namespace discmenu

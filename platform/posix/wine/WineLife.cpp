@@ -23,22 +23,20 @@ DiscForWine discForWine(const DiscDrive& drive, const std::filesystem::path& mou
     return DiscForWine{drive.root(), discDeviceAt(table, drive.root())};
 }
 
-// Reading the programs' headers and asking the kernel take a few
-// milliseconds, longer on a disc that spins up: so off the menu's thread.
+// Reading the programs' headers takes a few milliseconds, longer on a disc
+// that spins up: so off the menu's thread.
 // Gives the warm-up when one was started. Where the disc can have no drive
 // in the prefix, that is said; the click says it again when it meets it.
 // The warm-up holds the write end of a pipe until its steps are done, and
 // the menu keeps the read end (WineWarmUp::marked) until it ends.
 std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WinePrefix& prefix,
                                  const DiscForWine& disc, const std::optional<std::filesystem::path>& helper,
-                                 const std::vector<std::string>& environment, const WineInstallation& installation) {
+                                 const std::vector<std::string>& environment) {
     try {
         std::vector<std::filesystem::path> programs;
         for (const std::u16string_view program : settings.programs)
             programs.push_back(settings.drive.resolve(program));
-        auto planned =
-            planWineWarmUp(ProgramLookup(settings.drive, settings.searchPath), prefix, disc, programs, helper,
-                           installation);
+        auto planned = planWineWarmUp(settings.facts, prefix, disc, programs, helper);
         if (!planned) return std::nullopt;
         int marking[2] = {-1, -1};
         if (::pipe2(marking, O_CLOEXEC) != 0)
@@ -70,16 +68,9 @@ WineLife::WineLife(Settings settings) : m_environment(environmentForProgram(sett
     const auto helper = settings.helper ? settings.helper
                                         : wineStartHelperBeside(std::filesystem::read_symlink("/proc/self/exe", unreadable));
     m_starter = std::make_shared<WineStarter>(prefix, disc, helper);
-    // What this machine runs under wine, read once, off the menu's thread,
-    // for the warm-up and every click.
-    const std::shared_future<WineInstallation> installation =
-        std::async(std::launch::async, [lookup = ProgramLookup(settings.drive, settings.searchPath)] {
-            return wineOnSearchPath(lookup);
-        }).share();
-    m_starter->setInstallation(installation);
     m_warmUp = std::async(std::launch::async, [settings = std::move(settings), prefix, disc, helper,
-                                               environment = m_environment, installation] {
-                   return warmUp(settings, prefix, disc, helper, environment, installation.get());
+                                               environment = m_environment] {
+                   return warmUp(settings, prefix, disc, helper, environment);
                }).share();
     m_starter->setWarmUp(m_warmUp);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/posix/drive/DiscDrive.h"
+#include "platform/posix/start/MachineFacts.h"
 #include "platform/posix/wine/WineStarter.h"
 #include "platform/posix/wine/WineWarmUp.h"
 
@@ -29,7 +30,8 @@ class WineLife {
 public:
     struct Settings {
         DiscDrive drive;
-        std::string searchPath;                 // PATH
+        // What this machine has (MachineFacts.h, with wine's), read once.
+        MachineFacts facts;
         std::optional<std::string> winePrefix;  // WINEPREFIX
         std::optional<std::string> home;        // HOME
         std::vector<std::string> environment;   // what started programs inherit

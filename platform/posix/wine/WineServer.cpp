@@ -28,13 +28,21 @@ bool wineRunsFor(const WinePrefix& prefix) {
     return false;
 }
 
-std::string wineserverFor(const std::string& loader, const ProgramLookup& lookup) {
+std::string wineserverFor(const std::string& loader, const MachineFacts& facts) {
+    const std::string& beside = loader == facts.wine.loader64   ? facts.wine.server64
+                                : loader == facts.wine.loader32 ? facts.wine.server32
+                                                                : std::string();
+    if (!beside.empty()) return beside;
+    return facts.program("wineserver").value_or("");
+}
+
+std::string wineserverBeside(const std::string& loader, const MachineFacts& facts) {
     const fs::path folder = fs::path(loader).parent_path();
     for (const char* name : {"wineserver64", "wineserver32", "wineserver"}) {
         const fs::path candidate = folder / name;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
     }
-    return lookup.onSearchPath("wineserver").value_or("");
+    return facts.program("wineserver").value_or("");
 }
 
 }  // namespace discmenu

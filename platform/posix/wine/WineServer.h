@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/start/MachineFacts.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
@@ -18,7 +18,13 @@ namespace discmenu {
 bool wineRunsFor(const WinePrefix& prefix);
 
 // The wine server beside `loader` (wineserver64, wineserver32 or wineserver
-// in its folder), else `wineserver` on the search path; empty for none.
-std::string wineserverFor(const std::string& loader, const ProgramLookup& lookup);
+// in its folder), else `wineserver` on the search path (as the facts found
+// it); empty for none. Looks into the loader's folder: for reading the
+// facts once.
+std::string wineserverBeside(const std::string& loader, const MachineFacts& facts);
+
+// The server that goes with `loader`, one of the facts' loaders, as the
+// facts found it; else `wineserver` on the search path; empty for none.
+std::string wineserverFor(const std::string& loader, const MachineFacts& facts);
 
 }  // namespace discmenu

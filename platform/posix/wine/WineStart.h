@@ -56,7 +56,7 @@ struct WineDrive {
 };
 
 // `invocation` is wine's loader, then the Windows program and any argument
-// as real paths (ProgramLookup). When the prefix has no drive table yet,
+// as real paths (WineStarter::planFor). When the prefix has no drive table yet,
 // wine's first-time set-up ("<loader> wineboot --init") is started detached
 // with `environment`, and this waits only until wine has made the drive
 // table, not for the set-up, which goes on beside the menu (the program's

@@ -6,9 +6,6 @@
 #include <variant>
 
 #include "base/RuntimeError.h"
-#include "platform/posix/start/ProgramEnvironment.h"
-#include "platform/posix/process/Spawn.h"
-#include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WindowsProgramKind.h"
 #include "platform/posix/wine/WineServer.h"
 
@@ -26,17 +23,8 @@ std::string startKey(const Invocation& invocation) {
 
 }  // namespace
 
-WineStarter::WineStarter(WinePrefix prefix, DiscForWine disc, std::optional<std::filesystem::path> helper,
-                         std::optional<WineInstallation> installation)
-    : m_prefix(std::move(prefix)),
-      m_disc(std::move(disc)),
-      m_helper(std::move(helper)),
-      m_installation(std::move(installation)) {}
-
-const WineInstallation& WineStarter::installation(const ProgramLookup& lookup) {
-    if (!m_installation) m_installation = m_found.valid() ? m_found.get() : wineOnSearchPath(lookup);
-    return *m_installation;
-}
+WineStarter::WineStarter(WinePrefix prefix, DiscForWine disc, std::optional<std::filesystem::path> helper)
+    : m_prefix(std::move(prefix)), m_disc(std::move(disc)), m_helper(std::move(helper)) {}
 
 // With a wine that can run the program's kind, `<loader> <program>
 // [argument]`, and where that start ends with a failure before the program
@@ -46,24 +34,23 @@ const WineInstallation& WineStarter::installation(const ProgramLookup& lookup) {
 // says what would run it.
 std::optional<StartPlan> WineStarter::planFor(const std::string& file, bool onDisc,
                                               std::vector<std::string> arguments,
-                                              const std::string& operation, const ProgramLookup& lookup) {
+                                              const std::string& operation, const MachineFacts& facts) const {
     const auto kind = windowsProgramKindOf(file, operation);
     if (!kind) return std::nullopt;
-    const bool wineInstalled = lookup.onSearchPath("wine").has_value();
+    const bool wineInstalled = facts.program("wine").has_value();
     const std::string folder = std::filesystem::path(file).parent_path().string();
     const auto folderInstead = [&](std::string why, std::string reason) {
-        return FolderInstead{.opener = lookup.folderOpener(folder),
+        return FolderInstead{.opener = facts.folderOpener(folder),
                              .notice = "discmenu: opened the folder " + folder + " instead of its program " + file +
                                        ", " + why,
                              .reason = std::move(reason)};
     };
     std::string missing;
     if (wineInstalled) {
-        const WineVerdict verdict = installation(lookup).verdictFor(*kind);
+        const WineVerdict verdict = verdictFor(facts.wine, *kind);
         if (const auto* loader = std::get_if<WineLoader>(&verdict)) {
             arguments.insert(arguments.begin(), {loader->executable, file});
-            StrategyStart start{.invocation = {.executable = loader->executable, .arguments = std::move(arguments)},
-                                .strategy = this};
+            StrategyStart start{.invocation = {.executable = loader->executable, .arguments = std::move(arguments)}};
             if (onDisc) {
                 const std::string failed = "wine (" + loader->executable + ") ended with a failure before it ran";
                 start.ifItFails = folderInstead(std::string(describe(*kind)) + ": " + failed, failed);
@@ -88,10 +75,9 @@ std::optional<StartPlan> WineStarter::planFor(const std::string& file, bool onDi
 }
 
 // Wine's own programs run with the 64-bit loader where there is one.
-std::optional<std::string> WineStarter::runnerOfOwnPrograms(const ProgramLookup& lookup) {
-    WineVerdict verdict = installation(lookup).verdictFor(WindowsProgramKind::Pe32Plus);
-    if (std::holds_alternative<CannotRun>(verdict))
-        verdict = installation(lookup).verdictFor(WindowsProgramKind::Pe32);
+std::optional<std::string> WineStarter::runnerOfOwnPrograms(const MachineFacts& facts) const {
+    WineVerdict verdict = verdictFor(facts.wine, WindowsProgramKind::Pe32Plus);
+    if (std::holds_alternative<CannotRun>(verdict)) verdict = verdictFor(facts.wine, WindowsProgramKind::Pe32);
     if (const auto* loader = std::get_if<WineLoader>(&verdict)) return loader->executable;
     return std::nullopt;
 }
@@ -103,19 +89,17 @@ std::optional<pid_t> WineStarter::underWay(const Invocation& invocation) {
 // The first start on a new prefix waits for wine's set-up (10 to 30 s).
 bool WineStarter::startsSlowly(const Invocation&) const { return !m_prefix.hasDriveTable(); }
 
-StrategyStarted WineStarter::start(const Invocation& invocation, std::vector<std::string> environment,
-                                   const std::string& startupId, const std::string& operation, bool watched,
-                                   const ProgramLookup& lookup) {
-    const std::string key = startKey(invocation);
+ReadiedStart WineStarter::ready(const Invocation& invocation, const std::vector<std::string>& environment,
+                                const std::string& operation, const MachineFacts& facts) {
     const std::string loader = invocation.executable;
-    WineRun wine{.wineserver = wineserverFor(loader, lookup), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
+    WineRun wine{.wineserver = wineserverFor(loader, facts), .helper = m_helper, .cdromKnown = m_cdromDrive != 0};
     if (m_warmUp.valid() && m_warmUp.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         if (const auto& warmUp = m_warmUp.get()) {
             wine.warmUpMarks = warmUp->marks;
             wine.warmUpMarked = warmUp->marked;
         }
-    Invocation started = invocation;
-    const WineDrive drive = prepareWineStart(started, m_prefix, m_disc, wine, environment, operation);
+    ReadiedStart readied{.invocation = invocation, .starters = starterNames(loader, m_helper)};
+    const WineDrive drive = prepareWineStart(readied.invocation, m_prefix, m_disc, wine, environment, operation);
     m_cdromDrive = drive.letter;
     if (drive.cdromFromNextStart && !m_saidCdromFromNextStart) {
         m_saidCdromFromNextStart = true;
@@ -124,14 +108,12 @@ StrategyStarted WineStarter::start(const Invocation& invocation, std::vector<std
                      "drive to its programs once that wine has ended and starts again\n",
                      m_prefix.folder().c_str(), static_cast<char>(drive.letter - 'a' + 'A'));
     }
-    environment = withStartupId(std::move(environment), startupId);
-    const SpawnResult result = watched ? startAsChild(started, environment) : startDetached(started, environment);
-    if (result.error != 0)
-        throw systemError(SystemOperation::StartProgram, operation, started.executable, result.error);
+    return readied;
+}
+
+void WineStarter::started(const Invocation& invocation, const ReadiedStart& readied, pid_t pid) {
     m_startedAny = true;
-    std::vector<std::string> starters = starterNames(loader, m_helper);
-    m_startsUnderWay.started(key, result.pid, starters);
-    return StrategyStarted{.pid = result.pid, .starters = std::move(starters)};
+    m_startsUnderWay.started(startKey(invocation), pid, readied.starters);
 }
 
 }  // namespace discmenu

@@ -14,11 +14,10 @@ namespace discmenu {
 
 namespace fs = std::filesystem;
 
-std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const WinePrefix& prefix,
+std::optional<WineWarmUp> planWineWarmUp(const MachineFacts& facts, const WinePrefix& prefix,
                                          const DiscForWine& disc, std::span<const fs::path> programs,
-                                         const std::optional<fs::path>& helper,
-                                         const WineInstallation& installation) {
-    if (!helper || !prefix.hasDriveTable() || !lookup.onSearchPath("wine") || wineRunsFor(prefix))
+                                         const std::optional<fs::path>& helper) {
+    if (!helper || !prefix.hasDriveTable() || !facts.program("wine") || wineRunsFor(prefix))
         return std::nullopt;
     std::string loader;
     for (const fs::path& program : programs) {
@@ -29,14 +28,14 @@ std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const Wine
             continue;  // not on this disc: its click says so
         }
         if (!kind) continue;
-        const WineVerdict verdict = installation.verdictFor(*kind);
+        const WineVerdict verdict = verdictFor(facts.wine, *kind);
         if (const auto* found = std::get_if<WineLoader>(&verdict)) {
             loader = found->executable;
             break;
         }
     }
     if (loader.empty()) return std::nullopt;
-    const std::string wineserver = wineserverFor(loader, lookup);
+    const std::string wineserver = wineserverFor(loader, facts);
     if (wineserver.empty()) return std::nullopt;
 
     WineWarmUp warmUp;

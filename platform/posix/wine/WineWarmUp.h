@@ -29,7 +29,7 @@
 #include <span>
 #include <string>
 
-#include "platform/posix/start/ProgramLookup.h"
+#include "platform/posix/start/MachineFacts.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WinePrefix.h"
 #include "platform/posix/wine/WineStart.h"
@@ -62,13 +62,12 @@ struct WineWarmUp {
 // ends with its last program, the mark at low priority and a wait of at
 // most 20 s for that server's end; then `-p600` and `<loader> wineboot` at
 // the user's priority (a click's program waits for a wineboot under way).
-// `installation`: what this machine runs under wine, read once for the run.
-// Nothing where the helper is not installed. Throws
+// `facts`: what this machine has (wine, its server, what wine runs here),
+// read once for the run. Nothing where the helper is not installed. Throws
 // RuntimeError where the disc can have no drive in the prefix.
-std::optional<WineWarmUp> planWineWarmUp(const ProgramLookup& lookup, const WinePrefix& prefix,
+std::optional<WineWarmUp> planWineWarmUp(const MachineFacts& facts, const WinePrefix& prefix,
                                          const DiscForWine& disc,
                                          std::span<const std::filesystem::path> programs,
-                                         const std::optional<std::filesystem::path>& helper,
-                                         const WineInstallation& installation);
+                                         const std::optional<std::filesystem::path>& helper);
 
 }  // namespace discmenu
