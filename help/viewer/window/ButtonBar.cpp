@@ -17,19 +17,19 @@ struct ButtonEntry {
     const char* id;
     const char* text;
     const char* accessibleName;  // where the text alone says too little to a screen reader
-    void (ViewerWindow::*action)();
+    void (*action)(ViewerWindow&);
     bool browse;
 };
 
 constexpr std::array standardButtons{
-    ButtonEntry{"btn_contents", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Contents"), nullptr, &ViewerWindow::showContents, false},
-    ButtonEntry{"btn_index", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Index"), nullptr, &ViewerWindow::showIndex, false},
-    ButtonEntry{"btn_search", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Search"), nullptr, &ViewerWindow::showSearch, false},
-    ButtonEntry{"btn_back", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Back"), nullptr, &ViewerWindow::back, false},
-    ButtonEntry{"btn_history", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "His&tory"), nullptr, &ViewerWindow::showHistory, false},
-    ButtonEntry{"btn_previous", "&<<", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "Previous topic"), &ViewerWindow::previous, true},
-    ButtonEntry{"btn_next", "&>>", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "Next topic"), &ViewerWindow::next, true},
-    ButtonEntry{"btn_print", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Print"), nullptr, &ViewerWindow::printTopic, false},
+    ButtonEntry{"btn_contents", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Contents"), nullptr, [](ViewerWindow& window) { window.showContents(); }, false},
+    ButtonEntry{"btn_index", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Index"), nullptr, [](ViewerWindow& window) { window.showIndex(); }, false},
+    ButtonEntry{"btn_search", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Search"), nullptr, [](ViewerWindow& window) { window.showSearch(); }, false},
+    ButtonEntry{"btn_back", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Back"), nullptr, [](ViewerWindow& window) { window.back(); }, false},
+    ButtonEntry{"btn_history", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "His&tory"), nullptr, [](ViewerWindow& window) { window.showHistory(); }, false},
+    ButtonEntry{"btn_previous", "&<<", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "Previous topic"), [](ViewerWindow& window) { window.previous(); }, true},
+    ButtonEntry{"btn_next", "&>>", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "Next topic"), [](ViewerWindow& window) { window.next(); }, true},
+    ButtonEntry{"btn_print", QT_TRANSLATE_NOOP("help::viewer::ButtonBar", "&Print"), nullptr, [](ViewerWindow& window) { window.printTopic(); }, false},
 };
 
 }  // namespace
@@ -57,7 +57,7 @@ void ButtonBar::addStandardButtons(const HelpFile& file) {
         button->setAccessibleName(entry.accessibleName ? tr(entry.accessibleName) : withoutMnemonic(tr(entry.text)));
         button->setAutoDefault(false);
         auto action = entry.action;
-        connect(button, &QPushButton::clicked, this, [this, action] { (m_window.*action)(); });
+        connect(button, &QPushButton::clicked, this, [this, action] { action(m_window); });
         if (entry.browse && !browseSequence) button->hide();
         m_layout->addWidget(button);
         m_buttons[entry.id] = button;
