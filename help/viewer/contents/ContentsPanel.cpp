@@ -45,6 +45,9 @@ ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsF
     setAccessibleName(tr("Contents"));
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    // Every entry is a line of text beside an icon: the tree need not ask
+    // the delegate the height of each one to place them.
+    setUniformRowHeights(true);
     if (contents && !contents->entries.empty()) fillFromContentsFile(file, *contents);
     else fillFromTopics(file);
     // A list without books needs no room for their arrows.
@@ -130,25 +133,49 @@ QSize ContentsPanel::sizeHint() const {
     return hint;
 }
 
-// What the widest title needs with every book open: its indentation and
-// its text, and what the tree's delegate adds to a text (the icon and the
-// margins, measured once on the first entry); and the tree's frame and
-// vertical scroll bar. Measuring a text takes microseconds, too long for
-// each of a contents file's thousands of entries before the window shows:
-// the widest is measured among those that their indentation and count of
-// characters put at the top.
+// What the widest title needs with every book open (widestEntry), and
+// the tree's frame and vertical scroll bar.
 int ContentsPanel::titlesWidth() const {
     if (m_titlesWidth >= 0) return m_titlesWidth;
     m_titlesWidth = 0;
     if (topLevelItemCount() == 0) return m_titlesWidth;
+    m_titlesWidth = widestEntry(false) + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return m_titlesWidth;
+}
+
+// Qt's own measures the delegate's size of up to a thousand rows at each
+// change, laying out each title's text: some ten milliseconds for a file of
+// two thousand topics, before the window is first drawn and again at each
+// book opened. The titles never change, so each is measured once.
+int ContentsPanel::sizeHintForColumn(int column) const {
+    if (column != 0) return QTreeWidget::sizeHintForColumn(column);
+    return widestEntry(true);
+}
+
+int ContentsPanel::measuredText(const QTreeWidgetItem& item, const QFontMetrics& metrics) const {
+    auto [place, added] = m_textWidths.try_emplace(&item, 0);
+    if (added) place->second = metrics.horizontalAdvance(item.text(0));
+    return place->second;
+}
+
+// Its indentation and its text, and what the tree's delegate adds to a
+// text (the icon and the margins, measured once on the first entry).
+// Measuring a text takes microseconds, too long for each of a contents
+// file's thousands of entries before the window shows: the widest is
+// measured among those that their indentation and count of characters put
+// at the top.
+int ContentsPanel::widestEntry(bool openOnly) const {
+    if (topLevelItemCount() == 0) return 0;
     ensurePolished();
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     const QFontMetrics metrics(option.font);
-    QTreeWidgetItem* first = topLevelItem(0);
-    QModelIndex firstIndex = indexFromItem(first);
-    const int around = itemDelegateForIndex(firstIndex)->sizeHint(option, firstIndex).width() -
+    if (m_aroundText < 0) {
+        QTreeWidgetItem* first = topLevelItem(0);
+        QModelIndex firstIndex = indexFromItem(first);
+        m_aroundText = itemDelegateForIndex(firstIndex)->sizeHint(option, firstIndex).width() -
                        metrics.horizontalAdvance(first->text(0));
+    }
     struct Entry {
         int estimate;  // pixels, by the font's average character
         int indent;    // pixels
@@ -162,7 +189,8 @@ int ContentsPanel::titlesWidth() const {
         pending.pop_back();
         int indent = depth * indentation();
         entries.push_back({indent + int(item->text(0).size()) * metrics.averageCharWidth(), indent, item});
-        for (int i = item->childCount() - 1; i >= 0; --i) pending.emplace_back(item->child(i), depth + 1);
+        if (!openOnly || item->isExpanded())
+            for (int i = item->childCount() - 1; i >= 0; --i) pending.emplace_back(item->child(i), depth + 1);
     }
     constexpr std::size_t measured = 256;
     if (entries.size() > measured) {
@@ -171,9 +199,8 @@ int ContentsPanel::titlesWidth() const {
         entries.resize(measured);
     }
     int widest = 0;
-    for (const auto& entry : entries) widest = std::max(widest, entry.indent + metrics.horizontalAdvance(entry.item->text(0)));
-    m_titlesWidth = widest + around + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return m_titlesWidth;
+    for (const auto& entry : entries) widest = std::max(widest, entry.indent + measuredText(*entry.item, metrics));
+    return widest + m_aroundText;
 }
 
 }  // namespace help::viewer
