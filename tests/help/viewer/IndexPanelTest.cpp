@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -77,8 +77,7 @@ TEST_P(ReachingAWordField, FocusesTheWordFieldWithTheOldWordSelected) {
     EXPECT_EQ(field.text(), "ani") << "what is typed replaces the old word";
     if (panel == Panel::Index) {
         auto& list = fixture.window().indexPanel().list();
-        ASSERT_NE(list.currentItem(), nullptr);
-        EXPECT_EQ(list.currentItem()->text(), "animals");
+        EXPECT_EQ(list.currentIndex().data().toString(), "animals");
     }
 }
 
@@ -117,9 +116,9 @@ TEST_P(IndexOrder, ListsTheKeywordsAsTheFilesLanguageSortsThem) {
     file.keywords.clear();
     for (const auto& keyword : GetParam().keywords) file.keywords[keyword] = {catsTopic};
     ViewerFixture fixture(std::move(file));
-    auto& list = fixture.window().indexPanel().list();
+    auto& list = *fixture.window().indexPanel().list().model();
     std::vector<std::string> listed;
-    for (int row = 0; row < list.count(); ++row) listed.push_back(list.item(row)->text().toStdString());
+    for (int row = 0; row < list.rowCount(); ++row) listed.push_back(list.index(row, 0).data().toString().toStdString());
     EXPECT_EQ(listed, GetParam().listed);
 }
 
