@@ -35,6 +35,40 @@ protected:
     }
 };
 
+// An entry of the tree. Its title, icon and topic are answered from the
+// file's own (its topic's title or its .cnt line) rather than kept as the
+// item's values: a file of thousands of topics would keep each title twice
+// and three values an entry, some hundreds of bytes each.
+class ContentsItem : public QTreeWidgetItem {
+public:
+    ContentsItem(const std::string& title, bool book, std::optional<std::uint32_t> topic)
+        : m_title(&title), m_book(book), m_topic(topic) {
+        // A book shows its arrow before it is opened, even when empty.
+        if (book) setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+
+    QVariant data(int column, int role) const override {
+        if (column == 0) {
+            switch (role) {
+            case Qt::DisplayRole:
+            case Qt::EditRole: return QString::fromStdString(*m_title);
+            case Qt::DecorationRole: return contentsIcon(m_book ? ContentsIcon::ClosedBook : ContentsIcon::Page);
+            case Qt::UserRole:
+                if (m_topic) return QVariant::fromValue(*m_topic);
+                break;
+            case bookRole: return m_book;
+            default: break;
+            }
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    const std::string* m_title;
+    bool m_book;
+    std::optional<std::uint32_t> m_topic;
+};
+
 }  // namespace
 
 ContentsIcon ContentsPanel::iconShown(const QTreeWidgetItem& item) const { return iconFor(*this, indexFromItem(&item)); }
@@ -66,43 +100,36 @@ ContentsPanel::ContentsPanel(const HelpFile& file, const std::optional<ContentsF
 }
 
 void ContentsPanel::fillFromContentsFile(const HelpFile& file, const ContentsFile& contents) {
-    // parents[n] is the latest book at level n + 1.
+    // parents[n] is the latest book at level n + 1. Each entry is made
+    // whole before it joins the tree, and the top level joins at once.
     std::vector<QTreeWidgetItem*> parents;
+    QList<QTreeWidgetItem*> topLevel;
     for (const auto& entry : contents.entries) {
         std::size_t depth = std::min<std::size_t>(entry.level - 1, parents.size());
         parents.resize(depth);
-        auto* item = depth == 0 ? new QTreeWidgetItem(this) : new QTreeWidgetItem(parents.back());
-        item->setText(0, QString::fromStdString(entry.title));
-        if (entry.isHeading()) {
-            item->setIcon(0, contentsIcon(ContentsIcon::ClosedBook));
-            item->setData(0, bookRole, true);
-            // A book shows its arrow before it is opened, even when empty.
-            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-            parents.push_back(item);
-            continue;
+        auto topic = entry.isHeading() || !entry.file.empty() ? std::nullopt : findTopic(file, entry.context);
+        auto* item = new ContentsItem(entry.title, entry.isHeading(), topic);
+        if (!entry.isHeading() && !topic) {
+            if (!entry.file.empty()) {
+                item->setData(0, otherFileRole, QStringList{QString::fromStdString(entry.file), QString::fromStdString(entry.context)});
+                item->setToolTip(0, tr("In another help file, %1.").arg(QString::fromStdString(entry.file)));
+            } else {
+                item->setDisabled(true);
+                item->setToolTip(0, tr("This help file holds no topic \"%1\".").arg(QString::fromStdString(entry.context)));
+            }
         }
-        item->setIcon(0, contentsIcon(ContentsIcon::Page));
-        auto topic = entry.file.empty() ? findTopic(file, entry.context) : std::nullopt;
-        if (topic) {
-            item->setData(0, Qt::UserRole, *topic);
-        } else if (!entry.file.empty()) {
-            item->setData(0, otherFileRole, QStringList{QString::fromStdString(entry.file), QString::fromStdString(entry.context)});
-            item->setToolTip(0, tr("In another help file, %1.").arg(QString::fromStdString(entry.file)));
-        } else {
-            item->setDisabled(true);
-            item->setToolTip(0, tr("This help file holds no topic \"%1\".").arg(QString::fromStdString(entry.context)));
-        }
+        if (depth == 0) topLevel.append(item);
+        else parents.back()->addChild(item);
+        if (entry.isHeading()) parents.push_back(item);
     }
+    addTopLevelItems(topLevel);
 }
 
 void ContentsPanel::fillFromTopics(const HelpFile& file) {
-    for (const auto& topic : file.topics) {
-        if (topic.title.empty()) continue;
-        auto* item = new QTreeWidgetItem(this);
-        item->setText(0, QString::fromStdString(topic.title));
-        item->setIcon(0, contentsIcon(ContentsIcon::Page));
-        item->setData(0, Qt::UserRole, topic.number);
-    }
+    QList<QTreeWidgetItem*> entries;
+    for (const auto& topic : file.topics)
+        if (!topic.title.empty()) entries.append(new ContentsItem(topic.title, false, topic.number));
+    addTopLevelItems(entries);
 }
 
 }  // namespace help::viewer

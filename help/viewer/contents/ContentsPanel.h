@@ -22,6 +22,8 @@ namespace help::viewer {
 class ContentsPanel : public QTreeWidget {
     Q_OBJECT
 public:
+    // The entries show the titles of `file` and `contents`, which must
+    // outlive the panel.
     ContentsPanel(const HelpFile& file, const std::optional<ContentsFile>& contents, QWidget* parent);
 
     // Marks the entry of `topic`, where there is one, as the current one.
