@@ -166,7 +166,8 @@ int ContentsPanel::titlesWidth() const {
     if (m_titlesWidth >= 0) return m_titlesWidth;
     m_titlesWidth = 0;
     if (topLevelItemCount() == 0) return m_titlesWidth;
-    m_titlesWidth = widestEntry(false) + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    m_widestEntry = widestEntry(false);
+    m_titlesWidth = m_widestEntry + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     return m_titlesWidth;
 }
 
@@ -176,6 +177,8 @@ int ContentsPanel::titlesWidth() const {
 // book opened. The titles never change, so each is measured once.
 int ContentsPanel::sizeHintForColumn(int column) const {
     if (column != 0) return QTreeWidget::sizeHintForColumn(column);
+    // A list without books shows every entry: the widest is known.
+    if (!rootIsDecorated()) return titlesWidth() > 0 ? m_widestEntry : 0;
     return widestEntry(true);
 }
 

@@ -51,6 +51,7 @@ private:
     int measuredText(const QTreeWidgetItem& item, const QFontMetrics& metrics) const;
 
     mutable int m_titlesWidth = -1;  // pixels, measured on first use
+    mutable int m_widestEntry = 0;   // pixels, widestEntry(false), with m_titlesWidth
     mutable int m_aroundText = -1;   // pixels the delegate adds to a title's text
     // Each title's text in pixels, measured once: the header asks again at
     // each book opened and each resize.
