@@ -129,11 +129,28 @@ struct Topic {
     std::uint32_t offset = 0;       // the topic's TOPICOFFSET (what |CONTEXT and |KWDATA lead to)
     std::string title;              // "" where the topic has none
     std::vector<std::string> entryMacros;  // the topic's "!" footnote macros, run when it is shown
-    // The content of a topic in a HelpFile made by hand (tests, tools),
-    // which decodeTopic hands out. A file that readHelpFile read leaves it
-    // empty: its topics are decoded from the file's records when asked for.
-    DecodedTopic handMade;
     std::optional<std::uint32_t> browsePrevious, browseNext;  // topic numbers
+
+    // The content of a topic in a HelpFile made by hand (tests, tools),
+    // which decodeTopic hands out; made on first use. A file that
+    // readHelpFile read leaves it unmade: its topics are decoded from the
+    // file's records when asked for, and an empty content in each of a
+    // large file's thousands of topics would cost 80 bytes a topic.
+    DecodedTopic& handMade();
+    // Null where none was made.
+    const DecodedTopic* handMadeContent() const { return m_handMade.get(); }
+
+    Topic() = default;
+    Topic(std::uint32_t number, std::uint32_t offset, std::string title)
+        : number(number), offset(offset), title(std::move(title)) {}
+    Topic(const Topic& other);
+    Topic& operator=(const Topic& other);
+    Topic(Topic&&) noexcept = default;
+    Topic& operator=(Topic&&) noexcept = default;
+    ~Topic();
+
+private:
+    std::unique_ptr<DecodedTopic> m_handMade;
 };
 
 // Where a read file's topics are decoded from: its records, as the file

@@ -1,6 +1,7 @@
 #include "help/format/HelpReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -203,8 +204,16 @@ HelpFile parseHelpFile(std::span<const std::uint8_t> bytes, std::string_view nam
 HelpFile readHelpFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw BadHelpFile(path.string() + ": cannot open it (" + std::strerror(errno) + ")");
-    auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(file),
-                                                             std::istreambuf_iterator<char>());
+    // Read into a vector of the file's size, in chunks: one grown byte by
+    // byte would take twice the time and keep up to twice the file. What is
+    // no regular file (a pipe) has no size to know, and grows as it comes.
+    auto bytes = std::make_shared<std::vector<std::uint8_t>>();
+    std::error_code noSize;
+    const auto size = std::filesystem::file_size(path, noSize);
+    if (!noSize) bytes->reserve(size);
+    std::array<char, 65536> chunk;
+    while (file.read(chunk.data(), chunk.size()) || file.gcount() > 0)
+        bytes->insert(bytes->end(), chunk.begin(), chunk.begin() + file.gcount());
     if (file.bad()) throw BadHelpFile(path.string() + ": cannot read it (" + std::strerror(errno) + ")");
     return parseHelpFile(std::move(bytes), path.string());
 }

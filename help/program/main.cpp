@@ -5,10 +5,14 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <sstream>
 
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QApplication>
 #include <QMessageBox>
@@ -56,11 +60,13 @@ Loaded load(const std::string& path) {
 // Opens `path` in a window of its own, placed where `replaced` is, which
 // then closes (File > Open); a file that cannot be read is named in a
 // message box and the window shown stays. False when it could not be read.
+// `reading`, where given, is the reading of `path` already begun.
 bool openWindow(const std::string& path, const std::optional<std::string>& topicAsked,
-                const help::viewer::ViewerSettings& settings, help::viewer::ViewerWindow* replaced) {
+                const help::viewer::ViewerSettings& settings, help::viewer::ViewerWindow* replaced,
+                std::future<Loaded>* reading = nullptr) {
     Loaded loaded;
     try {
-        loaded = load(path);
+        loaded = reading ? reading->get() : load(path);
     } catch (const std::exception& error) {
         std::cerr << "discmenu-help: " << error.what() << '\n';
         QMessageBox::critical(replaced, QObject::tr("Help file"), QString::fromStdString(error.what()));
@@ -94,6 +100,15 @@ bool openWindow(const std::string& path, const std::optional<std::string>& topic
 }
 
 int runWindow(int argc, char** argv, const help::program::CommandLine& line) {
+    // The file is read on a thread of its own while Qt starts (its
+    // libraries, the display, the fonts): a large file that takes some
+    // milliseconds to read then costs the first topic none of them. What it
+    // allocates is kept in the one heap: a heap of the thread's own would
+    // keep some hundred kilobytes more resident for as long as the window.
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    std::future<Loaded> reading = std::async(std::launch::async, load, line.file);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("discmenu-help"));
     QApplication::setDesktopFileName(QStringLiteral("discmenu-help"));
@@ -101,7 +116,7 @@ int runWindow(int argc, char** argv, const help::program::CommandLine& line) {
     // $XDG_DATA_HOME/discmenu-help, or ~/.local/share/discmenu-help.
     settings.notesFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     settings.version = DISCMENU_VERSION;
-    if (!openWindow(line.file, line.topic, settings, nullptr)) return badFile;
+    if (!openWindow(line.file, line.topic, settings, nullptr, &reading)) return badFile;
     return application.exec();
 }
 

@@ -71,7 +71,7 @@ QLocale sortingLocale(const HelpFile& file) {
     return QLocale(QLocale::English);
 }
 
-std::vector<std::string> indexOrder(const HelpFile& file) {
+std::vector<const std::string*> indexOrder(const HelpFile& file) {
     struct Entry {
         QString text;
         const std::string* keyword;
@@ -83,9 +83,9 @@ std::vector<std::string> indexOrder(const HelpFile& file) {
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(entries.begin(), entries.end(),
                      [&](const Entry& a, const Entry& b) { return collator.compare(a.text, b.text) < 0; });
-    std::vector<std::string> ordered;
+    std::vector<const std::string*> ordered;
     ordered.reserve(entries.size());
-    for (const auto& entry : entries) ordered.push_back(*entry.keyword);
+    for (const auto& entry : entries) ordered.push_back(entry.keyword);
     return ordered;
 }
 

@@ -18,6 +18,7 @@ namespace help::viewer {
 
 QLocale sortingLocale(const HelpFile& file);
 
-std::vector<std::string> indexOrder(const HelpFile& file);
+// The keywords of `file.keywords`, in that order.
+std::vector<const std::string*> indexOrder(const HelpFile& file);
 
 }  // namespace help::viewer

@@ -2,16 +2,18 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "help/viewer/search/IndexOrder.h"
+#include "help/viewer/search/KeywordList.h"
 
 namespace help::viewer {
 
 IndexPanel::IndexPanel(const HelpFile& file, QWidget* parent)
-    : QWidget(parent), m_filter(new QLineEdit(this)), m_list(new QListWidget(this)) {
+    : QWidget(parent), m_file(file), m_filter(new QLineEdit(this)), m_list(new QListView(this)),
+      m_keywords(new KeywordList(this)) {
     setAccessibleName(tr("Index"));
     auto* layout = new QVBoxLayout(this);
     auto* label = new QLabel(tr("&Type the first letters of the word:"), this);
@@ -21,10 +23,24 @@ IndexPanel::IndexPanel(const HelpFile& file, QWidget* parent)
     layout->addWidget(m_list);
     m_filter->setAccessibleName(tr("Keyword"));
     m_list->setAccessibleName(tr("Keywords"));
-    for (const auto& keyword : indexOrder(file)) new QListWidgetItem(QString::fromStdString(keyword), m_list);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setUniformItemSizes(true);
+    m_list->setModel(m_keywords);
     connect(m_filter, &QLineEdit::textChanged, this, &IndexPanel::applyFilter);
     connect(m_filter, &QLineEdit::returnPressed, this, &IndexPanel::choose);
-    connect(m_list, &QListWidget::itemActivated, this, &IndexPanel::choose);
+    connect(m_list, &QListView::activated, this, &IndexPanel::choose);
+}
+
+QListView& IndexPanel::list() {
+    fill();
+    return *m_list;
+}
+
+void IndexPanel::fill() {
+    if (m_filled) return;
+    m_filled = true;
+    m_keywords->setKeywords(indexOrder(m_file));
+    if (!m_filter->text().isEmpty()) applyFilter(m_filter->text());
 }
 
 void IndexPanel::focusWord() {
@@ -35,24 +51,23 @@ void IndexPanel::focusWord() {
 // The tab came to the front (a window shown again after it was minimised
 // is a spontaneous show, and leaves the focus where the reader had it).
 void IndexPanel::showEvent(QShowEvent* event) {
+    fill();
     QWidget::showEvent(event);
     if (!event->spontaneous()) focusWord();
 }
 
 void IndexPanel::applyFilter(const QString& text) {
-    QListWidgetItem* first = nullptr;
-    for (int row = 0; row < m_list->count(); ++row) {
-        auto* item = m_list->item(row);
-        bool shown = item->text().startsWith(text, Qt::CaseInsensitive);
-        item->setHidden(!shown);
-        if (shown && !first) first = item;
+    if (!m_filled) {
+        fill();  // filters by the field's text
+        return;
     }
-    m_list->setCurrentItem(first);
+    m_keywords->setFilter(text);
+    m_list->setCurrentIndex(m_keywords->index(0));
 }
 
 void IndexPanel::choose() {
-    auto* item = m_list->currentItem();
-    if (item && !item->isHidden()) emit keywordChosen(item->text().toStdString());
+    QModelIndex current = m_list->currentIndex();
+    if (current.isValid()) emit keywordChosen(m_keywords->keyword(current.row()));
 }
 
 }  // namespace help::viewer

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace help::viewer {
@@ -21,6 +22,18 @@ SearchPanel::SearchPanel(const HelpFile& file, QWidget* parent)
     connect(m_query, &QLineEdit::textChanged, this, &SearchPanel::search);
     connect(m_query, &QLineEdit::returnPressed, this, &SearchPanel::choose);
     connect(m_results, &QListWidget::itemActivated, this, &SearchPanel::choose);
+}
+
+void SearchPanel::focusWords() {
+    m_query->setFocus(Qt::OtherFocusReason);
+    m_query->selectAll();
+}
+
+// The tab came to the front; a spontaneous show (the window shown again
+// after it was minimised) leaves the focus where the reader had it.
+void SearchPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) focusWords();
 }
 
 void SearchPanel::search(const QString& text) {

@@ -322,7 +322,7 @@ void ViewerWindow::showIndex() {
 
 void ViewerWindow::showSearch() {
     m_tabs->setCurrentWidget(m_search);
-    m_search->query().setFocus();
+    m_search->focusWords();
 }
 
 // The history, the latest topic first.

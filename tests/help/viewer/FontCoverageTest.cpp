@@ -75,7 +75,7 @@ HelpFile fileOf(const PageCase& page, const std::vector<std::string>& characters
         std::string text;
         for (std::size_t i = at; i < std::min(characters.size(), at + perLine); ++i) text += characters[i] + ' ';
         paragraph.inlines.push_back(TextRun{text, 0, std::nullopt});
-        topic.handMade.body.push_back(paragraph);
+        topic.handMade().body.push_back(paragraph);
     }
     file.topics.push_back(topic);
     return file;

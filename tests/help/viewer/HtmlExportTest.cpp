@@ -71,16 +71,16 @@ std::string readAll(const std::filesystem::path& path) {
 HelpFile htmlSample() {
     HelpFile file = sampleHelpFile();
     Topic untitled{4, 400, ""};
-    untitled.handMade.body.push_back(textParagraph("Nobody lists me."));
+    untitled.handMade().body.push_back(textParagraph("Nobody lists me."));
     file.topics.push_back(untitled);
     file.contexts[contextHash("untitled")] = 4;
-    auto& body = file.topics[contentsTopic].handMade.body;
+    auto& body = file.topics[contentsTopic].handMade().body;
     body.push_back(Paragraph{});
     Paragraph spaced = textParagraph("Spaced out.");
     spaced.format.spaceAbove = 240;
     spaced.format.spaceBelow = 120;
     body.push_back(spaced);
-    file.topics[punTopic].handMade.body.push_back(textParagraph("More", jumpTo("untitled", Link::Kind::Popup)));
+    file.topics[punTopic].handMade().body.push_back(textParagraph("More", jumpTo("untitled", Link::Kind::Popup)));
     return file;
 }
 

@@ -1,16 +1,18 @@
-// The Index tab with real widgets: each way to it puts the focus in its
-// word field with the old word selected, so typing replaces the word; and
-// its keywords come in the order of the file's language, ignoring case.
+// The Index and Search tabs with real widgets: each way to them puts the
+// focus in their word field with the old word selected, so typing replaces
+// the word; and the Index's keywords come in the order of the file's
+// language, ignoring case.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include "help/viewer/search/IndexPanel.h"
+#include "help/viewer/search/SearchPanel.h"
 #include "help/viewer/window/TopicView.h"
 #include "tests/help/viewer/SampleHelp.h"
 #include "tests/help/viewer/ViewerFixture.h"
@@ -18,48 +20,68 @@
 namespace help::testing {
 namespace {
 
+// Which tab a row reaches, and its word field.
+enum class Panel { Index, Search };
+
+QWidget& panelOf(ViewerFixture& f, Panel panel) {
+    if (panel == Panel::Index) return f.window().indexPanel();
+    return f.window().searchPanel();
+}
+
+QLineEdit& fieldOf(ViewerFixture& f, Panel panel) {
+    if (panel == Panel::Index) return f.window().indexPanel().filter();
+    return f.window().searchPanel().query();
+}
+
+void clickTab(ViewerFixture& f, Panel panel) {
+    auto* bar = f.window().tabs().tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f.window().tabs().indexOf(&panelOf(f, panel))).center());
+}
+
 struct WayCase {
     const char* name;
+    Panel panel;
     void (*reach)(ViewerFixture&);
 };
 
 const WayCase wayCases[] = {
-    {"IndexButton", [](ViewerFixture& f) { f.clickButton("btn_index"); }},
-    {"IndexTab",
-     [](ViewerFixture& f) {
-         auto* bar = f.window().tabs().tabBar();
-         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f.window().tabs().indexOf(&f.window().indexPanel())).center());
-     }},
+    {"IndexButton", Panel::Index, [](ViewerFixture& f) { f.clickButton("btn_index"); }},
+    {"IndexTab", Panel::Index, [](ViewerFixture& f) { clickTab(f, Panel::Index); }},
     // A button's mnemonic clicks it as the eye would see it, after a moment.
-    {"AltI",
+    {"AltI", Panel::Index,
      [](ViewerFixture& f) {
          QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
          EXPECT_TRUE(QTest::qWaitFor([&] { return f.window().tabs().currentWidget() == &f.window().indexPanel(); }, 60000));
      }},
+    {"SearchButton", Panel::Search, [](ViewerFixture& f) { f.clickButton("btn_search"); }},
+    {"SearchTab", Panel::Search, [](ViewerFixture& f) { clickTab(f, Panel::Search); }},
 };
 
-class ReachingTheIndex : public ::testing::TestWithParam<WayCase> {};
+class ReachingAWordField : public ::testing::TestWithParam<WayCase> {};
 
-TEST_P(ReachingTheIndex, FocusesTheWordFieldWithTheOldWordSelected) {
+TEST_P(ReachingAWordField, FocusesTheWordFieldWithTheOldWordSelected) {
     ViewerFixture fixture;
-    auto& index = fixture.window().indexPanel();
-    fixture.clickButton("btn_index");
-    fixture.typeInto(index.filter(), "whi");
+    const Panel panel = GetParam().panel;
+    auto& field = fieldOf(fixture, panel);
+    clickTab(fixture, panel);
+    fixture.typeInto(field, "whi");
     fixture.clickButton("btn_contents");
     fixture.window().topicView().setFocus();
-    ASSERT_NE(fixture.window().tabs().currentWidget(), &index);
+    ASSERT_NE(fixture.window().tabs().currentWidget(), &panelOf(fixture, panel));
 
     GetParam().reach(fixture);
-    EXPECT_EQ(fixture.window().tabs().currentWidget(), &index);
-    EXPECT_EQ(QApplication::focusWidget(), &index.filter());
-    EXPECT_EQ(index.filter().selectedText(), "whi");
+    EXPECT_EQ(fixture.window().tabs().currentWidget(), &panelOf(fixture, panel));
+    EXPECT_EQ(QApplication::focusWidget(), &field);
+    EXPECT_EQ(field.selectedText(), "whi");
     QTest::keyClicks(QApplication::focusWidget(), "ani");
-    EXPECT_EQ(index.filter().text(), "ani") << "what is typed replaces the old word";
-    ASSERT_NE(index.list().currentItem(), nullptr);
-    EXPECT_EQ(index.list().currentItem()->text(), "animals");
+    EXPECT_EQ(field.text(), "ani") << "what is typed replaces the old word";
+    if (panel == Panel::Index) {
+        auto& list = fixture.window().indexPanel().list();
+        EXPECT_EQ(list.currentIndex().data().toString(), "animals");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewer, ReachingTheIndex, ::testing::ValuesIn(wayCases),
+INSTANTIATE_TEST_SUITE_P(Viewer, ReachingAWordField, ::testing::ValuesIn(wayCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct OrderCase {
@@ -94,9 +116,9 @@ TEST_P(IndexOrder, ListsTheKeywordsAsTheFilesLanguageSortsThem) {
     file.keywords.clear();
     for (const auto& keyword : GetParam().keywords) file.keywords[keyword] = {catsTopic};
     ViewerFixture fixture(std::move(file));
-    auto& list = fixture.window().indexPanel().list();
+    auto& list = *fixture.window().indexPanel().list().model();
     std::vector<std::string> listed;
-    for (int row = 0; row < list.count(); ++row) listed.push_back(list.item(row)->text().toStdString());
+    for (int row = 0; row < list.rowCount(); ++row) listed.push_back(list.index(row, 0).data().toString().toStdString());
     EXPECT_EQ(listed, GetParam().listed);
 }
 

@@ -19,8 +19,8 @@ HelpFile fileWithASideWindow() {
     file.windows.push_back(Window{"", "Side", "Side notes", 512, 0, 256, 512, false, Colour{200, 230, 255}, std::nullopt, true});
     Link aside = jumpTo("cats");
     aside.window = "side";
-    file.topics[contentsTopic].handMade.body.insert(file.topics[contentsTopic].handMade.body.begin(), textParagraph("cats aside", aside));
-    file.topics[contentsTopic].handMade.body.push_back(textParagraph("dogs aside", macroLink("JumpId(`>side', `dogs')")));
+    file.topics[contentsTopic].handMade().body.insert(file.topics[contentsTopic].handMade().body.begin(), textParagraph("cats aside", aside));
+    file.topics[contentsTopic].handMade().body.push_back(textParagraph("dogs aside", macroLink("JumpId(`>side', `dogs')")));
     return file;
 }
 

@@ -34,8 +34,8 @@ TEST_P(TextTitle, IsWrittenOnce) {
     HelpFile file;
     Topic topic;
     topic.title = GetParam().title;
-    for (const char* text : GetParam().fixed) topic.handMade.nonScrolling.push_back(text[0] ? textParagraph(text) : Paragraph{});
-    for (const char* text : GetParam().body) topic.handMade.body.push_back(text[0] ? textParagraph(text) : Paragraph{});
+    for (const char* text : GetParam().fixed) topic.handMade().nonScrolling.push_back(text[0] ? textParagraph(text) : Paragraph{});
+    for (const char* text : GetParam().body) topic.handMade().body.push_back(text[0] ? textParagraph(text) : Paragraph{});
     file.topics.push_back(topic);
     std::ostringstream out;
     viewer::writeText(file, out);

@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -112,6 +113,14 @@ const NavigationCase navigationCases[] = {
          f.key(f.window().indexPanel().filter(), Qt::Key_Return);
      },
      "Cats"},
+    // The Index lists its keywords when first used: a word typed before
+    // its tab was ever shown finds its keyword all the same.
+    {"IndexKeywordTypedBeforeTheTabWasShown",
+     [](ViewerFixture& f) {
+         f.typeInto(f.window().indexPanel().filter(), "whi");
+         f.key(f.window().indexPanel().filter(), Qt::Key_Return);
+     },
+     "Cats"},
     {"IndexKeywordOfSeveralTopicsOffersAChoice",
      [](ViewerFixture& f) {
          f.clickButton("btn_index");
@@ -172,11 +181,10 @@ TEST(ViewerSearch, ResultsComeAsTheQueryIsTyped) {
 
 TEST(ViewerIndex, TheFilterLeavesTheKeywordsThatStartWithIt) {
     ViewerFixture fixture;
-    auto& list = fixture.window().indexPanel().list();
     fixture.typeInto(fixture.window().indexPanel().filter(), "W");
+    auto& list = *fixture.window().indexPanel().list().model();
     QStringList shown;
-    for (int row = 0; row < list.count(); ++row)
-        if (!list.item(row)->isHidden()) shown << list.item(row)->text();
+    for (int row = 0; row < list.rowCount(); ++row) shown << list.index(row, 0).data().toString();
     EXPECT_EQ(shown, QStringList{"whiskers"});
 }
 
