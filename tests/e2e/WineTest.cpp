@@ -46,22 +46,6 @@ void waitForWineToEnd() {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-// Ends the prefix's wine, as when the user's session ends: a server that
-// the menu's warm-up started stays for ten minutes otherwise.
-void endWine() {
-    const std::string command =
-        "WINEPREFIX='" + kWinePrefix.string() + "' '" + std::string(E2E_WINESERVER) + "' -k";
-    std::system(command.c_str());  // fails where no wine runs: nothing to end
-    waitForWineToEnd();
-}
-
-// Ends the prefix's wine when a test ends, passed or not: a wine that runs a
-// program the menu started stays, its server for ten minutes after the last
-// program, and the next test's wait for wine to end would wait that long.
-struct WineEndsWithTheTest {
-    ~WineEndsWithTheTest() { endWine(); }
-};
-
 // The demo disc at `root`, a path with a blank, with the 64-bit probe in
 // place of the sound-driver setup and `adsProbe` in place of the Ads viewer.
 void layOutWineDisc(const fs::path& root = kWineDisc, const char* adsProbe = E2E_WINDOWS_PROBE) {
@@ -101,6 +85,88 @@ std::vector<char> drivesOfTheDisc(const fs::path& root = kWineDisc) {
     }
     return letters;
 }
+
+// The command lines of this user's processes whose environment names `prefix`
+// as WINEPREFIX: wine shows a program's Windows command line there.
+std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& prefix) {
+    std::vector<std::pair<pid_t, std::string>> lines;
+    const std::string wanted = "WINEPREFIX=" + prefix.string();
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream environ(entry.path() / "environ", std::ios::binary);
+        bool inPrefix = false;
+        for (std::string item; std::getline(environ, item, '\0');) inPrefix = inPrefix || item == wanted;
+        if (!inPrefix) continue;
+        std::ifstream command(entry.path() / "cmdline", std::ios::binary);
+        std::string line;
+        for (std::string word; std::getline(command, word, '\0');) line += (line.empty() ? "" : " ") + word;
+        // Wine writes a program's Windows command line over its argv, and pads
+        // the rest of that space with blanks.
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.emplace_back(std::stoi(name), line);
+    }
+    return lines;
+}
+
+// The name of the file that a process runs; empty once it has gone.
+std::string executableOf(pid_t pid) {
+    std::error_code gone;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", gone).filename().string();
+}
+
+// The processes of the prefix's wine, and the menu's helpers for it: all but
+// the menu itself, whose environment the test gives the prefix.
+std::vector<std::pair<pid_t, std::string>> wineProcesses() {
+    std::vector<std::pair<pid_t, std::string>> processes;
+    for (auto& process : wineCommandLines(kWinePrefix))
+        if (executableOf(process.first) != "discmenu") processes.push_back(std::move(process));
+    return processes;
+}
+
+// What runs of the prefix's wine, one process a line.
+std::string wineStillRunning() {
+    std::ostringstream listed;
+    for (const auto& [pid, line] : wineProcesses()) listed << pid << " " << line << "\n";
+    return listed.str();
+}
+
+// Waits until no wine runs for the prefix; else says what of it still runs
+// after `what`. A process of wine's that is still starting when its server
+// is ended can wait for it for ever, and stays here.
+::testing::AssertionResult wineEndsAfter(const char* what) {
+    if (pollUntil([&] { return wineProcesses().empty(); }, kWinePatience)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "wine outlived " << what << ":\n" << wineStillRunning();
+}
+
+::testing::AssertionResult wineEndsWithAMenuThatStartedNothing() {
+    return wineEndsAfter("a menu that started no Windows program");
+}
+
+// Ends the prefix's wine, as when the user's session ends: a server that
+// the menu's warm-up started stays for ten minutes otherwise. A process of
+// wine's that was still starting when its server ended can wait for that
+// server for ever; those left once the server has gone are killed, and
+// named, so that one test's leftovers are not the next one's failure.
+void endWine() {
+    const std::string command =
+        "WINEPREFIX='" + kWinePrefix.string() + "' '" + std::string(E2E_WINESERVER) + "' -k";
+    std::system(command.c_str());  // fails where no wine runs: nothing to end
+    waitForWineToEnd();
+    for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) {
+        if (executableOf(pid).starts_with("wine")) {
+            std::cout << "killed a process of wine's left without its server: " << pid << " " << line << "\n";
+            ::kill(pid, SIGKILL);
+        }
+    }
+}
+
+// Ends the prefix's wine when a test ends, passed or not: a wine that runs a
+// program the menu started stays, its server for ten minutes after the last
+// program, and the next test's wait for wine to end would wait that long.
+struct WineEndsWithTheTest {
+    ~WineEndsWithTheTest() { endWine(); }
+};
 
 class Wine : public MenuTest {
 protected:
@@ -170,6 +236,7 @@ TEST_F(Wine, FirstClickOnANewPrefix) {
 
     // Once the prefix's wine has ended, any second copy would have run.
     waitForWineToEnd();
+    EXPECT_TRUE(wineEndsAfter("the set-up of a new prefix and the program it ran"));
     if (secondWhileUnderWay) {
         EXPECT_EQ(runsOfTheProbe(), 1) << "a click during the start started a second copy";
     } else {
@@ -206,39 +273,6 @@ TEST_F(Wine, PictureEntryFindsTheDiscsDriveAgain) {
     EXPECT_TRUE(menu->process().running());
 }
 
-// The command lines of this user's processes whose environment names `prefix`
-// as WINEPREFIX: wine shows a program's Windows command line there.
-std::vector<std::pair<pid_t, std::string>> wineCommandLines(const fs::path& prefix) {
-    std::vector<std::pair<pid_t, std::string>> lines;
-    const std::string wanted = "WINEPREFIX=" + prefix.string();
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream environ(entry.path() / "environ", std::ios::binary);
-        bool inPrefix = false;
-        for (std::string item; std::getline(environ, item, '\0');) inPrefix = inPrefix || item == wanted;
-        if (!inPrefix) continue;
-        std::ifstream command(entry.path() / "cmdline", std::ios::binary);
-        std::string line;
-        for (std::string word; std::getline(command, word, '\0');) line += (line.empty() ? "" : " ") + word;
-        // Wine writes a program's Windows command line over its argv, and pads
-        // the rest of that space with blanks.
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.emplace_back(std::stoi(name), line);
-    }
-    return lines;
-}
-
-// Waits until no wine runs for the prefix; else says what of it still runs,
-// one process a line.
-::testing::AssertionResult wineEndsWithAMenuThatStartedNothing() {
-    if (pollUntil([&] { return wineCommandLines(kWinePrefix).empty(); }, kWinePatience))
-        return ::testing::AssertionSuccess();
-    auto failure = ::testing::AssertionFailure() << "wine outlived a menu that started no Windows program:\n";
-    for (const auto& [pid, line] : wineCommandLines(kWinePrefix)) failure << pid << " " << line << "\n";
-    return failure;
-}
-
 // On a set-up prefix with no wine running, the menu warms wine up while its
 // opening plays (a server that stays, and wine's services), and ends that
 // wine with the menu when it started no Windows program.
@@ -247,7 +281,7 @@ TEST_F(Wine, WarmsWineUpAndEndsItWithAMenuThatStartedNothing) {
         ASSERT_NO_THROW(layOutWineDisc());
     }
     endWine();
-    ASSERT_TRUE(wineCommandLines(kWinePrefix).empty());
+    ASSERT_TRUE(wineProcesses().empty()) << "wine runs for the prefix after its end:\n" << wineStillRunning();
     launchOnWineDisc();
     ASSERT_TRUE(menu->becomesMapped(FormId::Form1));
     const auto running = [](std::string_view program) {

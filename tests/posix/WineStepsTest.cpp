@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {S::StartServerEndingWithLast, S::Mark, S::RunProgram}},
         PathRow{"AFailedMarkStillStartsTheProgram", Plan::NotRunning, {false, true, true},
                 {S::StartServerEndingWithLast, S::Mark, S::AwaitServerEnd, S::RunProgram}},
-        PathRow{"SetUpHereEndsTheSetUpsWine", Plan::SetUpHere, {},
-                {S::Mark, S::EndSetUpIfDone, S::AwaitServerEnd, S::RunProgram}},
-        PathRow{"WarmUpMarkingIsWaitedFor", Plan::WarmUpMarking, {}, {S::AwaitWarmUpMarked, S::RunProgram}},
+        PathRow{"SetUpHereEndsTheSetUpsWineOnceTheSetUpHasEnded", Plan::SetUpHere, {},
+                {S::Mark, S::AwaitPassedEnd, S::EndSetUpIfDone, S::AwaitServerEnd, S::RunProgram}},
+        PathRow{"WarmUpMarkingIsWaitedFor", Plan::WarmUpMarking, {}, {S::AwaitPassedEnd, S::RunProgram}},
         PathRow{"RunningWineIsNotEnded", Plan::Running, {}, {S::Mark, S::RunProgram}},
         PathRow{"WarmUpMarksThenStays", Plan::WarmUpMarks, {},
                 {S::StartServerEndingWithLast, S::Mark, S::AwaitServerEnd, S::StartServerThatStays,
@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         PathRow{"WarmUpMeetsAServerAndDoesNothing", Plan::WarmUpMarks, {true},
                 {S::StartServerEndingWithLast, S::Stop}},
         PathRow{"WarmUpWithNothingToMark", Plan::WarmUp, {}, {S::StartServerThatStays, S::RunWineboot}},
-        PathRow{"WarmUpWhoseServerCameFirst", Plan::WarmUp, {true}, {S::StartServerThatStays, S::Stop}}),
+        PathRow{"WarmUpWhoseServerCameFirst", Plan::WarmUp, {true}, {S::StartServerThatStays, S::Stop}},
+        PathRow{"TheWarmUpsEndWaitsForTheWarmUp", Plan::EndWarmUp, {}, {S::AwaitPassedEnd, S::EndWine, S::Stop}},
+        PathRow{"TheWarmUpsEndEndsWineWhenTheWaitRunsOut", Plan::EndWarmUp, {true},
+                {S::AwaitPassedEnd, S::EndWine, S::Stop}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WineSteps, OnlyTheWarmUpsWorkIsAtLowPriorityAndOnlyWaitsHaveALimit) {
@@ -65,7 +68,7 @@ TEST(WineSteps, OnlyTheWarmUpsWorkIsAtLowPriorityAndOnlyWaitsHaveALimit) {
         if (row.lowPriority) {
             EXPECT_TRUE(warmUp && row.from.step == Step::Mark);
         }
-        const bool wait = row.from.step == Step::AwaitServerEnd || row.from.step == Step::AwaitWarmUpMarked;
+        const bool wait = row.from.step == Step::AwaitServerEnd || row.from.step == Step::AwaitPassedEnd;
         EXPECT_EQ(row.limit.count() > 0, wait);
     }
 }

@@ -3,7 +3,9 @@
 // that stays (ten minutes past its last program) is started only while the
 // menu that started the warm-up still holds the read end of its pipe, and is
 // ended again where the menu ended while it was starting. Else a menu ended
-// during its opening could leave wine up for ten minutes.
+// during its opening could leave wine up for ten minutes. And the menu's end
+// of that wine comes only once the warm-up has ended: a process of wine's
+// that is still starting when its server is ended can wait for ever.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,8 +16,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/posix/process/ProcessEnd.h"
 #include "platform/posix/wine/WineStartCommand.h"
 #include "tests/support/Poll.h"
 #include "tests/support/ScratchFolder.h"
@@ -93,7 +97,7 @@ TEST_P(WarmUpAtTheMenusEnd, StartsAServerThatStaysOnlyForAMenuThatRuns) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd, kWarmUpMarkedDescriptor);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd, kPassedEndDescriptor);
     pid_t helper = -1;
     const int spawned = ::posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -119,6 +123,89 @@ INSTANTIATE_TEST_SUITE_P(
                       EndRow{"MenuEndedBeforeTheWarmUp", MenuEnds::BeforeTheWarmUp, ""},
                       EndRow{"MenuEndsWhileTheServerStarts", MenuEnds::WhileTheServerStarts,
                              "server -p600\nserver -k\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The menu's end of the warm-up's wine, run by the helper with a stand-in
+// warm-up (a process that runs until the test lets it end) and a stand-in
+// server that logs whether the warm-up was still running when it was asked
+// to end wine.
+struct WarmUpEndRow {
+    const char* name;
+    bool passesTheWarmUpsEnd;  // the menu had a descriptor for the warm-up's end
+    const char* log;
+};
+
+class EndOfTheWarmUp : public ::testing::TestWithParam<WarmUpEndRow> {
+protected:
+    testing::ScratchFolder folder{"discmenu-warm-up-end"};
+};
+
+TEST_P(EndOfTheWarmUp, EndsWineOnceTheWarmUpHasEnded) {
+    const WarmUpEndRow& row = GetParam();
+    const fs::path here = folder.path();
+    const fs::path server = here / "server";
+    std::ofstream(server) << "#!/bin/sh\n"
+                             "here=$(dirname \"$0\")\n"
+                             "if [ -e \"$here/running\" ]; then state=running; else state=ended; fi\n"
+                             "echo \"server $* while the warm-up $state\" >>\"$here/log\"\n";
+    fs::permissions(server, fs::perms::owner_all);
+    const std::string warmUpScript = "touch running; while [ ! -e go ]; do sleep 0.05; done; rm running";
+    std::vector<char*> warmUpArgv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
+                                  const_cast<char*>(warmUpScript.c_str()), nullptr};
+    posix_spawn_file_actions_t inHere;
+    posix_spawn_file_actions_init(&inHere);
+    posix_spawn_file_actions_addchdir_np(&inHere, here.c_str());
+    pid_t warmUp = -1;
+    ASSERT_EQ(::posix_spawn(&warmUp, "/bin/sh", &inHere, nullptr, warmUpArgv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&inHere);
+    ASSERT_TRUE(pollUntil([&] { return fs::exists(here / "running"); }, 10s));
+    const int ended = row.passesTheWarmUpsEnd ? openProcessEnd(warmUp) : -1;
+    if (row.passesTheWarmUpsEnd) {
+        ASSERT_GE(ended, 0) << "no process descriptor for the warm-up";
+    }
+
+    const WineStartCommand command{.plan = winesteps::Plan::EndWarmUp,
+                                   .prefix = here / "prefix",
+                                   .server = server.string(),
+                                   .loader = "/bin/false"};
+    const std::vector<std::string> words = command.arguments(DISCMENU_WINE_START_HELPER);
+    std::vector<char*> argv;
+    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (ended >= 0) posix_spawn_file_actions_adddup2(&actions, ended, kPassedEndDescriptor);
+    pid_t helper = -1;
+    const int spawned = ::posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (ended >= 0) ::close(ended);
+    ASSERT_EQ(spawned, 0) << DISCMENU_WINE_START_HELPER;
+
+    int status = 0;
+    if (row.passesTheWarmUpsEnd) {
+        // A helper that did not wait would have asked the server by now on
+        // all but a very busy machine, where this test cannot tell.
+        std::this_thread::sleep_for(300ms);
+        std::ofstream(here / "go");
+        ASSERT_EQ(::waitpid(helper, &status, 0), helper);
+    } else {
+        // With nothing to wait for, it ends wine while the warm-up runs.
+        ASSERT_EQ(::waitpid(helper, &status, 0), helper);
+        std::ofstream(here / "go");
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    int warmUpStatus = 0;
+    ASSERT_EQ(::waitpid(warmUp, &warmUpStatus, 0), warmUp);
+    std::ifstream in(here / "log");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_EQ(log.str(), row.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EndOfTheWarmUp,
+    ::testing::Values(WarmUpEndRow{"WaitsForTheWarmUp", true, "server -k while the warm-up ended\n"},
+                      WarmUpEndRow{"WithoutADescriptorEndsAtOnce", false, "server -k while the warm-up running\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

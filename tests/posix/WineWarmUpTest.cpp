@@ -9,6 +9,7 @@
 
 #include "tests/posix/DiscTree.h"
 #include "platform/posix/wine/WineInstallation.h"
+#include "platform/posix/wine/WineStartCommand.h"
 #include "platform/posix/wine/WineWarmUp.h"
 
 namespace discmenu {
@@ -53,7 +54,10 @@ TEST_P(WineWarmUpPlan, OnlyForAPrefixThatExistsAndAProgramWineCanRun) {
         EXPECT_EQ(warmUp->wineserver, (bin / "wineserver").string());
         EXPECT_EQ(warmUp->start.arguments.at(3), warmUp->wineserver);
         EXPECT_EQ(warmUp->start.arguments.at(4), warmUp->loader);
-        EXPECT_EQ(warmUp->end.arguments, (std::vector<std::string>{warmUp->wineserver, "-k"}));
+        const auto end = WineStartCommand::parse(warmUp->end.arguments);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->plan, winesteps::Plan::EndWarmUp);
+        EXPECT_EQ(end->server, warmUp->wineserver);
         // The prefix's configuration has no mark yet: the warm-up gives the
         // disc its drive and marks it a CD-ROM drive.
         EXPECT_EQ(warmUp->start.arguments.at(5), "d:");

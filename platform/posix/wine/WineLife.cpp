@@ -10,6 +10,7 @@
 #include "base/RuntimeError.h"
 #include "platform/posix/drive/MountedMedia.h"
 #include "platform/posix/start/ProgramEnvironment.h"
+#include "platform/posix/process/ProcessEnd.h"
 #include "platform/posix/process/Spawn.h"
 #include "platform/posix/start/SystemError.h"
 #include "platform/posix/wine/WineStartCommand.h"
@@ -50,6 +51,7 @@ std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WineP
                               started.error);
         }
         planned->pid = started.pid;
+        planned->ended = openProcessEnd(started.pid);
         planned->marked = marking[0];
         return planned;
     } catch (const RuntimeError& error) {
@@ -82,7 +84,15 @@ WineLife::~WineLife() {
     // wine that stays after the end below has passed: with the menu's
     // opening cut short, it may still be marking the drive.
     if (warmUp->marked >= 0) ::close(warmUp->marked);
-    if (!m_starter->startedAny()) startDetached(warmUp->end, m_environment);
+    if (!m_starter->startedAny()) {
+        // Its end waits for the warm-up's own end: the warm-up may still be
+        // starting wine's services. Where the kernel gave no descriptor for
+        // that, it ends wine at once.
+        Invocation end = warmUp->end;
+        end.passedDescriptor = warmUp->ended;
+        startDetached(end, m_environment);
+    }
+    if (warmUp->ended >= 0) ::close(warmUp->ended);
 }
 
 }  // namespace discmenu

@@ -53,6 +53,10 @@ struct WineDrive {
     // running wine's mount manager keeps what it read at its start, so the
     // drive is a CD-ROM drive from wine's next start.
     bool cdromFromNextStart = false;
+    // The end (ProcessEnd.h) of the set-up this start began on a new prefix,
+    // passed to the helper, which ends the set-up's wine only after it; the
+    // caller closes it once the start is made. -1 for none.
+    int setUpEnded = -1;
 };
 
 // `invocation` is wine's loader, then the Windows program and any argument
@@ -76,7 +80,8 @@ struct WineDrive {
 // takes the steps of a plan (WineSteps.h) chosen by how wine stands for the
 // prefix and then becomes the program:
 //   - wine not running: NotRunning, the mark in a wine that ends with it;
-//   - set-up started here: SetUpHere, the mark once the set-up lets it;
+//   - set-up started here: SetUpHere, the mark once the set-up lets it
+//     (the set-up's process end is passed: WineDrive::setUpEnded);
 //   - the menu's warm-up still marking this drive (its pipe has not reached
 //     its end): WarmUpMarking, a wait for the warm-up (the pipe is passed);
 //   - wine running for something else: Running, the mark, and the drive is

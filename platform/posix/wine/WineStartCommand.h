@@ -5,9 +5,12 @@
 // <drive> is "d:", or empty where nothing is marked; the program, for the
 // plans that end in it, is wine's loader and its arguments. A plan that
 // waits for the warm-up's mark reads its end on descriptor 3
-// (kWarmUpMarkedDescriptor); the warm-up closes its own descriptor 3 once it
+// (kPassedEndDescriptor); the warm-up closes its own descriptor 3 once it
 // has marked the drive and started the wine that stays, and starts no wine
-// that stays once no one reads that pipe (the menu has ended).
+// that stays once no one reads that pipe (the menu has ended). The plans
+// that end wine (a new prefix's set-up, the menu's end of its warm-up) get
+// there a process descriptor (ProcessEnd.h) of the process whose end they
+// wait for before they end wine.
 
 #include <filesystem>
 #include <optional>
@@ -20,7 +23,7 @@
 namespace discmenu {
 
 inline constexpr const char* kWineStartHelperName = "discmenu-wine-start";
-inline constexpr int kWarmUpMarkedDescriptor = kPassedDescriptor;
+inline constexpr int kPassedEndDescriptor = kPassedDescriptor;
 
 struct WineStartCommand {
     winesteps::Plan plan = winesteps::Plan::Running;

@@ -36,6 +36,9 @@ public:
     // as wine is to see it. helper: the menu's helper for the steps after
     // the click (WineStartCommand.h), where it is installed.
     WineStarter(WinePrefix prefix, DiscForWine disc, std::optional<std::filesystem::path> helper);
+    ~WineStarter() override;
+    WineStarter(const WineStarter&) = delete;
+    WineStarter& operator=(const WineStarter&) = delete;
 
     std::optional<StartPlan> planFor(const std::string& file, bool onDisc, std::vector<std::string> arguments,
                                      const std::string& operation, const MachineFacts& facts) const override;
@@ -75,6 +78,10 @@ private:
     // wine's next start.
     bool m_saidCdromFromNextStart = false;
     bool m_startedAny = false;
+    // The end of the set-up that a start began on a new prefix, passed to
+    // that start's helper (WineDrive::setUpEnded), until the start is made;
+    // -1 for none.
+    int m_setUpEnded = -1;
 };
 
 }  // namespace discmenu

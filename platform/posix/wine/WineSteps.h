@@ -23,14 +23,16 @@ enum class Plan : std::uint8_t {
     Running,        // someone's wine runs: mark, end nothing
     WarmUpMarks,    // the warm-up, with the drive to mark first
     WarmUp,         // the warm-up: a server that stays, and wine's services
+    EndWarmUp,      // the menu's end of its warm-up's wine, once the warm-up is done
 };
 
 enum class Step : std::uint8_t {
     StartServerEndingWithLast,  // `<server> -p0`; fails where a server runs already
     Mark,                       // `<loader> reg add HKLM\Software\Wine\Drives /v d: /d cdrom /f`
     EndSetUpIfDone,             // `<server> -k` once wine has recorded the set-up as done
+    EndWine,                    // `<server> -k`
     AwaitServerEnd,             // `<server> -w`, for at most the row's time
-    AwaitWarmUpMarked,          // the warm-up's pipe reaches its end, for at most the row's time
+    AwaitPassedEnd,             // descriptor 3 reaches its end (a pipe, a process), for at most the row's time
     StartServerThatStays,       // `<server> -p600`
     RunProgram,                 // becomes the program (the end)
     RunWineboot,                // becomes `<loader> wineboot`, at the user's priority (the end)
@@ -57,13 +59,14 @@ struct Row {
 
 using std::chrono::seconds;
 
-inline constexpr std::array<State, 6> kFirstSteps{
+inline constexpr std::array<State, 7> kFirstSteps{
     State{Plan::NotRunning, Step::StartServerEndingWithLast},
     State{Plan::SetUpHere, Step::Mark},
-    State{Plan::WarmUpMarking, Step::AwaitWarmUpMarked},
+    State{Plan::WarmUpMarking, Step::AwaitPassedEnd},
     State{Plan::Running, Step::Mark},
     State{Plan::WarmUpMarks, Step::StartServerEndingWithLast},
     State{Plan::WarmUp, Step::StartServerThatStays},
+    State{Plan::EndWarmUp, Step::AwaitPassedEnd},
 };
 
 // A mark's own outcome decides nothing: wine says nothing useful of it.
@@ -77,13 +80,18 @@ inline constexpr std::array kRows{
         {Plan::NotRunning, Step::RunProgram}, seconds(20)},
     // The mark waits for the set-up; the set-up's wine, which holds nothing
     // but the new prefix's own services, is ended once wine has recorded the
-    // set-up as done (it would linger 5 s more), else let end.
-    Row{{Plan::SetUpHere, Step::Mark}, {Plan::SetUpHere, Step::EndSetUpIfDone}, {Plan::SetUpHere, Step::EndSetUpIfDone}},
+    // set-up as done (it would linger 5 s more), else let end. It is ended
+    // only once the set-up's own process (descriptor 3) has ended: a wine
+    // process still starting when its server is ended may wait for that
+    // server for ever.
+    Row{{Plan::SetUpHere, Step::Mark}, {Plan::SetUpHere, Step::AwaitPassedEnd}, {Plan::SetUpHere, Step::AwaitPassedEnd}},
+    Row{{Plan::SetUpHere, Step::AwaitPassedEnd}, {Plan::SetUpHere, Step::EndSetUpIfDone},
+        {Plan::SetUpHere, Step::EndSetUpIfDone}, seconds(30)},
     Row{{Plan::SetUpHere, Step::EndSetUpIfDone}, {Plan::SetUpHere, Step::AwaitServerEnd},
         {Plan::SetUpHere, Step::AwaitServerEnd}},
     Row{{Plan::SetUpHere, Step::AwaitServerEnd}, {Plan::SetUpHere, Step::RunProgram},
         {Plan::SetUpHere, Step::RunProgram}, seconds(30)},
-    Row{{Plan::WarmUpMarking, Step::AwaitWarmUpMarked}, {Plan::WarmUpMarking, Step::RunProgram},
+    Row{{Plan::WarmUpMarking, Step::AwaitPassedEnd}, {Plan::WarmUpMarking, Step::RunProgram},
         {Plan::WarmUpMarking, Step::RunProgram}, seconds(30)},
     // Someone's wine is not ended: the mark holds from its next start.
     Row{{Plan::Running, Step::Mark}, {Plan::Running, Step::RunProgram}, {Plan::Running, Step::RunProgram}},
@@ -99,6 +107,13 @@ inline constexpr std::array kRows{
     // priority: a program's wine waits for a wineboot under way, and one at
     // low priority was still going 3 s later on a busy machine.
     Row{{Plan::WarmUp, Step::StartServerThatStays}, {Plan::WarmUp, Step::RunWineboot}, {Plan::WarmUp, Step::Stop}},
+    // A menu that started no Windows program ends the wine its warm-up kept
+    // up, but only once the warm-up's process (descriptor 3), wineboot at
+    // its end, has ended: ended while it starts, a process of wine's may
+    // wait for its server for ever.
+    Row{{Plan::EndWarmUp, Step::AwaitPassedEnd}, {Plan::EndWarmUp, Step::EndWine}, {Plan::EndWarmUp, Step::EndWine},
+        seconds(30)},
+    Row{{Plan::EndWarmUp, Step::EndWine}, {Plan::EndWarmUp, Step::Stop}, {Plan::EndWarmUp, Step::Stop}},
 };
 
 constexpr State firstState(Plan plan) { return kFirstSteps[static_cast<std::size_t>(plan)]; }
@@ -133,8 +148,8 @@ constexpr bool everyPathEnds() {
 static_assert(everyPathEnds(), "a plan of wine's steps has a step without a row, or a loop");
 
 // The names that the helper's command line gives the plans.
-inline constexpr std::array<std::string_view, 6> kPlanNames{"not-running",     "set-up-here", "warm-up-marking",
-                                                            "running",         "warm-up-marks", "warm-up"};
+inline constexpr std::array<std::string_view, 7> kPlanNames{
+    "not-running", "set-up-here", "warm-up-marking", "running", "warm-up-marks", "warm-up", "end-warm-up"};
 
 constexpr std::optional<Plan> planNamed(std::string_view name) {
     for (std::size_t i = 0; i < kPlanNames.size(); ++i)

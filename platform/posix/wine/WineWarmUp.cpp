@@ -52,8 +52,11 @@ std::optional<WineWarmUp> planWineWarmUp(const MachineFacts& facts, const WinePr
     warmUp.start.executable = helper->string();
     warmUp.start.arguments = command.arguments(warmUp.start.executable);
     warmUp.start.quiet = true;
-    warmUp.end.executable = wineserver;
-    warmUp.end.arguments = {wineserver, "-k"};
+    WineStartCommand end = command;
+    end.plan = winesteps::Plan::EndWarmUp;
+    end.drive.clear();
+    warmUp.end.executable = helper->string();
+    warmUp.end.arguments = end.arguments(warmUp.end.executable);
     warmUp.end.quiet = true;
     return warmUp;
 }

@@ -15,7 +15,10 @@
 //     their headers (WindowsProgramKind.h) and WineInstallation.
 // A server that stays must be ended by whoever started it: where the menu
 // started the warm-up and no Windows program, it ends that prefix's wine
-// (`wineserver -k`) when it ends.
+// (`wineserver -k`) when it ends, through its helper, which first waits for
+// the warm-up's own end: a process of wine's that is still starting when its
+// server is ended can wait for that server for ever (1 in 60 ends at random
+// moments of wine's start left one here).
 // Wine's mount manager reads the drive configuration when the services
 // start, so the warm-up is also the moment to make the disc's drive a CD-ROM
 // drive (see WineStart.h) where the prefix's saved configuration does not
@@ -40,11 +43,17 @@ struct WineWarmUp {
     std::string wineserver;  // the server that goes with the loader
     std::string loader;      // the loader that runs the disc's programs here
     Invocation start;        // the warm-up, to be started detached
-    Invocation end;          // ends the prefix's wine: `<wineserver> -k`
+    // Ends the prefix's wine (`<wineserver> -k`) once the warm-up has ended:
+    // the helper on the plan EndWarmUp, to be started detached with `ended`
+    // as its passed descriptor.
+    Invocation end;
     // The drive ('d') that the warm-up marks a CD-ROM drive before the wine
     // that stays starts; 0 for none.
     char marks = 0;
     pid_t pid = -1;  // the warm-up's process, once started
+    // The warm-up process's end (ProcessEnd.h), once started; -1 for none.
+    // Owned by whoever started the warm-up (WineLife).
+    int ended = -1;
     // The read end of the pipe whose write end the warm-up holds (passed as
     // its descriptor 3) until it has marked the drive and started the wine
     // that stays; -1 for none. Clicks that wait for the mark wait for its

@@ -6,7 +6,8 @@
 // menu holds the program's pid from the start. The warm-up holds the write
 // end of a pipe from the menu as its descriptor 3 until its steps are done:
 // clicks that wait for its mark wait for that end, and through it the
-// warm-up learns whether the menu has ended.
+// warm-up learns whether the menu has ended. The steps that end wine get,
+// as their descriptor 3, the process whose end they wait for first.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -66,9 +67,12 @@ bool runToEnd(const std::vector<std::string>& words, std::chrono::seconds limit,
     return outcome.exitStatus == 0;
 }
 
-// Waits until every copy of the warm-up's write end is closed.
-void awaitWarmUpMarked(std::chrono::seconds limit) {
-    pollfd marked{.fd = kWarmUpMarkedDescriptor, .events = POLLIN, .revents = 0};
+// Waits until what our descriptor 3 stands for has reached its end: every
+// copy of the warm-up's write end is closed (the pipe's read end), or the
+// process has ended (a pidfd, which becomes readable then and cannot be
+// read). Returns at once where no descriptor 3 was passed.
+void awaitPassedEnd(std::chrono::seconds limit) {
+    pollfd marked{.fd = kPassedEndDescriptor, .events = POLLIN, .revents = 0};
     const auto deadline = Clock::now() + limit;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -77,7 +81,7 @@ void awaitWarmUpMarked(std::chrono::seconds limit) {
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0 || (marked.revents & (POLLHUP | POLLERR | POLLNVAL))) return;
         char byte;
-        if (::read(kWarmUpMarkedDescriptor, &byte, 1) <= 0) return;
+        if (::read(kPassedEndDescriptor, &byte, 1) <= 0) return;
     }
 }
 
@@ -87,7 +91,7 @@ void awaitWarmUpMarked(std::chrono::seconds limit) {
 // poll reports an error on the write end. A warm-up started without the
 // pipe goes on as if the menu ran.
 bool menuStillRuns() {
-    pollfd pipe{.fd = kWarmUpMarkedDescriptor, .events = POLLOUT, .revents = 0};
+    pollfd pipe{.fd = kPassedEndDescriptor, .events = POLLOUT, .revents = 0};
     while (::poll(&pipe, 1, 0) < 0)
         if (errno != EINTR) return true;
     return !(pipe.revents & POLLERR);
@@ -117,8 +121,9 @@ bool run(Step step, const Row& row, const WineStartCommand& command) {
         if (std::filesystem::exists(command.prefix / ".update-timestamp"))
             runToEnd({command.server, "-k"}, row.limit, row.lowPriority);
         return true;
+    case Step::EndWine: return runToEnd({command.server, "-k"}, row.limit, row.lowPriority);
     case Step::AwaitServerEnd: return runToEnd({command.server, "-w"}, row.limit, row.lowPriority);
-    case Step::AwaitWarmUpMarked: awaitWarmUpMarked(row.limit); return true;
+    case Step::AwaitPassedEnd: awaitPassedEnd(row.limit); return true;
     case Step::StartServerThatStays: return startServerThatStays(row, command);
     case Step::RunProgram:
     case Step::RunWineboot:
@@ -136,8 +141,9 @@ int main(int argc, char** argv) {
                      kWineStartHelperName);
         return 2;
     }
-    // The warm-up's pipe is held by this process only, not by the steps.
-    ::fcntl(kWarmUpMarkedDescriptor, F_SETFD, FD_CLOEXEC);
+    // The warm-up's pipe (or the process descriptor) is held by this process
+    // only, not by the steps.
+    ::fcntl(kPassedEndDescriptor, F_SETFD, FD_CLOEXEC);
     State state = firstState(command->plan);
     while (!isEnd(state.step)) {
         const Row row = *rowFor(state);
