@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -25,16 +26,23 @@ struct Started {
     fs::path folder;
 };
 
-// The running processes of `executable`, with their arguments and folders.
-std::vector<Started> processesOf(const fs::path& executable) {
+// The running processes of `executable` whose environment holds `entry`
+// ("NAME=value"), with their arguments and folders: a test's own, where the
+// entry is the test's (its scratch folder's path), also while another
+// test's player is still ending.
+std::vector<Started> processesOf(const fs::path& executable, const std::string& entry) {
     std::vector<Started> found;
-    for (const auto& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
+    for (const auto& process : fs::directory_iterator("/proc")) {
+        const std::string name = process.path().filename().string();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         std::error_code error;
-        if (fs::read_symlink(entry.path() / "exe", error) != executable || error) continue;
-        Started started{std::stoi(name), {}, fs::read_symlink(entry.path() / "cwd", error)};
-        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        if (fs::read_symlink(process.path() / "exe", error) != executable || error) continue;
+        std::ifstream environment(process.path() / "environ", std::ios::binary);
+        bool ours = false;
+        for (std::string item; !ours && std::getline(environment, item, '\0');) ours = item == entry;
+        if (!ours) continue;
+        Started started{std::stoi(name), {}, fs::read_symlink(process.path() / "cwd", error)};
+        std::ifstream in(process.path() / "cmdline", std::ios::binary);
         for (std::string argument; std::getline(in, argument, '\0');) started.argv.push_back(argument);
         found.push_back(std::move(started));
     }
@@ -64,7 +72,12 @@ TEST_F(OwnPlayer, AVideoEntryPlaysInTheMenusPlayerWithoutAnyOtherPlayer) {
 
     const fs::path player = fs::canonical(fs::path(E2E_BUILD_DIR) / "discmenu-player");
     std::vector<Started> players;
-    ASSERT_TRUE(pollUntil([&] { return !(players = processesOf(player)).empty(); })) << "no player started";
+    // A process seen in the middle of its execve already runs the player's
+    // file but has no arguments yet: it is looked at again.
+    ASSERT_TRUE(pollUntil([&] {
+        players = processesOf(player, "PATH=" + drive.bin.string());
+        return !players.empty() && std::ranges::none_of(players, [](const Started& s) { return s.argv.empty(); });
+    })) << "no player started";
     ASSERT_EQ(players.size(), 1u);
     struct Ender {
         pid_t pid;
