@@ -283,7 +283,7 @@ TEST_F(WineFixture, AStartWaitsForTheWarmUpThatMarksItsDrive) {
     warmUp.marks = 'd';
     warmUp.marked = marking[0];
     std::promise<std::optional<WineWarmUp>> planned;
-    planned.set_value(warmUp);
+    planned.set_value(std::move(warmUp));
     PosixSystem system = this->system();
     wine().setWarmUp(planned.get_future().share());
     ProgramLauncher launcher(system);

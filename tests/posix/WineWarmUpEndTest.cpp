@@ -9,7 +9,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,11 +19,11 @@
 #include <vector>
 
 #include "platform/posix/process/ProcessEnd.h"
+#include "platform/posix/process/Spawn.h"
 #include "platform/posix/wine/WineStartCommand.h"
 #include "tests/support/Poll.h"
+#include "tests/support/Process.h"
 #include "tests/support/ScratchFolder.h"
-
-extern char** environ;
 
 namespace discmenu {
 namespace {
@@ -32,6 +31,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::pollUntil;
 using namespace std::chrono_literals;
+
+// Starts the menu's helper on `command` as the menu starts it (Spawn.h),
+// with `passed` as its descriptor 3 (-1 for none), as a child of the test;
+// -1 where it could not be started.
+pid_t startHelper(const WineStartCommand& command, int passed) {
+    const Invocation helper{.executable = DISCMENU_WINE_START_HELPER,
+                            .arguments = command.arguments(DISCMENU_WINE_START_HELPER),
+                            .passedDescriptor = passed};
+    const SpawnResult started = startAsChild(helper, e2e::currentEnvironmentEntries());
+    return started.error == 0 ? started.pid : -1;
+}
 
 enum class MenuEnds { Never, BeforeTheWarmUp, WhileTheServerStarts };
 
@@ -77,17 +87,10 @@ TEST_P(WarmUpAtTheMenusEnd, StartsAServerThatStaysOnlyForAMenuThatRuns) {
                                    .prefix = folder.path() / "prefix",
                                    .server = standIn("server").string(),
                                    .loader = standIn("loader").string()};
-    const std::vector<std::string> words = command.arguments(DISCMENU_WINE_START_HELPER);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-
-    // The menu's side: the read end; the helper's descriptor 3: the write end,
-    // kept clear of 3 here so that moving it there clears its close-on-exec.
+    // The menu's side: the read end; the helper's descriptor 3: the write end.
     int ends[2];
     ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    const int writeEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, 10);
-    ::close(ends[1]);
+    const int writeEnd = ends[1];
     int readEnd = ends[0];
     if (row.menuEnds == MenuEnds::BeforeTheWarmUp) {
         ::close(readEnd);
@@ -95,14 +98,9 @@ TEST_P(WarmUpAtTheMenusEnd, StartsAServerThatStaysOnlyForAMenuThatRuns) {
     }
     if (row.menuEnds != MenuEnds::WhileTheServerStarts) std::ofstream(folder.path() / "go");
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, writeEnd, kPassedEndDescriptor);
-    pid_t helper = -1;
-    const int spawned = ::posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t helper = startHelper(command, writeEnd);
     ::close(writeEnd);
-    ASSERT_EQ(spawned, 0) << DISCMENU_WINE_START_HELPER;
+    ASSERT_GT(helper, 0) << DISCMENU_WINE_START_HELPER;
 
     if (row.menuEnds == MenuEnds::WhileTheServerStarts) {
         EXPECT_TRUE(pollUntil([&] { return log().find("server -p600") != std::string::npos; }, 10s));
@@ -149,37 +147,25 @@ TEST_P(EndOfTheWarmUp, EndsWineOnceTheWarmUpHasEnded) {
                              "if [ -e \"$here/running\" ]; then state=running; else state=ended; fi\n"
                              "echo \"server $* while the warm-up $state\" >>\"$here/log\"\n";
     fs::permissions(server, fs::perms::owner_all);
-    const std::string warmUpScript = "touch running; while [ ! -e go ]; do sleep 0.05; done; rm running";
-    std::vector<char*> warmUpArgv{const_cast<char*>("/bin/sh"), const_cast<char*>("-c"),
-                                  const_cast<char*>(warmUpScript.c_str()), nullptr};
-    posix_spawn_file_actions_t inHere;
-    posix_spawn_file_actions_init(&inHere);
-    posix_spawn_file_actions_addchdir_np(&inHere, here.c_str());
-    pid_t warmUp = -1;
-    ASSERT_EQ(::posix_spawn(&warmUp, "/bin/sh", &inHere, nullptr, warmUpArgv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&inHere);
+    const Invocation warmUpStandIn{
+        .executable = "/bin/sh",
+        .arguments = {"/bin/sh", "-c", "cd \"$1\" && touch running && while [ ! -e go ]; do sleep 0.05; done; rm running",
+                      "sh", here.string()}};
+    const SpawnResult warmUp = startAsChild(warmUpStandIn, e2e::currentEnvironmentEntries());
+    ASSERT_EQ(warmUp.error, 0);
     ASSERT_TRUE(pollUntil([&] { return fs::exists(here / "running"); }, 10s));
-    const int ended = row.passesTheWarmUpsEnd ? openProcessEnd(warmUp) : -1;
+    ProcessEnd ended;
     if (row.passesTheWarmUpsEnd) {
-        ASSERT_GE(ended, 0) << "no process descriptor for the warm-up";
+        ended = ProcessEnd(warmUp.pid);
+        ASSERT_GE(ended.descriptor(), 0) << "no process descriptor for the warm-up";
     }
 
     const WineStartCommand command{.plan = winesteps::Plan::EndWarmUp,
                                    .prefix = here / "prefix",
                                    .server = server.string(),
                                    .loader = "/bin/false"};
-    const std::vector<std::string> words = command.arguments(DISCMENU_WINE_START_HELPER);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (ended >= 0) posix_spawn_file_actions_adddup2(&actions, ended, kPassedEndDescriptor);
-    pid_t helper = -1;
-    const int spawned = ::posix_spawn(&helper, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (ended >= 0) ::close(ended);
-    ASSERT_EQ(spawned, 0) << DISCMENU_WINE_START_HELPER;
+    const pid_t helper = startHelper(command, ended.descriptor());
+    ASSERT_GT(helper, 0) << DISCMENU_WINE_START_HELPER;
 
     int status = 0;
     if (row.passesTheWarmUpsEnd) {
@@ -195,7 +181,7 @@ TEST_P(EndOfTheWarmUp, EndsWineOnceTheWarmUpHasEnded) {
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     int warmUpStatus = 0;
-    ASSERT_EQ(::waitpid(warmUp, &warmUpStatus, 0), warmUp);
+    ASSERT_EQ(::waitpid(warmUp.pid, &warmUpStatus, 0), warmUp.pid);
     std::ifstream in(here / "log");
     std::stringstream log;
     log << in.rdbuf();

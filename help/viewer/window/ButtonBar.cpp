@@ -95,8 +95,8 @@ bool ButtonBar::rebind(const std::string& id, std::function<void()> action) {
 }
 
 void ButtonBar::showBrowseButtons() {
-    for (const char* id : {"btn_previous", "btn_next"})
-        if (auto* found = button(id)) found->show();
+    for (const auto& entry : standardButtons)
+        if (auto* found = entry.browse ? button(entry.id) : nullptr) found->show();
 }
 
 }  // namespace help::viewer

@@ -34,18 +34,11 @@ void ViewerMacroTarget::popupContext(const std::string& file, const std::string&
 }
 
 void ViewerMacroTarget::jumpToHash(const std::string& file, std::uint32_t hash) {
-    Link link;
-    link.hash = hash;
-    link.file = file;
-    m_window.followLink(link);
+    m_window.followLink(Link{.kind = Link::Kind::Jump, .hash = hash, .file = file});
 }
 
 void ViewerMacroTarget::popupHash(const std::string& file, std::uint32_t hash) {
-    Link link;
-    link.kind = Link::Kind::Popup;
-    link.hash = hash;
-    link.file = file;
-    m_window.followLink(link);
+    m_window.followLink(Link{.kind = Link::Kind::Popup, .hash = hash, .file = file});
 }
 
 void ViewerMacroTarget::jumpToContents(const std::string& file) {

@@ -9,11 +9,24 @@
 
 namespace discmenu {
 
-// A descriptor (close-on-exec) for the end of the running process `pid`,
-// which the caller closes; -1 where the process has gone already or the
-// kernel has no process descriptors (before Linux 5.3). Opened right after
-// the start that gave `pid`, while the process still runs, it cannot name
-// another process that was given the same pid later.
-int openProcessEnd(pid_t pid);
+// Owns the descriptor (close-on-exec), which it closes.
+class ProcessEnd {
+public:
+    ProcessEnd() = default;
+    // The end of the running process `pid`: none where the process has gone
+    // already or the kernel has no process descriptors (before Linux 5.3).
+    // Made right after the start that gave `pid`, while the process still
+    // runs, it cannot name another process that was given the same pid later.
+    explicit ProcessEnd(pid_t pid);
+    ~ProcessEnd();
+    ProcessEnd(ProcessEnd&& other) noexcept;
+    ProcessEnd& operator=(ProcessEnd&& other) noexcept;
+
+    // The descriptor, to pass to a start; -1 for none.
+    int descriptor() const { return m_descriptor; }
+
+private:
+    int m_descriptor = -1;
+};
 
 }  // namespace discmenu

@@ -51,7 +51,7 @@ std::optional<WineWarmUp> warmUp(const WineLife::Settings& settings, const WineP
                               started.error);
         }
         planned->pid = started.pid;
-        planned->ended = openProcessEnd(started.pid);
+        planned->ended = ProcessEnd(started.pid);
         planned->marked = marking[0];
         return planned;
     } catch (const RuntimeError& error) {
@@ -89,10 +89,9 @@ WineLife::~WineLife() {
         // starting wine's services. Where the kernel gave no descriptor for
         // that, it ends wine at once.
         Invocation end = warmUp->end;
-        end.passedDescriptor = warmUp->ended;
+        end.passedDescriptor = warmUp->ended.descriptor();
         startDetached(end, m_environment);
     }
-    if (warmUp->ended >= 0) ::close(warmUp->ended);
 }
 
 }  // namespace discmenu

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/posix/process/Invocation.h"
+#include "platform/posix/process/ProcessEnd.h"
 #include "platform/posix/wine/WinePrefix.h"
 
 namespace discmenu {
@@ -53,10 +54,10 @@ struct WineDrive {
     // running wine's mount manager keeps what it read at its start, so the
     // drive is a CD-ROM drive from wine's next start.
     bool cdromFromNextStart = false;
-    // The end (ProcessEnd.h) of the set-up this start began on a new prefix,
-    // passed to the helper, which ends the set-up's wine only after it; the
-    // caller closes it once the start is made. -1 for none.
-    int setUpEnded = -1;
+    // The end of the set-up this start began on a new prefix, passed to the
+    // helper, which ends the set-up's wine only after it: the caller keeps it
+    // until the start is made.
+    ProcessEnd setUpEnded;
 };
 
 // `invocation` is wine's loader, then the Windows program and any argument

@@ -1,7 +1,5 @@
 #include "platform/posix/wine/WineStarter.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,10 +25,6 @@ std::string startKey(const Invocation& invocation) {
 
 WineStarter::WineStarter(WinePrefix prefix, DiscForWine disc, std::optional<std::filesystem::path> helper)
     : m_prefix(std::move(prefix)), m_disc(std::move(disc)), m_helper(std::move(helper)) {}
-
-WineStarter::~WineStarter() {
-    if (m_setUpEnded >= 0) ::close(m_setUpEnded);
-}
 
 // With a wine that can run the program's kind, `<loader> <program>
 // [argument]`, and where that start ends with a failure before the program
@@ -105,11 +99,8 @@ ReadiedStart WineStarter::ready(const Invocation& invocation, const std::vector<
             wine.warmUpMarked = warmUp->marked;
         }
     ReadiedStart readied{.invocation = invocation, .starters = starterNames(loader, m_helper)};
-    const WineDrive drive = prepareWineStart(readied.invocation, m_prefix, m_disc, wine, environment, operation);
-    if (drive.setUpEnded >= 0) {
-        if (m_setUpEnded >= 0) ::close(m_setUpEnded);
-        m_setUpEnded = drive.setUpEnded;
-    }
+    WineDrive drive = prepareWineStart(readied.invocation, m_prefix, m_disc, wine, environment, operation);
+    if (drive.setUpEnded.descriptor() >= 0) m_setUpEnded = std::move(drive.setUpEnded);
     m_cdromDrive = drive.letter;
     if (drive.cdromFromNextStart && !m_saidCdromFromNextStart) {
         m_saidCdromFromNextStart = true;
@@ -123,9 +114,6 @@ ReadiedStart WineStarter::ready(const Invocation& invocation, const std::vector<
 
 void WineStarter::started(const Invocation& invocation, const ReadiedStart& readied, pid_t pid) {
     m_startedAny = true;
-    // The start has its own copy of the set-up's end.
-    if (m_setUpEnded >= 0) ::close(m_setUpEnded);
-    m_setUpEnded = -1;
     m_startsUnderWay.started(startKey(invocation), pid, readied.starters);
 }
 

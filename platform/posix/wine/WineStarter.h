@@ -36,9 +36,6 @@ public:
     // as wine is to see it. helper: the menu's helper for the steps after
     // the click (WineStartCommand.h), where it is installed.
     WineStarter(WinePrefix prefix, DiscForWine disc, std::optional<std::filesystem::path> helper);
-    ~WineStarter() override;
-    WineStarter(const WineStarter&) = delete;
-    WineStarter& operator=(const WineStarter&) = delete;
 
     std::optional<StartPlan> planFor(const std::string& file, bool onDisc, std::vector<std::string> arguments,
                                      const std::string& operation, const MachineFacts& facts) const override;
@@ -79,9 +76,8 @@ private:
     bool m_saidCdromFromNextStart = false;
     bool m_startedAny = false;
     // The end of the set-up that a start began on a new prefix, passed to
-    // that start's helper (WineDrive::setUpEnded), until the start is made;
-    // -1 for none.
-    int m_setUpEnded = -1;
+    // that start's helper (WineDrive::setUpEnded), kept until the menu ends.
+    ProcessEnd m_setUpEnded;
 };
 
 }  // namespace discmenu

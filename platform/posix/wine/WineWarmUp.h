@@ -32,6 +32,7 @@
 #include <span>
 #include <string>
 
+#include "platform/posix/process/ProcessEnd.h"
 #include "platform/posix/start/MachineFacts.h"
 #include "platform/posix/wine/WineInstallation.h"
 #include "platform/posix/wine/WinePrefix.h"
@@ -51,9 +52,8 @@ struct WineWarmUp {
     // that stays starts; 0 for none.
     char marks = 0;
     pid_t pid = -1;  // the warm-up's process, once started
-    // The warm-up process's end (ProcessEnd.h), once started; -1 for none.
-    // Owned by whoever started the warm-up (WineLife).
-    int ended = -1;
+    // The warm-up process's end, once started; none before.
+    ProcessEnd ended;
     // The read end of the pipe whose write end the warm-up holds (passed as
     // its descriptor 3) until it has marked the drive and started the wine
     // that stays; -1 for none. Clicks that wait for the mark wait for its
